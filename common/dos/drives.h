@@ -1,0 +1,55 @@
+// The DOS drives of this process: which host directory each letter stands for, the
+// current drive, and each drive's own current directory.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace dos {
+
+struct Drive {
+  std::string root;  // host directory that is the drive's root, without trailing '/'
+  std::string cwd;   // current directory, DOS form without drive and leading '\' ("SRC\INC"; "" = root)
+};
+
+// Process-wide drive state. One instance (DriveState()); tests may reset it.
+struct DriveTable {
+  std::map<char, Drive> drives;  // key: upper-case letter 'A'..'Z'
+  char current = 'C';
+};
+
+DriveTable& DriveState();
+
+// Parses a VELDO_DRIVES value ("C:=/home/me/dos;D:=/mnt/data"). On a malformed entry
+// returns false and puts a message naming the entry in *error.
+bool ParseDriveMap(const std::string& spec, std::map<char, Drive>* out, std::string* error);
+
+// Sets up DriveState() from VELDO_DRIVES (unset: "C:=/") and the host working
+// directory. Returns false with a message when the map is malformed or no mapped
+// drive holds the working directory (the program then ends with status 2).
+bool InitDrives(std::string* error);
+// The same from an explicit map and working directory (tests).
+bool InitDrivesFrom(const std::string& spec, const std::string& host_cwd, std::string* error);
+
+char CurrentDrive();                       // upper-case letter
+bool SelectDrive(char letter);             // false when the letter is not mapped
+// DOS getcurdir: the drive's current directory without drive and leading backslash
+// ("" at the root). drive 0 = current drive. nullopt when the drive is not mapped.
+std::optional<std::string> CurrentDirectory(char drive = 0);
+// "D:\DIR\SUB" of the current drive (or of `drive`).
+std::string CurrentDirectoryFull(char drive = 0);
+// DOS chdir: a path with or without drive; a drive in the path changes that drive's
+// current directory without selecting it. Also moves the host working directory
+// when the drive is the current one.
+bool ChangeDirectory(const std::string& dos_path);
+bool MakeDirectory(const std::string& dos_path);
+
+enum class DriveStatus { Ready, NotReady, Absent };
+// The critical-error-safe probe: Absent when unmapped, NotReady when the root cannot
+// be listed, else Ready.
+DriveStatus ProbeDrive(char letter);
+// Floppy drives of the equipment list: how many of A: and B: are mapped.
+int FloppyCount();
+
+}  // namespace dos

@@ -1,0 +1,90 @@
+// Files opened by DOS path, in text mode (CR LF on disk, Ctrl-Z ends a read) or binary.
+// Writing (not appending) goes to a temporary file beside the target that Close()
+// moves into place, so a failed write never leaves a truncated file behind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+enum class OpenMode { Read, Write, Append };
+enum class FileKind { Text, Binary };
+
+class File {
+ public:
+  File() = default;
+  File(File&&) noexcept;
+  File& operator=(File&&) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();  // closes; an uncommitted write is discarded (the old file stays)
+
+  // Opens by DOS path. Write fails like DOS would on a read-only file or a directory.
+  static File Open(std::string_view dos_path, OpenMode mode, FileKind kind);
+
+  bool IsOpen() const { return fp_ != nullptr; }
+  explicit operator bool() const { return IsOpen(); }
+
+  // Binary or text read of up to n bytes (text: CR LF -> '\n', stops at Ctrl-Z).
+  size_t Read(void* buf, size_t n);
+  // fgets semantics: reads until '\n' (kept) or buffer_size-1 bytes; false at end.
+  bool Gets(std::string* line, size_t buffer_size);
+  int GetChar();  // EOF (-1) at end
+  bool Rewind();
+  // Whole remaining content (text translation applied in text mode).
+  std::string ReadAll();
+
+  // Returns false on a write error; the error sticks and Close() reports it too.
+  bool Write(std::string_view data);
+  bool Printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  bool PutChar(char c);
+  bool Flush();
+  bool Failed() const { return failed_; }
+
+  // Closes; for a write, moves the new file into place. False when anything failed
+  // (then the previous file, if any, is untouched).
+  bool Close();
+
+ private:
+  std::FILE* fp_ = nullptr;
+  FileKind kind_ = FileKind::Binary;
+  OpenMode mode_ = OpenMode::Read;
+  bool failed_ = false;
+  bool eof_ = false;       // text mode hit Ctrl-Z
+  int pending_ = -1;       // one byte of look-ahead in text reads
+  std::string target_;     // host path to move the temporary file to
+  std::string temp_;       // host path of the temporary file
+  void Reset();
+};
+
+// Whole-file helpers.
+bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out);
+bool WriteWholeFile(std::string_view dos_path, FileKind kind, std::string_view data);
+
+bool Exists(std::string_view dos_path);          // a file or directory of that name
+bool IsDirectory(std::string_view dos_path);
+bool DeleteFile(std::string_view dos_path);
+// Never replaces an existing target, also not one that differs only in case.
+bool RenameFile(std::string_view from, std::string_view to);
+
+// DOS packed date and time (date: (year-1980)<<9 | month<<5 | day; time:
+// hour<<11 | minute<<5 | seconds/2), through the host's modification time.
+struct FileTime {
+  uint16_t date = 0, time = 0;
+};
+bool GetFileTime(std::string_view dos_path, FileTime* out);
+bool SetFileTime(std::string_view dos_path, FileTime t);
+
+namespace testing {
+// Fault injection for tests: after `writes_ok` more successful File::Write calls
+// (counting every write of every file), every further write fails until cleared.
+void FailWritesAfter(long writes_ok);
+void ClearWriteFailure();
+}  // namespace testing
+
+}  // namespace dos

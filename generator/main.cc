@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+  std::puts("not built yet");
+  return 0;
+}
