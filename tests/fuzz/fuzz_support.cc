@@ -1,0 +1,48 @@
+#include "fuzz_support.h"
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "common/dos/drives.h"
+#include "common/dos/file.h"
+
+namespace fuzz {
+
+const std::string& Drive() {
+  static const std::string root = [] {
+    char tmpl[] = "/tmp/veldo-fuzz-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (!dir) std::abort();
+    std::string error;
+    if (!dos::InitDrivesFrom(std::string("C:=") + dir, dir, &error)) std::abort();
+    return std::string(dir);
+  }();
+  return root;
+}
+
+std::string PutFile(std::string_view name, std::string_view data) {
+  Drive();
+  std::string path = "C:\\" + std::string(name);
+  dos::WriteWholeFile(path, dos::FileKind::Binary, data);
+  return path;
+}
+
+std::string PutFile(std::string_view name, const uint8_t* data, size_t size) {
+  return PutFile(name, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+std::vector<std::string> SplitInput(const uint8_t* data, size_t size, size_t parts) {
+  std::vector<std::string> out(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (out.size() < parts && i + 1 < size && data[i] == 0xFF && data[i + 1] == 0x00) {
+      out.emplace_back();
+      ++i;
+      continue;
+    }
+    out.back().push_back(static_cast<char>(data[i]));
+  }
+  return out;
+}
+
+}  // namespace fuzz
