@@ -1,0 +1,38 @@
+// The run-time state of VFE's start-up and screen furniture: where the shared files
+// are, whether the program's screen is up, and which help-bar layout is current.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace veldo {
+
+enum class BarMode : int {
+  kNone = 0,
+  kSetup = 1,    // Alt-B
+  kNotice = 2,   // Alt-C
+  kKeyHelp = 3,  // Alt-H
+};
+
+struct AppState {
+  // Directory of the shared files: VELDOFILES when set, else the program's directory.
+  std::string veldo_dir;
+  // True after the DOS screen was saved and cleared; false again during exit.
+  // Status-line messages are drawn only while it is true.
+  bool screen_up = false;
+  // The user's screen as it was at start; restored at exit and before a fatal message.
+  bool has_saved_screen = false;
+  BarMode bar_mode = BarMode::kNone;
+  bool bar_message_shown = false;
+  uint32_t bar_message_time = 0;  // BIOS ticks when the message was shown
+  // Beep sounds only when this and the setup's sound are both on.
+  bool beep_allowed = false;
+};
+
+// The program's one instance.
+AppState& App();
+
+// Path of veldo.hlp in the shared directory.
+std::string HelpFilePath();
+
+}  // namespace veldo

@@ -1,0 +1,24 @@
+// How VFE ends: the normal exit (back to the start directory, the exit question when
+// the setup changed, the user's screen restored, status 0) and the fatal ends.
+#pragma once
+
+#include <string_view>
+
+namespace veldo {
+
+// The normal end (Alt-X, QUIT / Yes, the menu's end). Never returns, except that Esc
+// on the exit question takes the user back into the main menu first.
+[[noreturn]] void ExitProgram();
+
+// Code 0 does nothing; 1: the window layer's fatal report (status 255); 2: the VF131
+// text ("VELDOFILES Environment not set") and status 2.
+void FatalStartupError(int code, std::string_view reason = "Window creation failed");
+
+// After start-up: the user's screen restored, `message` printed on standard output,
+// status `status`. Used for VF128 and VF425 (status 3).
+[[noreturn]] void FatalExit(std::string_view message, int status);
+
+// The VF128 end for the global setup file `path`.
+[[noreturn]] void FatalSetupMissing(std::string_view path);
+
+}  // namespace veldo
