@@ -1,0 +1,32 @@
+// The actions of the SETUP menu's Color and Build submenus: the twelve colour items,
+// the desktop fill character and the four Build toggles. They change the setup in
+// memory and mark it changed; a colour change rebuilds the main menu.
+#pragma once
+
+#include <string>
+
+#include "common/setup_record.h"
+
+namespace veldo {
+
+// position 1..12 in the Color submenu's order ("Main Screen Background" ..
+// "Help Bar"). Opens the colour chooser; when a colour was chosen it is stored and the
+// menu is rebuilt on the same item.
+void ChooseColour(int position);
+// Steps the desktop fill through 176, 177, 178 and blank, then rebuilds the menu.
+void NextBackgroundChar();
+// tag 321, 324, 325, 326 (make file, PC-Lint, Clear+, map files): flips the Y/N slot
+// and the item's text.
+void ToggleBuildItem(int tag);
+
+// The setup byte of a colour position (nullptr outside 1..12) and the item's name.
+uint8_t* ColourSlot(SetupRecord& setup, int position);
+std::string ColourItemName(int position);  // "Menu Frame"
+int ColourPositionOfTag(int tag);          // 311..319 -> 1..9, 3110..3112 -> 10..12, else 0
+
+// The desktop fill character of a background_char word: 176, 177, 178 or a blank.
+char BackgroundFillChar(uint16_t background_char);
+// The Y/N slot of a Build tag (321..326), nullptr for any other tag.
+char* BuildSlot(SetupRecord& setup, int tag);
+
+}  // namespace veldo
