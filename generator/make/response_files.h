@@ -1,0 +1,37 @@
+// The linker response files, one per memory model (.LR1 .. .LR3), whose lines come from
+// the *LINKON ... *LINKOFF section of the template.
+#pragma once
+
+#include <string>
+
+#include "common/setup_record.h"
+#include "generator/definitions/picked_files.h"
+#include "generator/make/output_names.h"
+#include "generator/make/template_script.h"
+
+namespace veldo {
+
+constexpr const char* kResponseNoNameMessage =
+    "Can't Make Make File Name.  File Not Made.  Press a Key";
+constexpr const char* kResponseOpenMessage = "VF405: Can't open Link Res File.  File Not Made.";
+constexpr const char* kResponseWriteMessage =
+    "VF405: Can't write Link Res File.  File Not Made.";
+
+// The library list of memory model m (1..3): the leading run of non-empty library
+// entries, stopping at the first empty one.
+std::vector<std::string> ResponseLibraries(const SetupRecord& setup, int model);
+
+// The object path of a picked file: its name cut at the first ".", after obj_dir and a
+// "\" unless obj_dir is empty or already ends in "\" or "/".
+std::string ObjectPath(const PickedFile& file, std::string_view obj_dir);
+
+// Writes link_response_name + ".LR1", ".LR2", ".LR3" in the current directory, each
+// after BackupBeforeWrite. obj_dir is trimmed and stored back into the setup. Returns
+// false with the message to show when the names are not chosen or a file cannot be
+// opened or written; files of earlier models stay as written, and a file whose write
+// failed keeps its previous content.
+bool WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& picked,
+                            const OutputNames& names, SetupRecord* setup,
+                            std::string* message);
+
+}  // namespace veldo
