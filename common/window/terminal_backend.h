@@ -1,0 +1,41 @@
+// The terminal backend: the screen on the user's terminal through ncursesw (terminal
+// capabilities and modes), reading and writing /dev/tty.
+//
+// Start: refuses a terminal smaller than the minimum size with a clear message;
+// switches to the alternate screen, raw input without CR/LF translation, Meta as
+// ESC, modifyOtherKeys and the CSI u keyboard protocol, SGR mouse reports. At the end
+// (and on SIGINT, SIGTERM, SIGHUP, SIGQUIT and fatal signals) all of it is switched
+// off, pending input is drained and the terminal is left as it was. SIGTSTP hands
+// the terminal back while stopped. A resize redraws the whole screen.
+//
+// Glyphs: UTF-8 box drawing and shades in a UTF-8 locale, ASCII stand-ins otherwise.
+// Colours: 16 colours, 8 with bold, or monochrome by what the terminal offers.
+// Starting also installs dos::SetChildHooks (give the terminal back around a child,
+// redraw after) and dos::SetBeepHandler (the bell).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/window/backend.h"
+
+namespace win {
+
+struct TerminalOptions {
+  bool force_monochrome = false;
+  int min_rows = 25, min_cols = 80;
+  // Milliseconds a byte may follow ESC to make an Alt key; negative: the ESCDELAY
+  // environment variable, else 25.
+  int esc_delay_ms = -1;
+};
+
+// nullptr and a message in *error when the terminal cannot be used (no /dev/tty,
+// unknown terminal, too small).
+std::unique_ptr<Backend> OpenTerminalBackend(const TerminalOptions& options,
+                                             std::string* error);
+
+// OpenTerminalBackend + StartScreen; on failure prints the message on stderr and
+// ends the program with status 1.
+void StartTerminalScreen(const TerminalOptions& options = {});
+
+}  // namespace win
