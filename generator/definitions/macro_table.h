@@ -1,0 +1,68 @@
+// The project macros: for each of the five tools eleven short texts (commands,
+// switches, flags, extensions), at most 40 characters each. LASTMACS.VF holds them on
+// disk; the make file writer reads that file each time it writes a make file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "generator/definitions/language_slot.h"
+
+namespace veldo {
+
+// The eleven fields of a slot, in memory order (also their order in LASTMACS.VF).
+enum class MacroField : int {
+  compile_cmd = 0,
+  compile_only_cmd = 1,
+  model1 = 2,
+  model2 = 3,
+  model3 = 4,
+  nodebug = 5,
+  debug = 6,
+  flags1 = 7,
+  flags2 = 8,
+  target_ext = 9,
+  dep_ext = 10,
+};
+
+constexpr int kMacroFieldCount = 11;
+constexpr size_t kMacroFieldWidth = 40;
+
+struct MacroTable {
+  // fields[slot][field]; every text at most kMacroFieldWidth characters.
+  std::array<std::array<std::string, kMacroFieldCount>, kLanguageSlotCount> fields;
+
+  // Empty text for an invalid slot or field.
+  const std::string& Get(int slot, int field) const;
+  const std::string& Get(LanguageSlot slot, MacroField field) const {
+    return Get(static_cast<int>(slot), static_cast<int>(field));
+  }
+  // Stores a text cut to 40 characters; an invalid slot or field changes nothing.
+  void Set(int slot, int field, std::string_view text);
+  void Set(LanguageSlot slot, MacroField field, std::string_view text) {
+    Set(static_cast<int>(slot), static_cast<int>(field), text);
+  }
+  // The buffer the macro editor's form edits in place (nullptr when invalid).
+  std::string* Buffer(int slot, int field);
+
+  void Clear();
+  void ClearSlot(int slot);
+  // NormaliseMacroText on all 55 fields, and the 40-character limit.
+  void Normalise();
+};
+
+// The program's one instance; starts empty.
+MacroTable& Macros();
+
+// A text made only of blanks becomes empty; otherwise every leading and trailing byte
+// below 33 (blank, tab, line ends, other control characters) is removed. Bytes of 128
+// and above are ordinary characters.
+void NormaliseMacroText(std::string* text);
+
+// The labels the two editors show for each field (memory order).
+std::string_view MacroEditorLabel(int field);      // "[comp name]" ... " [dept ext]"
+std::string_view DefinitionEditorLabel(int line);  // file order: "Comp Comd:  " ...
+
+}  // namespace veldo
