@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,9 @@ struct FileTime {
 };
 bool GetFileTime(std::string_view dos_path, FileTime* out);
 bool SetFileTime(std::string_view dos_path, FileTime t);
+// The packed form of a host time in local time (clamped to 1980..2107), and back.
+FileTime PackFileTime(std::time_t t);
+std::time_t UnpackFileTime(FileTime t);
 
 namespace testing {
 // Fault injection for tests: after `writes_ok` more successful File::Write calls

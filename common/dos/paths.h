@@ -2,6 +2,7 @@
 // translation consults the drive table and the disk (case-blind lookup).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,5 +46,26 @@ std::optional<std::string> ToHostPath(std::string_view dos_path);
 std::optional<std::string> ToDosPath(std::string_view host_path);
 // Whether the text looks like a DOS path argument (has a drive, or a backslash).
 bool LooksLikeDosPath(std::string_view arg);
+
+// A DOS path resolved on disk: its drive, its host path (as ToHostPath), the absolute
+// DOS path with each existing component in its on-disk spelling, and whether every
+// component exists.
+struct ResolvedPath {
+  char drive = 0;
+  std::string host;
+  std::string dos;
+  bool exists = false;
+};
+std::optional<ResolvedPath> ResolvePath(std::string_view dos_path);
+
+namespace testing {
+// How often the case-blind lookup asked the disk: one stat per component tried, one
+// listing per component whose exact spelling was not there.
+struct LookupCounters {
+  uint64_t stats = 0;
+  uint64_t listings = 0;
+};
+LookupCounters& PathLookupCounters();
+}  // namespace testing
 
 }  // namespace dos

@@ -1,0 +1,200 @@
+#include "common/dos/drives.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/dos/host_names.h"
+#include "common/dos/paths.h"
+
+namespace dos {
+
+namespace {
+
+constexpr const char* kDefaultDriveMap = "C:=/";
+
+char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The host directory spelled without a trailing '/' ("/" stays "/").
+std::string StripTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string Canonical(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string out = real;
+  free(real);
+  return out;
+}
+
+char Resolve(char drive) { return drive == 0 ? DriveState().current : UpperLetter(drive); }
+
+bool IsHostDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The DOS current-directory text of an absolute DOS path ("C:\SRC\INC" -> "SRC\INC").
+std::string DirectoryPart(const std::string& absolute) { return absolute.size() > 3 ? absolute.substr(3) : ""; }
+
+}  // namespace
+
+DriveTable& DriveState() {
+  static DriveTable table;
+  return table;
+}
+
+bool ParseDriveMap(const std::string& spec, std::map<char, Drive>* out, std::string* error) {
+  std::map<char, Drive> drives;
+  size_t pos = 0;
+  while (pos <= spec.size()) {
+    size_t end = spec.find(';', pos);
+    if (end == std::string::npos) end = spec.size();
+    std::string entry = Trim(std::string_view(spec).substr(pos, end - pos));
+    pos = end + 1;
+    if (entry.empty()) continue;
+    bool well_formed = entry.size() >= 4 && IsLetter(entry[0]) && entry[1] == ':' && entry[2] == '=' &&
+                       entry[3] == '/';
+    if (!well_formed) {
+      if (error)
+        *error = "VELDO_DRIVES: malformed entry \"" + entry +
+                 "\" (expected a drive letter, \":=\" and an absolute host directory, as in C:=/home/me/dos)";
+      return false;
+    }
+    char letter = UpperLetter(entry[0]);
+    if (drives.count(letter)) {
+      if (error) *error = "VELDO_DRIVES: drive " + std::string(1, letter) + ": is mapped twice (entry \"" + entry + "\")";
+      return false;
+    }
+    drives[letter] = Drive{StripTrailingSlashes(entry.substr(3)), ""};
+  }
+  if (out) *out = std::move(drives);
+  return true;
+}
+
+bool InitDrivesFrom(const std::string& spec, const std::string& host_cwd, std::string* error) {
+  std::map<char, Drive> drives;
+  const std::string& map_text = Trim(spec).empty() ? std::string(kDefaultDriveMap) : spec;
+  if (!ParseDriveMap(map_text, &drives, error)) return false;
+  // Roots are compared with the working directory as the kernel spells it.
+  for (auto& [letter, drive] : drives) drive.root = Canonical(drive.root);
+  std::string cwd = StripTrailingSlashes(Canonical(host_cwd));
+
+  char best = 0;
+  size_t best_len = 0;
+  for (const auto& [letter, drive] : drives) {
+    if (!HostPathWithin(cwd, drive.root)) continue;
+    size_t len = drive.root == "/" ? 0 : drive.root.size();
+    if (best == 0 || len > best_len) {
+      best = letter;
+      best_len = len;
+    }
+  }
+  if (best == 0) {
+    if (error)
+      *error = "The working directory " + cwd + " is on none of the DOS drives (VELDO_DRIVES=" + map_text +
+               "); change to a directory below a mapped drive or map one that holds it.";
+    return false;
+  }
+  std::string rest = cwd.substr(best_len);
+  std::string dos_cwd;
+  for (char c : rest) dos_cwd += (c == '/') ? '\\' : c;
+  while (!dos_cwd.empty() && dos_cwd.front() == '\\') dos_cwd.erase(0, 1);
+  drives[best].cwd = dos_cwd;
+
+  char here[PATH_MAX];
+  bool already_there = getcwd(here, sizeof here) != nullptr && Canonical(here) == cwd;
+  if (!already_there && chdir(cwd.c_str()) != 0) {
+    if (error) *error = "Cannot enter the working directory " + cwd + ": " + std::strerror(errno);
+    return false;
+  }
+  DriveTable& table = DriveState();
+  table.drives = std::move(drives);
+  table.current = best;
+  return true;
+}
+
+bool InitDrives(std::string* error) {
+  const char* spec = std::getenv("VELDO_DRIVES");
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd) == nullptr) {
+    if (error) *error = std::string("Cannot read the working directory: ") + std::strerror(errno);
+    return false;
+  }
+  return InitDrivesFrom(spec ? spec : "", cwd, error);
+}
+
+char CurrentDrive() { return DriveState().current; }
+
+bool SelectDrive(char letter) {
+  letter = UpperLetter(letter);
+  DriveTable& table = DriveState();
+  auto it = table.drives.find(letter);
+  if (it == table.drives.end()) return false;
+  std::string absolute = std::string{letter, ':', '\\'} + it->second.cwd;
+  auto host = ToHostPath(absolute);
+  if (!host || chdir(host->c_str()) != 0) {
+    // The drive's current directory may be gone; DOS falls back to its root.
+    if (chdir(it->second.root.c_str()) != 0) return false;
+    it->second.cwd.clear();
+  }
+  table.current = letter;
+  return true;
+}
+
+std::optional<std::string> CurrentDirectory(char drive) {
+  const DriveTable& table = DriveState();
+  auto it = table.drives.find(Resolve(drive));
+  if (it == table.drives.end()) return std::nullopt;
+  return it->second.cwd;
+}
+
+std::string CurrentDirectoryFull(char drive) {
+  char letter = Resolve(drive);
+  auto cwd = CurrentDirectory(letter);
+  if (!cwd) return "";
+  return std::string{letter, ':', '\\'} + *cwd;
+}
+
+bool ChangeDirectory(const std::string& dos_path) {
+  if (dos_path.empty()) return false;
+  auto resolved = ResolvePath(dos_path);
+  if (!resolved || !resolved->exists || !IsHostDirectory(resolved->host)) return false;
+  DriveTable& table = DriveState();
+  if (resolved->drive == table.current && chdir(resolved->host.c_str()) != 0) return false;
+  table.drives[resolved->drive].cwd = DirectoryPart(resolved->dos);
+  return true;
+}
+
+bool MakeDirectory(const std::string& dos_path) {
+  if (dos_path.empty()) return false;
+  auto resolved = ResolvePath(dos_path);
+  if (!resolved || resolved->exists) return false;
+  return mkdir(resolved->host.c_str(), 0777) == 0;
+}
+
+DriveStatus ProbeDrive(char letter) {
+  const DriveTable& table = DriveState();
+  auto it = table.drives.find(UpperLetter(letter));
+  if (it == table.drives.end()) return DriveStatus::Absent;
+  DIR* d = opendir(it->second.root.c_str());
+  if (d == nullptr) return DriveStatus::NotReady;
+  closedir(d);
+  return DriveStatus::Ready;
+}
+
+int FloppyCount() {
+  const DriveTable& table = DriveState();
+  return static_cast<int>(table.drives.count('A') + table.drives.count('B'));
+}
+
+}  // namespace dos

@@ -1,0 +1,444 @@
+#include "common/dos/file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <utility>
+
+#include "common/dos/host_names.h"
+#include "common/dos/paths.h"
+
+namespace dos {
+
+namespace {
+
+constexpr int kCtrlZ = 0x1A;
+
+// Test-only fault injection shared by every File.
+struct WriteFaults {
+  bool active = false;
+  long writes_left = 0;
+};
+
+WriteFaults& Faults() {
+  static WriteFaults faults;
+  return faults;
+}
+
+// False when an injected fault says this write is to fail.
+bool WriteAllowed() {
+  WriteFaults& f = Faults();
+  if (!f.active) return true;
+  if (f.writes_left <= 0) return false;
+  --f.writes_left;
+  return true;
+}
+
+std::string ParentOf(const std::string& host) {
+  size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return host.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& host) {
+  size_t slash = host.rfind('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+// The file a write to `host` lands in: a symbolic link is written through.
+std::string WriteTarget(const std::string& host) {
+  struct stat st;
+  if (lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = realpath(host.c_str(), nullptr)) {
+      std::string out = real;
+      free(real);
+      return out;
+    }
+  }
+  return host;
+}
+
+// Creates a hidden temporary file beside `target`; returns its descriptor or -1.
+int CreateTempBeside(const std::string& target, std::string* temp_path) {
+  static unsigned counter = 0;
+  std::string base = BaseOf(target);
+  if (base.size() > 200) base.resize(200);
+  std::string dir = ParentOf(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = HostJoin(dir, "." + base + "." + std::to_string(getpid()) + "." +
+                                              std::to_string(++counter) + ".tmp");
+    int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *temp_path = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+bool IsReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+
+// rename(2) that never replaces an existing entry.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // The file system cannot rename without replacing: a hard link refuses an existing
+  // name too; directories and link-less file systems fall back to checking first.
+  struct stat st;
+  if (lstat(from.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0;
+    if (errno == EEXIST) return false;
+  }
+  struct stat existing;
+  if (lstat(to.c_str(), &existing) == 0 || errno != ENOENT) return false;
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+namespace testing {
+void FailWritesAfter(long writes_ok) {
+  Faults().active = true;
+  Faults().writes_left = writes_ok;
+}
+void ClearWriteFailure() { Faults() = WriteFaults{}; }
+}  // namespace testing
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+  if (this == &other) return *this;
+  Reset();
+  fp_ = std::exchange(other.fp_, nullptr);
+  kind_ = other.kind_;
+  mode_ = other.mode_;
+  failed_ = std::exchange(other.failed_, false);
+  eof_ = std::exchange(other.eof_, false);
+  pending_ = std::exchange(other.pending_, -1);
+  target_ = std::move(other.target_);
+  temp_ = std::move(other.temp_);
+  other.target_.clear();
+  other.temp_.clear();
+  return *this;
+}
+
+File::~File() { Reset(); }
+
+void File::Reset() {
+  if (fp_ != nullptr) std::fclose(fp_);
+  if (!temp_.empty()) unlink(temp_.c_str());
+  fp_ = nullptr;
+  failed_ = false;
+  eof_ = false;
+  pending_ = -1;
+  target_.clear();
+  temp_.clear();
+}
+
+File File::Open(std::string_view dos_path, OpenMode mode, FileKind kind) {
+  File file;
+  file.kind_ = kind;
+  file.mode_ = mode;
+  auto resolved = ResolvePath(dos_path);
+  if (!resolved) return file;
+  struct stat st;
+  bool exists = resolved->exists && stat(resolved->host.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return file;
+
+  switch (mode) {
+    case OpenMode::Read:
+      if (!exists) return file;
+      file.fp_ = std::fopen(resolved->host.c_str(), "rb");
+      break;
+    case OpenMode::Append:
+      if (exists && IsReadOnly(st)) return file;
+      file.fp_ = std::fopen(resolved->host.c_str(), "ab");
+      break;
+    case OpenMode::Write: {
+      if (exists && IsReadOnly(st)) return file;
+      std::string target = WriteTarget(resolved->host);
+      std::string temp;
+      int fd = CreateTempBeside(target, &temp);
+      if (fd < 0) return file;
+      if (exists) fchmod(fd, st.st_mode & 07777);
+      file.fp_ = fdopen(fd, "wb");
+      if (file.fp_ == nullptr) {
+        close(fd);
+        unlink(temp.c_str());
+        return file;
+      }
+      file.target_ = std::move(target);
+      file.temp_ = std::move(temp);
+      break;
+    }
+  }
+  return file;
+}
+
+int File::GetChar() {
+  if (fp_ == nullptr || mode_ != OpenMode::Read || eof_) return EOF;
+  int c;
+  if (pending_ >= 0) {
+    c = pending_;
+    pending_ = -1;
+  } else {
+    c = std::getc(fp_);
+  }
+  if (c == EOF) {
+    if (std::ferror(fp_)) failed_ = true;
+    return EOF;
+  }
+  if (kind_ == FileKind::Binary) return c;
+  if (c == kCtrlZ) {
+    eof_ = true;
+    return EOF;
+  }
+  if (c == '\r') {
+    int next = std::getc(fp_);
+    if (next == '\n') return '\n';
+    if (next != EOF) pending_ = next;
+  }
+  return c;
+}
+
+size_t File::Read(void* buf, size_t n) {
+  if (fp_ == nullptr || mode_ != OpenMode::Read) return 0;
+  auto* out = static_cast<unsigned char*>(buf);
+  if (kind_ == FileKind::Binary) {
+    size_t got = std::fread(out, 1, n, fp_);
+    if (got < n && std::ferror(fp_)) failed_ = true;
+    return got;
+  }
+  size_t got = 0;
+  while (got < n) {
+    int c = GetChar();
+    if (c == EOF) break;
+    out[got++] = static_cast<unsigned char>(c);
+  }
+  return got;
+}
+
+bool File::Gets(std::string* line, size_t buffer_size) {
+  line->clear();
+  if (buffer_size < 2) return false;
+  while (line->size() < buffer_size - 1) {
+    int c = GetChar();
+    if (c == EOF) break;
+    line->push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  return !line->empty();
+}
+
+bool File::Rewind() {
+  if (fp_ == nullptr) return false;
+  if (std::fseek(fp_, 0, SEEK_SET) != 0) return false;
+  std::clearerr(fp_);
+  eof_ = false;
+  pending_ = -1;
+  return true;
+}
+
+std::string File::ReadAll() {
+  std::string raw;
+  if (fp_ == nullptr || mode_ != OpenMode::Read || eof_) return raw;
+  if (pending_ >= 0) raw.push_back(static_cast<char>(std::exchange(pending_, -1)));
+  char buf[65536];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, fp_)) > 0) raw.append(buf, got);
+  if (std::ferror(fp_)) failed_ = true;
+  if (kind_ == FileKind::Binary) return raw;
+  std::string text;
+  text.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == kCtrlZ) {
+      eof_ = true;
+      break;
+    }
+    if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    text.push_back(c);
+  }
+  return text;
+}
+
+bool File::Write(std::string_view data) {
+  if (fp_ == nullptr || mode_ == OpenMode::Read) return false;
+  if (failed_) return false;
+  if (!WriteAllowed()) {
+    failed_ = true;
+    return false;
+  }
+  auto put = [this](const char* p, size_t n) {
+    if (n != 0 && std::fwrite(p, 1, n, fp_) != n) failed_ = true;
+  };
+  if (kind_ == FileKind::Binary) {
+    put(data.data(), data.size());
+  } else {
+    size_t start = 0;
+    while (start <= data.size()) {
+      size_t nl = data.find('\n', start);
+      if (nl == std::string_view::npos) {
+        put(data.data() + start, data.size() - start);
+        break;
+      }
+      put(data.data() + start, nl - start);
+      put("\r\n", 2);
+      start = nl + 1;
+    }
+  }
+  return !failed_;
+}
+
+bool File::Printf(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string text;
+  if (n > 0) {
+    text.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(text.data(), text.size(), fmt, args);
+    text.resize(static_cast<size_t>(n));
+  }
+  va_end(args);
+  if (n < 0) {
+    failed_ = true;
+    return false;
+  }
+  return Write(text);
+}
+
+bool File::PutChar(char c) { return Write(std::string_view(&c, 1)); }
+
+bool File::Flush() {
+  if (fp_ == nullptr) return false;
+  if (mode_ != OpenMode::Read && std::fflush(fp_) != 0) failed_ = true;
+  return !failed_;
+}
+
+bool File::Close() {
+  if (fp_ == nullptr) return false;
+  bool ok = !failed_;
+  if (mode_ != OpenMode::Read && std::fflush(fp_) != 0) ok = false;
+  if (std::fclose(fp_) != 0 && mode_ != OpenMode::Read) ok = false;
+  fp_ = nullptr;
+  if (mode_ == OpenMode::Write) {
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
+    if (ok) temp_.clear();
+  }
+  Reset();
+  return ok;
+}
+
+bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out) {
+  File f = File::Open(dos_path, OpenMode::Read, kind);
+  if (!f) return false;
+  *out = f.ReadAll();
+  bool ok = !f.Failed();
+  return f.Close() && ok;
+}
+
+bool WriteWholeFile(std::string_view dos_path, FileKind kind, std::string_view data) {
+  File f = File::Open(dos_path, OpenMode::Write, kind);
+  if (!f) return false;
+  f.Write(data);
+  return f.Close();
+}
+
+bool Exists(std::string_view dos_path) {
+  auto resolved = ResolvePath(dos_path);
+  struct stat st;
+  return resolved && resolved->exists && stat(resolved->host.c_str(), &st) == 0;
+}
+
+bool IsDirectory(std::string_view dos_path) {
+  auto resolved = ResolvePath(dos_path);
+  struct stat st;
+  return resolved && resolved->exists && stat(resolved->host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool DeleteFile(std::string_view dos_path) {
+  auto resolved = ResolvePath(dos_path);
+  if (!resolved || !resolved->exists) return false;
+  struct stat st;
+  if (lstat(resolved->host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  if (S_ISREG(st.st_mode) && IsReadOnly(st)) return false;
+  return unlink(resolved->host.c_str()) == 0;
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  auto source = ResolvePath(from);
+  auto target = ResolvePath(to);
+  if (!source || !source->exists || !target || source->drive != target->drive) return false;
+  std::string destination = target->host;
+  if (target->exists) {
+    // Only a change of case of the file itself may land on a name that "exists".
+    if (target->host != source->host) return false;
+    auto spelled = AbsolutePath(to);
+    if (!spelled) return false;
+    std::string new_name = spelled->substr(spelled->find_last_of('\\') + 1);
+    if (new_name == BaseOf(source->host)) return false;
+    destination = HostJoin(ParentOf(source->host), new_name);
+  }
+  return RenameNoReplace(source->host, destination);
+}
+
+FileTime PackFileTime(std::time_t t) {
+  std::tm tm{};
+  if (localtime_r(&t, &tm) == nullptr) return FileTime{};
+  int year = tm.tm_year + 1900;
+  if (year < 1980) return FileTime{static_cast<uint16_t>((1 << 5) | 1), 0};
+  if (year > 2107)
+    return FileTime{static_cast<uint16_t>((127 << 9) | (12 << 5) | 31),
+                    static_cast<uint16_t>((23 << 11) | (59 << 5) | 29)};
+  FileTime out;
+  out.date = static_cast<uint16_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+  out.time = static_cast<uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+  return out;
+}
+
+std::time_t UnpackFileTime(FileTime t) {
+  std::tm tm{};
+  tm.tm_year = ((t.date >> 9) & 0x7F) + 80;
+  tm.tm_mon = ((t.date >> 5) & 0x0F) - 1;
+  tm.tm_mday = t.date & 0x1F;
+  tm.tm_hour = (t.time >> 11) & 0x1F;
+  tm.tm_min = (t.time >> 5) & 0x3F;
+  tm.tm_sec = (t.time & 0x1F) * 2;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+bool GetFileTime(std::string_view dos_path, FileTime* out) {
+  auto resolved = ResolvePath(dos_path);
+  struct stat st;
+  if (!resolved || !resolved->exists || stat(resolved->host.c_str(), &st) != 0) return false;
+  *out = PackFileTime(st.st_mtime);
+  return true;
+}
+
+bool SetFileTime(std::string_view dos_path, FileTime t) {
+  auto resolved = ResolvePath(dos_path);
+  if (!resolved || !resolved->exists) return false;
+  std::time_t when = UnpackFileTime(t);
+  if (when == static_cast<std::time_t>(-1)) return false;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = when;
+  times[1].tv_nsec = 0;
+  return utimensat(AT_FDCWD, resolved->host.c_str(), times, 0) == 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,306 @@
+#include "common/dos/paths.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "common/dos/drives.h"
+#include "common/dos/host_names.h"
+
+namespace dos {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char FoldChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool HasDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+std::vector<std::string> SplitComponents(std::string_view text) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsSeparator(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !IsSeparator(text[i])) ++i;
+    if (i > start) parts.emplace_back(text.substr(start, i - start));
+  }
+  return parts;
+}
+
+// Applies "." and ".." to a list of components; ".." at the root stays there.
+void Normalise(std::vector<std::string>* parts) {
+  std::vector<std::string> out;
+  for (auto& p : *parts) {
+    if (p == ".") continue;
+    if (p == "..") {
+      if (!out.empty()) out.pop_back();
+      continue;
+    }
+    out.push_back(std::move(p));
+  }
+  *parts = std::move(out);
+}
+
+// The drive letter and the normalised components of a DOS path, or nullopt when the
+// drive is not mapped.
+struct AbsoluteParts {
+  char drive;
+  std::vector<std::string> parts;
+};
+
+std::optional<AbsoluteParts> MakeAbsolute(std::string_view dos_path) {
+  const DriveTable& table = DriveState();
+  char drive = table.current;
+  std::string_view rest = dos_path;
+  if (HasDrive(dos_path)) {
+    drive = FoldChar(dos_path[0]);
+    rest = dos_path.substr(2);
+  }
+  auto it = table.drives.find(drive);
+  if (it == table.drives.end()) return std::nullopt;
+  std::vector<std::string> parts;
+  if (rest.empty() || !IsSeparator(rest[0])) parts = SplitComponents(it->second.cwd);
+  for (auto& p : SplitComponents(rest)) parts.push_back(std::move(p));
+  Normalise(&parts);
+  return AbsoluteParts{drive, std::move(parts)};
+}
+
+// The entry of `dir` whose name equals `name` without regard to case: the exact
+// spelling when it exists, else the first case-folded match in byte order.
+std::optional<std::string> FindComponent(const std::string& dir, const std::string& name) {
+  auto& counters = testing::PathLookupCounters();
+  struct stat st;
+  ++counters.stats;
+  if (lstat(HostJoin(dir, name).c_str(), &st) == 0) return name;
+  ++counters.listings;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = readdir(d)) {
+    std::string_view candidate = e->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (EqualsNoCase(candidate, name) && (!found || candidate < *found)) found = std::string(candidate);
+  }
+  closedir(d);
+  return found;
+}
+
+}  // namespace
+
+namespace testing {
+LookupCounters& PathLookupCounters() {
+  static LookupCounters counters;
+  return counters;
+}
+}  // namespace testing
+
+std::string Trim(std::string_view s) {
+  size_t begin = 0, end = s.size();
+  while (begin < end && static_cast<unsigned char>(s[begin]) < 33) ++begin;
+  while (end > begin && static_cast<unsigned char>(s[end - 1]) < 33) --end;
+  return std::string(s.substr(begin, end - begin));
+}
+
+std::string ToUpper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = FoldChar(c);
+  return out;
+}
+
+std::string ToLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldChar(a[i]) != FoldChar(b[i])) return false;
+  return true;
+}
+
+std::string CutAtFirstPoint(std::string_view s) { return std::string(s.substr(0, s.find('.'))); }
+
+std::string JoinPath(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (!out.empty() && out.back() != '\\' && out.back() != '/' && out.back() != ':') out += '\\';
+  out += name;
+  return out;
+}
+
+std::string WithExtension(std::string_view base, std::string_view ext) {
+  std::string out(base);
+  if (!ext.empty()) {
+    out += '.';
+    out += ext;
+  }
+  return out;
+}
+
+PathParts SplitPath(std::string_view path) {
+  PathParts parts;
+  if (HasDrive(path)) {
+    parts.drive = std::string(path.substr(0, 2));
+    path.remove_prefix(2);
+  }
+  size_t last_sep = path.find_last_of("\\/");
+  if (last_sep != std::string_view::npos) {
+    parts.dir = std::string(path.substr(0, last_sep + 1));
+    path.remove_prefix(last_sep + 1);
+  }
+  // "." and ".." are names, not extensions.
+  size_t point = path.rfind('.');
+  if (point == std::string_view::npos || path == "." || path == "..") {
+    parts.name = std::string(path);
+  } else {
+    parts.name = std::string(path.substr(0, point));
+    parts.ext = std::string(path.substr(point));
+  }
+  return parts;
+}
+
+std::string MergePath(const PathParts& parts) {
+  std::string out = parts.drive;
+  out += parts.dir;
+  if (!parts.dir.empty() && !IsSeparator(parts.dir.back())) out += '\\';
+  out += parts.name;
+  if (!parts.ext.empty()) {
+    if (parts.ext[0] != '.') out += '.';
+    out += parts.ext;
+  }
+  return out;
+}
+
+void SplitAtFirstPoint(std::string_view name, std::string* base, std::string* ext, size_t max_ext) {
+  size_t point = name.find('.');
+  if (point == std::string_view::npos) {
+    *base = std::string(name);
+    ext->clear();
+    return;
+  }
+  *base = std::string(name.substr(0, point));
+  std::string_view e = name.substr(point + 1);
+  if (max_ext != 0 && e.size() > max_ext) e = e.substr(0, max_ext);
+  *ext = std::string(e);
+}
+
+std::optional<std::string> AbsolutePath(std::string_view dos_path) {
+  auto abs = MakeAbsolute(dos_path);
+  if (!abs) return std::nullopt;
+  std::string out{abs->drive, ':', '\\'};
+  for (size_t i = 0; i < abs->parts.size(); ++i) {
+    if (i) out += '\\';
+    out += abs->parts[i];
+  }
+  return out;
+}
+
+std::optional<ResolvedPath> ResolvePath(std::string_view dos_path) {
+  auto abs = MakeAbsolute(dos_path);
+  if (!abs) return std::nullopt;
+  ResolvedPath result;
+  result.drive = abs->drive;
+  result.host = DriveState().drives.at(abs->drive).root;
+  result.dos = std::string{abs->drive, ':', '\\'};
+  bool present = true;
+  for (size_t i = 0; i < abs->parts.size(); ++i) {
+    std::string name = abs->parts[i];
+    if (present) {
+      auto found = FindComponent(result.host, name);
+      if (found) {
+        name = *found;
+      } else {
+        present = false;
+      }
+    }
+    result.host = HostJoin(result.host, name);
+    if (i) result.dos += '\\';
+    result.dos += name;
+  }
+  result.exists = present;
+  return result;
+}
+
+std::optional<std::string> ToHostPath(std::string_view dos_path) {
+  auto resolved = ResolvePath(dos_path);
+  if (!resolved) return std::nullopt;
+  return resolved->host;
+}
+
+std::optional<std::string> ToDosPath(std::string_view host_path) {
+  std::string path(host_path);
+  if (path.empty()) return std::nullopt;
+  if (path[0] != '/') {
+    char buf[PATH_MAX];
+    if (getcwd(buf, sizeof buf) == nullptr) return std::nullopt;
+    path = HostJoin(buf, path);
+  }
+  auto try_map = [](const std::string& p) -> std::optional<std::string> {
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i < p.size()) {
+      while (i < p.size() && p[i] == '/') ++i;
+      size_t start = i;
+      while (i < p.size() && p[i] != '/') ++i;
+      if (i > start) parts.push_back(p.substr(start, i - start));
+    }
+    Normalise(&parts);
+    std::string normal(1, '/');
+    for (size_t k = 0; k < parts.size(); ++k) {
+      if (k) normal += '/';
+      normal += parts[k];
+    }
+    char best = 0;
+    size_t best_len = 0;
+    for (const auto& [letter, drive] : DriveState().drives) {
+      if (!HostPathWithin(normal, drive.root)) continue;
+      size_t len = drive.root == "/" ? 0 : drive.root.size();
+      if (best == 0 || len > best_len) {
+        best = letter;
+        best_len = len;
+      }
+    }
+    if (best == 0) return std::nullopt;
+    std::string out{best, ':', '\\'};
+    std::string rest = normal.substr(best_len);
+    bool first = true;
+    for (char c : rest) {
+      if (c == '/') {
+        if (first) {
+          first = false;
+          continue;
+        }
+        out += '\\';
+      } else {
+        first = false;
+        out += c;
+      }
+    }
+    return out;
+  };
+  if (auto mapped = try_map(path)) return mapped;
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    std::string canonical = real;
+    free(real);
+    return try_map(canonical);
+  }
+  return std::nullopt;
+}
+
+bool LooksLikeDosPath(std::string_view arg) {
+  return HasDrive(arg) || arg.find('\\') != std::string_view::npos;
+}
+
+}  // namespace dos

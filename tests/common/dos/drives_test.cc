@@ -1,0 +1,124 @@
+#include "common/dos/drives.h"
+
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include "temp_drive.h"
+
+namespace dos {
+namespace {
+
+std::string HostCwd() {
+  char buf[PATH_MAX];
+  return getcwd(buf, sizeof buf) ? buf : "";
+}
+
+TEST(DriveMap, ParsesEntries) {
+  std::map<char, Drive> drives;
+  std::string error;
+  ASSERT_TRUE(ParseDriveMap("C:=/home/me/dos/; d:=/mnt/data;;", &drives, &error)) << error;
+  ASSERT_EQ(drives.size(), 2u);
+  EXPECT_EQ(drives['C'].root, "/home/me/dos");
+  EXPECT_EQ(drives['D'].root, "/mnt/data");
+  ASSERT_TRUE(ParseDriveMap("C:=/", &drives, &error));
+  EXPECT_EQ(drives['C'].root, "/");
+}
+
+TEST(DriveMap, MalformedEntryIsNamed) {
+  const char* bad[] = {"C=/x", "C:/x", "CC:=/x", "1:=/x", "C:=relative", "C:=", "C:=/a;X"};
+  for (const char* spec : bad) {
+    std::map<char, Drive> drives;
+    std::string error;
+    EXPECT_FALSE(ParseDriveMap(spec, &drives, &error)) << spec;
+    std::string entry = spec;
+    entry = entry.substr(entry.rfind(';') == std::string::npos ? 0 : entry.rfind(';') + 1);
+    EXPECT_NE(error.find("\"" + entry + "\""), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(ParseDriveMap("C:=/a;c:=/b", nullptr, &error));
+  EXPECT_NE(error.find("c:=/b"), std::string::npos) << error;
+}
+
+using Drives = test::TempDrive;
+
+TEST_F(Drives, CurrentDriveIsTheLongestRootHoldingTheWorkingDirectory) {
+  MakeHostDir("inner/Work/Deep");
+  std::string error;
+  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";E:=" + root_ + "/inner", Host("inner/Work/Deep"), &error))
+      << error;
+  EXPECT_EQ(CurrentDrive(), 'E');
+  EXPECT_EQ(CurrentDirectory().value(), "Work\\Deep");
+  EXPECT_EQ(CurrentDirectoryFull(), "E:\\Work\\Deep");
+  EXPECT_EQ(CurrentDirectory('c').value(), "");
+  EXPECT_EQ(HostCwd(), Host("inner/Work/Deep"));
+  EXPECT_FALSE(CurrentDirectory('Q').has_value());
+}
+
+TEST_F(Drives, WorkingDirectoryOutsideEveryDriveFails) {
+  MakeHostDir("a");
+  MakeHostDir("b");
+  std::string error;
+  EXPECT_FALSE(InitDrivesFrom("C:=" + root_ + "/a", Host("b"), &error));
+  EXPECT_NE(error.find(Host("b")), std::string::npos) << error;
+  // A prefix that is not a whole component does not hold the directory.
+  MakeHostDir("ab");
+  EXPECT_FALSE(InitDrivesFrom("C:=" + root_ + "/a", Host("ab"), &error));
+}
+
+TEST_F(Drives, EachDriveKeepsItsOwnDirectory) {
+  MakeHostDir("c/Src");
+  MakeHostDir("d/Data/Sub");
+  std::string error;
+  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + "/c;D:=" + root_ + "/d", Host("c"), &error)) << error;
+  ASSERT_TRUE(ChangeDirectory("src"));
+  EXPECT_EQ(CurrentDirectoryFull(), "C:\\Src");  // on-disk spelling
+  EXPECT_EQ(HostCwd(), Host("c/Src"));
+  // A drive in the path changes that drive's directory only.
+  ASSERT_TRUE(ChangeDirectory("D:\\DATA\\SUB"));
+  EXPECT_EQ(CurrentDrive(), 'C');
+  EXPECT_EQ(CurrentDirectory('D').value(), "Data\\Sub");
+  EXPECT_EQ(HostCwd(), Host("c/Src"));
+  ASSERT_TRUE(SelectDrive('d'));
+  EXPECT_EQ(HostCwd(), Host("d/Data/Sub"));
+  EXPECT_EQ(CurrentDirectoryFull(), "D:\\Data\\Sub");
+  EXPECT_FALSE(SelectDrive('Q'));
+  EXPECT_EQ(CurrentDrive(), 'D');
+}
+
+TEST_F(Drives, ChangeDirectoryRefusesWhatIsNoDirectoryAndStopsAtTheRoot) {
+  MakeHostDir("SRC");
+  MakeHostFile("FILE.TXT");
+  EXPECT_FALSE(ChangeDirectory("FILE.TXT"));
+  EXPECT_FALSE(ChangeDirectory("NOWHERE"));
+  EXPECT_FALSE(ChangeDirectory(""));
+  EXPECT_FALSE(ChangeDirectory("Q:\\"));
+  ASSERT_TRUE(ChangeDirectory("SRC"));
+  ASSERT_TRUE(ChangeDirectory("..\\..\\..\\.."));
+  EXPECT_EQ(CurrentDirectoryFull(), "C:\\");
+  EXPECT_EQ(HostCwd(), root_);
+}
+
+TEST_F(Drives, MakeDirectory) {
+  EXPECT_TRUE(MakeDirectory("NEW"));
+  EXPECT_TRUE(HostExists("NEW"));
+  EXPECT_FALSE(MakeDirectory("new"));  // exists, in another case
+  EXPECT_FALSE(MakeDirectory("MISSING\\SUB"));
+  EXPECT_TRUE(MakeDirectory("new\\Sub"));
+  EXPECT_TRUE(HostExists("NEW/Sub"));
+}
+
+TEST_F(Drives, ProbeAndFloppies) {
+  MakeHostDir("a");
+  std::string error;
+  ASSERT_TRUE(InitDrivesFrom("A:=" + root_ + "/a;B:=" + root_ + "/gone;C:=" + root_, root_, &error)) << error;
+  EXPECT_EQ(ProbeDrive('A'), DriveStatus::Ready);
+  EXPECT_EQ(ProbeDrive('b'), DriveStatus::NotReady);
+  EXPECT_EQ(ProbeDrive('Z'), DriveStatus::Absent);
+  EXPECT_EQ(FloppyCount(), 2);
+  ASSERT_TRUE(InitDrivesFrom("C:=" + root_, root_, &error));
+  EXPECT_EQ(FloppyCount(), 0);
+}
+
+}  // namespace
+}  // namespace dos

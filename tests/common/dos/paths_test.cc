@@ -1,0 +1,152 @@
+#include "common/dos/paths.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_drive.h"
+
+namespace dos {
+namespace {
+
+TEST(TextRules, TrimFoldJoinAndCut) {
+  EXPECT_EQ(Trim(" \t\r\nMAIN.C \x01\n"), "MAIN.C");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(ToUpper("main.c\xe4z"), "MAIN.C\xe4Z");
+  EXPECT_EQ(ToLower("MAIN.C\xc4"), "main.c\xc4");
+  EXPECT_TRUE(EqualsNoCase("Veldo.INI", "veldo.ini"));
+  EXPECT_FALSE(EqualsNoCase("\xe4", "\xc4"));  // only A..Z fold
+  EXPECT_FALSE(EqualsNoCase("abc", "abcd"));
+  EXPECT_EQ(CutAtFirstPoint("SRC.OLD\\MAIN.C"), "SRC");
+  EXPECT_EQ(CutAtFirstPoint("MAIN"), "MAIN");
+  EXPECT_EQ(JoinPath("C:\\SRC", "MAIN.C"), "C:\\SRC\\MAIN.C");
+  EXPECT_EQ(JoinPath("C:\\SRC\\", "MAIN.C"), "C:\\SRC\\MAIN.C");
+  EXPECT_EQ(JoinPath("C:", "MAIN.C"), "C:MAIN.C");
+  EXPECT_EQ(JoinPath("", "MAIN.C"), "MAIN.C");
+  EXPECT_EQ(JoinPath("/tmp/", "MAIN.C"), "/tmp/MAIN.C");
+  EXPECT_EQ(WithExtension("MAIN", "C"), "MAIN.C");
+  EXPECT_EQ(WithExtension("MAIN", ""), "MAIN");
+}
+
+TEST(TextRules, SplitPathLikeFnsplit) {
+  struct Case {
+    const char* path;
+    const char* drive;
+    const char* dir;
+    const char* name;
+    const char* ext;
+  } cases[] = {
+      {"C:\\SRC\\MAIN.C", "C:", "\\SRC\\", "MAIN", ".C"},
+      {"MAIN.C", "", "", "MAIN", ".C"},
+      {"a/b/arch.tar.gz", "", "a/b/", "arch.tar", ".gz"},
+      {"D:NAME", "D:", "", "NAME", ""},
+      {"C:\\SRC\\", "C:", "\\SRC\\", "", ""},
+      {"..", "", "", "..", ""},
+      {"SRC.OLD\\MAKEFILE", "", "SRC.OLD\\", "MAKEFILE", ""},
+  };
+  for (const auto& c : cases) {
+    PathParts p = SplitPath(c.path);
+    EXPECT_EQ(p.drive, c.drive) << c.path;
+    EXPECT_EQ(p.dir, c.dir) << c.path;
+    EXPECT_EQ(p.name, c.name) << c.path;
+    EXPECT_EQ(p.ext, c.ext) << c.path;
+    EXPECT_EQ(MergePath(p), c.path);
+  }
+  EXPECT_EQ(MergePath({"C:", "\\SRC", "MAIN", "C"}), "C:\\SRC\\MAIN.C");
+}
+
+TEST(TextRules, SplitAtFirstPoint) {
+  std::string base, ext;
+  SplitAtFirstPoint("PROG.LRMX.BAK", &base, &ext);
+  EXPECT_EQ(base, "PROG");
+  EXPECT_EQ(ext, "LRM");
+  SplitAtFirstPoint("PROG.LRMX", &base, &ext, 0);
+  EXPECT_EQ(ext, "LRMX");
+  SplitAtFirstPoint("LRS", &base, &ext);
+  EXPECT_EQ(base, "LRS");
+  EXPECT_EQ(ext, "");
+}
+
+TEST(TextRules, LooksLikeDosPath) {
+  EXPECT_TRUE(LooksLikeDosPath("C:\\X"));
+  EXPECT_TRUE(LooksLikeDosPath("d:file"));
+  EXPECT_TRUE(LooksLikeDosPath("SRC\\MAIN.C"));
+  EXPECT_FALSE(LooksLikeDosPath("-o"));
+  EXPECT_FALSE(LooksLikeDosPath("main.c"));
+}
+
+using PathLookup = test::TempDrive;
+
+TEST_F(PathLookup, AbsolutePathNormalisesAndNeverLeavesTheRoot) {
+  MakeHostDir("SRC/INC");
+  ASSERT_TRUE(ChangeDirectory("C:\\SRC"));
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"MAIN.C", "C:\\SRC\\MAIN.C"},
+      {"INC\\..\\.\\X.H", "C:\\SRC\\X.H"},
+      {"\\A/B\\\\C", "C:\\A\\B\\C"},
+      {"..\\..\\..\\..", "C:\\"},
+      {"c:..\\..\\ETC", "C:\\ETC"},
+      {"C:\\..\\..\\TOP", "C:\\TOP"},
+      {"C:", "C:\\SRC"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AbsolutePath(c.in).value_or("?"), c.out) << c.in;
+  EXPECT_FALSE(AbsolutePath("Q:\\X").has_value());
+  // However many ".." there are, the host path stays inside the drive's directory.
+  EXPECT_EQ(ToHostPath("..\\..\\..\\etc\\passwd").value(), root_ + "/etc/passwd");
+}
+
+TEST_F(PathLookup, CaseBlindComponentLookup) {
+  MakeHostDir("Src/Inc");
+  MakeHostFile("Src/Inc/Defs.H", "x");
+  MakeHostFile("VELDO.INI");
+  EXPECT_EQ(ToHostPath("C:\\SRC\\INC\\DEFS.H").value(), root_ + "/Src/Inc/Defs.H");
+  EXPECT_EQ(ToHostPath("src/inc/defs.h").value(), root_ + "/Src/Inc/Defs.H");
+  EXPECT_EQ(ToHostPath("veldo.ini").value(), root_ + "/VELDO.INI");
+  // A missing component and all after it are kept as spelled.
+  EXPECT_EQ(ToHostPath("SRC\\NEW\\File.c").value(), root_ + "/Src/NEW/File.c");
+  auto r = ResolvePath("src\\inc\\defs.h");
+  ASSERT_TRUE(r.has_value());
+  EXPECT_TRUE(r->exists);
+  EXPECT_EQ(r->dos, "C:\\Src\\Inc\\Defs.H");
+  EXPECT_FALSE(ResolvePath("src\\nothing").value().exists);
+}
+
+TEST_F(PathLookup, ExactSpellingWinsOverAFoldedMatch) {
+  MakeHostFile("main.c", "lower");
+  MakeHostFile("MAIN.C", "upper");
+  MakeHostFile("Main.C", "mixed");
+  EXPECT_EQ(ToHostPath("main.c").value(), root_ + "/main.c");
+  EXPECT_EQ(ToHostPath("Main.C").value(), root_ + "/Main.C");
+  // No exact spelling: the first of the folded matches in byte order.
+  EXPECT_EQ(ToHostPath("MAIN.c").value(), root_ + "/MAIN.C");
+}
+
+TEST_F(PathLookup, ExactHitsNeedNoListing) {
+  MakeHostDir("SRC");
+  MakeHostFile("SRC/MAIN.C");
+  auto& counters = testing::PathLookupCounters();
+  counters = {};
+  ToHostPath("C:\\SRC\\MAIN.C");
+  EXPECT_EQ(counters.stats, 2u);
+  EXPECT_EQ(counters.listings, 0u);
+  counters = {};
+  ToHostPath("C:\\src\\main.c");
+  EXPECT_EQ(counters.listings, 2u);
+}
+
+TEST_F(PathLookup, ToDosPathMapsThroughTheLongestRoot) {
+  MakeHostDir("d/sub");
+  std::string error;
+  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_, &error)) << error;
+  EXPECT_EQ(ToDosPath(root_ + "/x/y.c").value(), "C:\\x\\y.c");
+  EXPECT_EQ(ToDosPath(root_ + "/d/sub/z.c").value(), "D:\\sub\\z.c");
+  EXPECT_EQ(ToDosPath(root_ + "/d").value(), "D:\\");
+  EXPECT_EQ(ToDosPath(root_ + "/dd").value(), "C:\\dd");  // whole components only
+  EXPECT_EQ(ToDosPath(root_ + "/d/../q").value(), "C:\\q");
+  EXPECT_EQ(ToDosPath("rel.c").value(), "C:\\rel.c");
+  EXPECT_FALSE(ToDosPath("/proc/self").has_value());
+}
+
+}  // namespace
+}  // namespace dos

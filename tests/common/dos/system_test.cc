@@ -1,0 +1,53 @@
+#include "common/dos/system.h"
+
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include "temp_drive.h"
+
+namespace dos {
+namespace {
+
+TEST(System, VersionEnvironmentAndOwnPath) {
+  EXPECT_EQ(GetDosVersion().major, 6);
+  EXPECT_EQ(GetDosVersion().minor, 22);
+  setenv("VELDO_TEST_VALUE", "x y", 1);
+  EXPECT_EQ(GetEnv("VELDO_TEST_VALUE").value_or(""), "x y");
+  unsetenv("VELDO_TEST_VALUE");
+  EXPECT_FALSE(GetEnv("VELDO_TEST_VALUE").has_value());
+  std::string host = ProgramHostPath();
+  EXPECT_NE(host.find("test_dos"), std::string::npos) << host;
+}
+
+TEST(System, TicksRunAtTheBiosRate) {
+  uint32_t start = Ticks();
+  timespec pause{0, 330'000'000};
+  nanosleep(&pause, nullptr);
+  uint32_t elapsed = Ticks() - start;
+  EXPECT_GE(elapsed, 5u);   // 0.33 s is six ticks
+  EXPECT_LE(elapsed, 12u);  // with room for a slow machine
+}
+
+TEST(System, BeepUsesTheInstalledHandler) {
+  int rung = 0;
+  SetBeepHandler([&] { ++rung; });
+  Beep();
+  Beep();
+  SetBeepHandler(nullptr);
+  EXPECT_EQ(rung, 2);
+  Beep();  // the terminal bell: must not block or fail without a terminal
+}
+
+using OwnPath = test::TempDrive;
+
+TEST_F(OwnPath, ProgramPathIsTheHostPathWhenNoDriveHoldsIt) {
+  EXPECT_EQ(ProgramPath(), ProgramHostPath());
+  std::string error;
+  ASSERT_TRUE(InitDrivesFrom("C:=/;D:=" + root_, root_, &error)) << error;
+  std::string dos_path = ProgramPath();
+  EXPECT_EQ(dos_path.substr(0, 3), "C:\\");
+  EXPECT_NE(dos_path.find("test_dos"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dos
