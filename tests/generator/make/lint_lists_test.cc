@@ -1,0 +1,136 @@
+#include "generator/make/lint_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+
+#include "common/dos/drives.h"
+#include "common/dos/file.h"
+
+namespace veldo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LintListsTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "lintXXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    std::string error;
+    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_.string(), root_.string(), &error)) << error;
+    setup_ = EmptySetupRecord();
+    Pick({"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.H", "C:\\PROJ\\FAST.ASM"});
+    names_.lint_name = names_.clear_name = "MAIN";
+  }
+  void TearDown() override {
+    dos::testing::ClearWriteFailure();
+    fs::remove_all(root_);
+  }
+
+  void Pick(std::initializer_list<const char*> paths) {
+    picked_.files.clear();
+    for (const char* p : paths) picked_.files.push_back({p, PickedFileName(p)});
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(root_ / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(root_ / name, std::ios::binary) << bytes;
+  }
+
+  fs::path root_;
+  SetupRecord setup_{};
+  PickedFileList picked_;
+  OutputNames names_;
+  std::string message_;
+};
+
+TEST_F(LintListsTest, BothListsGolden) {
+  ASSERT_TRUE(WriteLintList(picked_, names_, setup_, &message_)) << message_;
+  ASSERT_TRUE(WriteClearList(picked_, names_, setup_, &message_)) << message_;
+  EXPECT_EQ(Get("MAIN.lnt"), "MAIN.C\r\nUTIL.H\r\n");
+  EXPECT_EQ(Get("MAIN.l"), "MAIN.C\r\nUTIL.H\r\n");
+}
+
+TEST_F(LintListsTest, SameNameFromTwoDirectoriesGivesTwoLines) {
+  Pick({"C:\\A\\X.C", "C:\\B\\X.C", "Y.CPP", "Z.HPP", "foo.c", "NOEXT", "DOT."});
+  ASSERT_TRUE(WriteLintList(picked_, names_, setup_, &message_));
+  EXPECT_EQ(Get("MAIN.lnt"), "X.C\r\nX.C\r\nY.CPP\r\nZ.HPP\r\n");
+}
+
+TEST_F(LintListsTest, Qualifying) {
+  const std::pair<const char*, bool> cases[] = {
+      {"MAIN.C", true}, {"UTIL.H", true}, {"A.CPP", true}, {"A.HPP", true},
+      {"foo.c", false}, {"FAST.ASM", false}, {"MAKEFILE", false}, {"A.", false},
+      {"A.B.C", false}, {"A.C.B", true},
+  };
+  for (const auto& [name, yes] : cases) EXPECT_EQ(QualifiesForSourceList(name), yes) << name;
+}
+
+TEST_F(LintListsTest, FailuresCarryEachListsOwnMessage) {
+  struct Case {
+    const char* what;
+    bool lint;
+    std::function<void(LintListsTest&)> arrange;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"lint, no name", true, [](LintListsTest& t) { t.names_.lint_name.clear(); },
+       "Can't Make PC-Lint File Name.  File Not Made. Press a key."},
+      {"clear, no name", false, [](LintListsTest& t) { t.names_.clear_name.clear(); },
+       "Can't Make Clear+ File Name.  File Not Made. Press any Key."},
+      {"lint, assembler only", true, [](LintListsTest& t) { t.Pick({"FAST.ASM"}); },
+       "No files with .C or .H extentions.  File not made.  Press a key."},
+      {"clear, nothing picked", false, [](LintListsTest& t) { t.Pick({}); },
+       "No files with .C or .H extentions.  File not made. Press any Key."},
+      {"lint, cannot open", true,
+       [](LintListsTest& t) { fs::create_directory(t.root_ / "MAIN.lnt"); },
+       "Can't Open PC-Lint File.  File Not Made.  Press a key."},
+      {"clear, cannot open", false,
+       [](LintListsTest& t) { fs::create_directory(t.root_ / "MAIN.l"); },
+       "Can't Open Clear+ File.  File Not Made. Press any key."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.arrange(*this);
+    const bool ok = c.lint ? WriteLintList(picked_, names_, setup_, &message_)
+                           : WriteClearList(picked_, names_, setup_, &message_);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(message_, c.message);
+    for (const char* name : {"MAIN.lnt", "MAIN.l"}) {
+      EXPECT_FALSE(fs::is_regular_file(root_ / name));
+    }
+  }
+}
+
+TEST_F(LintListsTest, WriteFailureKeepsTheOldList) {
+  Put("MAIN.lnt", "OLD.C\r\n");
+  dos::testing::FailWritesAfter(0);
+  EXPECT_FALSE(WriteLintList(picked_, names_, setup_, &message_));
+  EXPECT_EQ(message_, "Can't Write PC-Lint File.  File Not Made.  Press a key.");
+  EXPECT_EQ(Get("MAIN.lnt"), "OLD.C\r\n");
+  EXPECT_FALSE(WriteClearList(picked_, names_, setup_, &message_));
+  EXPECT_EQ(message_, "Can't Write Clear+ File.  File Not Made. Press any key.");
+  EXPECT_FALSE(fs::exists(root_ / "MAIN.l"));
+}
+
+TEST_F(LintListsTest, BackupBeforeWriting) {
+  setup_.backups = 1;
+  Put("MAIN.lnt", "OLD.C\r\n");
+  Put("MAIN.l", "OLD.H\r\n");
+  ASSERT_TRUE(WriteLintList(picked_, names_, setup_, &message_));
+  ASSERT_TRUE(WriteClearList(picked_, names_, setup_, &message_));
+  EXPECT_EQ(Get("MAIN.b-p"), "OLD.C\r\n");
+  EXPECT_EQ(Get("MAIN.b-c"), "OLD.H\r\n");
+  EXPECT_EQ(Get("MAIN.lnt"), "MAIN.C\r\nUTIL.H\r\n");
+}
+
+}  // namespace
+}  // namespace veldo
