@@ -1,0 +1,32 @@
+// Writing the language definition files and LASTMACS.VF from the definition blocks the
+// user filled in on the installer's entry screens.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/setup_record.h"
+#include "install/installer_state.h"
+
+namespace veldo {
+
+// The file of a tool slot (0..4) in the product directory: lang1.vf ... lib.vf.
+std::string DefinitionPathIn(std::string_view dir, int slot);
+// lastmacs.vf in the product directory.
+std::string LastmacsPathIn(std::string_view dir);
+
+// Trims every line of the block (bytes below '!' at both ends) and writes lines 0..30:
+// the eleven definition lines, the nineteen help lines and one empty line. False when
+// the file could not be created or written (an earlier file is then left as it was).
+bool WriteDefinitionBlock(std::string_view path, DefinitionBlock* block);
+
+// The 55 lines of LASTMACS.VF: per slot, its definition lines 0, 3..10, 1, 2 (the
+// macro table's field order), each normalised (trimmed; blanks alone become empty).
+std::string LastmacsText(const DefinitionBlocks& blocks);
+
+// Normalises lines 0..10 of every block in place, copies the dependency extensions of
+// slots 0..2 into the record's three source extensions, and writes LASTMACS.VF. False
+// when the file could not be written.
+bool WriteLastmacsFile(std::string_view path, DefinitionBlocks* blocks, SetupRecord* setup);
+
+}  // namespace veldo

@@ -1,0 +1,81 @@
+#include "install/definition_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "common/definition_file.h"
+#include "install/brands.h"
+#include "tests/install/install_test_drive.h"
+
+namespace veldo {
+namespace {
+
+TEST(WriteDefinitionBlock, Writes31TrimmedLinesThatReadBackAsADefinitionFile) {
+  testing::InstallDrive drive;
+  drive.MakeDir("VELDO");
+  DefinitionBlock block;
+  block[0] = "  occ ";
+  block[1] = "obj";
+  block[2] = "c";
+  block[4] = "-ms\t";
+  block[11] = "  The compiler.";
+  block[29] = "last help line";
+  block[30] = "never written";
+  std::string path = DefinitionPathIn("C:\\VELDO", 0);
+  EXPECT_EQ(path, "C:\\VELDO\\lang1.vf");
+  ASSERT_TRUE(WriteDefinitionBlock(path, &block));
+  std::string bytes = drive.Get("VELDO/lang1.vf");
+  std::string want = "occ\r\nobj\r\nc\r\n\r\n-ms\r\n";
+  for (int i = 5; i < 11; ++i) want += "\r\n";
+  want += "The compiler.\r\n";
+  for (int i = 12; i < 29; ++i) want += "\r\n";
+  want += "last help line\r\n\r\n";
+  EXPECT_EQ(bytes, want);
+  auto read = ReadDefinitionFile(path);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->lines[kDefCompileCmd], "occ");
+  EXPECT_EQ(read->lines[kDefModel1], "-ms");
+  EXPECT_EQ(read->help.front(), "The compiler.");
+}
+
+TEST(WriteLastmacsFile, Writes55LinesInFieldOrderAndCopiesTheCodeExtensions) {
+  testing::InstallDrive drive;
+  DefinitionBlocks blocks;
+  const char* lines[11] = {"occ", "obj", "c", "-c", "-ms", "-mm", "-ml", "", "-g", "-w", "   "};
+  for (int i = 0; i < 11; ++i) blocks[0][i] = std::string(lines[i]) + "\n";
+  blocks[1][2] = " asm ";
+  blocks[3][0] = "olink";
+  SetupRecord setup = EmptySetupRecord();
+  ASSERT_TRUE(WriteLastmacsFile(LastmacsPathIn("C:"), &blocks, &setup));
+  std::string want = "occ\r\n-c\r\n-ms\r\n-mm\r\n-ml\r\n\r\n-g\r\n-w\r\n\r\nobj\r\nc\r\n";
+  want += std::string("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nasm\r\n");
+  for (int i = 0; i < 11; ++i) want += "\r\n";
+  want += "olink\r\n";
+  for (int i = 1; i < 11; ++i) want += "\r\n";
+  for (int i = 0; i < 11; ++i) want += "\r\n";
+  EXPECT_EQ(drive.Get("lastmacs.vf"), want);
+  EXPECT_EQ(SlotText(setup.source_ext_1), "c");
+  EXPECT_EQ(SlotText(setup.source_ext_2), "asm");
+  EXPECT_EQ(SlotText(setup.source_ext_3), "");
+  EXPECT_EQ(blocks[0][0], "occ");  // the blocks are normalised in place
+}
+
+TEST(BrandCommands, UnpackAndRenameTheBrandsFiles) {
+  auto bcc = BrandCommands(1, false, "PKUNZIP", "A:", "C:\\VELDO");
+  ASSERT_EQ(bcc.size(), 2u);
+  EXPECT_EQ(bcc[0], "PKUNZIP A:\\CONFIGS.ZIP *.BCC C:\\VELDO");
+  EXPECT_EQ(bcc[1], "ren C:\\VELDO\\*.BCC C:\\VELDO\\*.VF");
+  auto demo = BrandCommands(3, false, "PKUNZIP", "A:", "C:\\VELDO\\");
+  ASSERT_EQ(demo.size(), 3u);
+  EXPECT_EQ(demo[0], "PKUNZIP A:\\CONFIGS.ZIP *.DEM C:\\VELDO\\");
+  EXPECT_EQ(demo[1], "PKUNZIP A:\\CONFIGS.ZIP *.EXE C:\\VELDO\\");
+  EXPECT_EQ(demo[2], "ren C:\\VELDO\\*.DEM C:\\VELDO\\*.VF");
+  auto exe = BrandCommands(12, true, "", "A:\\DISK", "D:\\MY TOOLS");
+  EXPECT_EQ(exe[0], "A:\\DISK\\CONFIGS.EXE *.ZOR \"D:\\MY TOOLS\"");
+  EXPECT_TRUE(BrandCommands(0, false, "PKUNZIP", "A:", "C:\\VELDO").empty());
+  EXPECT_TRUE(BrandCommands(13, false, "PKUNZIP", "A:", "C:\\VELDO").empty());
+  EXPECT_EQ(BrandEntries().size(), 13u);
+  EXPECT_EQ(BrandEntries()[3], "Orvane Demo");
+}
+
+}  // namespace
+}  // namespace veldo
