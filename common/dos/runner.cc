@@ -1,0 +1,338 @@
+#include "common/dos/runner.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "common/dos/directory_search.h"
+#include "common/dos/drives.h"
+#include "common/dos/file.h"
+#include "common/dos/host_names.h"
+#include "common/dos/paths.h"
+
+extern char** environ;
+
+namespace dos {
+
+namespace {
+
+// The runner's state: how the window backend hands the terminal over.
+struct RunnerState {
+  ChildHooks hooks;
+};
+
+RunnerState& Runner() {
+  static RunnerState state;
+  return state;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// An executable of `dir` named `name` without regard to case (exact spelling first).
+std::optional<std::string> FindInDirectory(const std::string& dir, const std::string& name) {
+  std::string exact = HostJoin(dir, name);
+  if (IsExecutableFile(exact)) return exact;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = readdir(d)) {
+    std::string_view candidate = e->d_name;
+    if (!EqualsNoCase(candidate, name)) continue;
+    std::string path = HostJoin(dir, candidate);
+    if (IsExecutableFile(path) && (!found || path < *found)) found = path;
+  }
+  closedir(d);
+  return found;
+}
+
+std::optional<std::string> SearchPath(const std::string& name) {
+  const char* env = std::getenv("PATH");
+  std::string path = env ? env : "/usr/local/bin:/usr/bin:/bin";
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t end = path.find(':', pos);
+    if (end == std::string::npos) end = path.size();
+    std::string dir = path.substr(pos, end - pos);
+    pos = end + 1;
+    if (dir.empty()) dir = ".";
+    if (auto found = FindInDirectory(dir, name)) return found;
+  }
+  return std::nullopt;
+}
+
+// The DOS program extensions a user may type with a command name.
+bool HasProgramExtension(const std::string& name) {
+  PathParts parts = SplitPath(name);
+  return EqualsNoCase(parts.ext, ".EXE") || EqualsNoCase(parts.ext, ".COM") || EqualsNoCase(parts.ext, ".BAT");
+}
+
+// The host file of a program word: a path when it names one, else a PATH search
+// without regard to case; "NAME.EXE" also finds "name".
+std::optional<std::string> LocateProgram(const std::string& word) {
+  if (word.empty()) return std::nullopt;
+  bool has_path = word.find('/') != std::string::npos || word.find('\\') != std::string::npos ||
+                  (word.size() >= 2 && word[1] == ':');
+  std::vector<std::string> candidates{word};
+  if (HasProgramExtension(word)) {
+    PathParts parts = SplitPath(word);
+    parts.ext.clear();
+    candidates.push_back(MergePath(parts));
+  }
+  for (const auto& candidate : candidates) {
+    if (has_path) {
+      std::optional<std::string> host =
+          candidate[0] == '/' && !LooksLikeDosPath(candidate) ? candidate : ToHostPath(candidate);
+      if (host && IsExecutableFile(*host)) return host;
+    } else if (auto found = SearchPath(candidate)) {
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+// Starts `program` with `argv` and waits for it. The terminal is handed over around it.
+int Spawn(const std::string& program, const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  // The child reports a failed exec through a pipe that closes on a successful one.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return kRunEnvironment;
+  RunnerState& runner = Runner();
+  if (runner.hooks.before) runner.hooks.before();
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(report[0]);
+    close(report[1]);
+    if (runner.hooks.after) runner.hooks.after();
+    return kRunEnvironment;
+  }
+  if (pid == 0) {
+    close(report[0]);
+    execve(program.c_str(), args.data(), environ);
+    int err = errno;
+    ssize_t written = write(report[1], &err, sizeof err);
+    (void)written;
+    _exit(127);
+  }
+  close(report[1]);
+  int child_errno = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &child_errno, sizeof child_errno);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (runner.hooks.after) runner.hooks.after();
+  if (got == static_cast<ssize_t>(sizeof child_errno)) {
+    if (child_errno == ENOENT || child_errno == EACCES || child_errno == ENOEXEC || child_errno == ENOTDIR)
+      return kRunNotFound;
+    return kRunEnvironment;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return kRunEnvironment;
+}
+
+// A word that is a switch ("-o", "/C") rather than a path.
+bool IsSwitch(const std::string& word) {
+  if (word.size() < 2) return false;
+  if (word[0] == '-') return true;
+  return word[0] == '/' && word.size() <= 3 && word.find_first_of("/\\", 1) == std::string::npos;
+}
+
+// The host form of a DOS path argument; other words pass unchanged.
+std::string TranslateArgument(const std::string& word) {
+  if (word.empty() || word[0] == '-' || word[0] == '/' || !LooksLikeDosPath(word)) return word;
+  auto host = ToHostPath(word);
+  if (!host) return word;
+  char last = word.back();
+  if ((last == '\\' || last == '/') && host->back() != '/') *host += '/';
+  return *host;
+}
+
+// DOS "ren": the new name takes each '?' from the old name's character at that place
+// and each '*' from the rest of the old name's part; base and extension separately.
+std::string ApplyRenamePart(std::string_view pattern, std::string_view old_part) {
+  std::string out;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '*') {
+      if (i < old_part.size()) out += old_part.substr(i);
+      break;
+    }
+    if (pattern[i] == '?') {
+      if (i < old_part.size()) out += old_part[i];
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+std::string RenameTarget(const std::string& pattern, const std::string& old_name) {
+  size_t ppoint = pattern.rfind('.');
+  std::string_view pbase = pattern, pext;
+  if (ppoint != std::string::npos) {
+    pbase = std::string_view(pattern).substr(0, ppoint);
+    pext = std::string_view(pattern).substr(ppoint + 1);
+  }
+  size_t npoint = old_name.rfind('.');
+  std::string_view nbase = old_name, next;
+  if (npoint != std::string::npos && npoint != 0) {
+    nbase = std::string_view(old_name).substr(0, npoint);
+    next = std::string_view(old_name).substr(npoint + 1);
+  }
+  std::string base = ApplyRenamePart(pbase, nbase);
+  std::string ext = ApplyRenamePart(pext, next);
+  return WithExtension(base, ext);
+}
+
+int InternalRename(const std::vector<std::string>& words) {
+  if (words.size() != 3) return 1;
+  const std::string& source = words[1];
+  std::string target = words[2];
+  // The new name is a name only; a drive or directory in it is not DOS "ren".
+  if (target.find_first_of("\\/:") != std::string::npos) return 1;
+  size_t split = source.find_last_of("\\/:");
+  std::string dir = split == std::string::npos ? "" : source.substr(0, split + 1);
+  auto matches = FindFiles(source, 0);
+  if (matches.empty()) return 1;
+  int result = 0;
+  for (const auto& entry : matches) {
+    std::string new_name = RenameTarget(target, entry.name);
+    if (new_name.empty() || !RenameFile(dir + entry.name, dir + new_name)) result = 1;
+  }
+  return result;
+}
+
+bool IsDriveWord(const std::string& word) {
+  return word.size() == 2 && word[1] == ':' &&
+         ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
+}
+
+// "cd\path" and "cd.." are written without a blank under DOS.
+bool SplitGluedChdir(std::vector<std::string>* words) {
+  const std::string& first = (*words)[0];
+  for (const char* name : {"cd", "chdir"}) {
+    size_t n = std::string_view(name).size();
+    if (first.size() > n && EqualsNoCase(first.substr(0, n), name) &&
+        (first[n] == '\\' || first[n] == '/' || first[n] == '.')) {
+      std::string rest = first.substr(n);
+      (*words)[0] = name;
+      words->insert(words->begin() + 1, rest);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Extracts as the DOS unzip program would, with Info-ZIP unzip.
+int RunUnzipFallback(const std::vector<std::string>& words) {
+  auto unzip = SearchPath("unzip");
+  if (!unzip) return kRunNotFound;
+  bool keep_directories = false;
+  std::optional<std::string> archive, target;
+  std::vector<std::string> patterns;
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (IsSwitch(w)) {
+      if (EqualsNoCase(w.substr(1), "d")) keep_directories = true;
+      continue;
+    }
+    if (!archive) {
+      std::string name = w;
+      if (SplitPath(name).ext.empty() && !Exists(name)) name += ".ZIP";
+      archive = ToHostPath(name);
+      if (!archive) return 1;
+      continue;
+    }
+    char last = w.back();
+    if (!target && (last == '\\' || last == '/' || IsDirectory(w))) {
+      target = ToHostPath(w);
+      if (!target) return 1;
+      continue;
+    }
+    patterns.push_back(w);
+  }
+  if (!archive) return 1;
+  if (!target) target = ToHostPath(".");
+  std::vector<std::string> argv{"unzip", "-o", "-C"};
+  if (!keep_directories) argv.push_back("-j");
+  argv.push_back(*archive);
+  for (auto& p : patterns) argv.push_back(p);
+  argv.push_back("-d");
+  argv.push_back(*target);
+  return Spawn(*unzip, argv);
+}
+
+bool IsUnzipProgram(const std::string& word) {
+  std::string base = SplitPath(word).name;
+  return EqualsNoCase(base, "PKUNZIP");
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false, quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(std::move(word));
+  return words;
+}
+
+int RunCommand(const std::string& command_line) {
+  std::vector<std::string> words = SplitCommandLine(Trim(command_line));
+  if (words.empty()) return 0;
+  SplitGluedChdir(&words);
+  const std::string& command = words[0];
+
+  if (words.size() == 1 && IsDriveWord(command)) return SelectDrive(command[0]) ? 0 : 1;
+  if (EqualsNoCase(command, "cd") || EqualsNoCase(command, "chdir")) {
+    if (words.size() == 1) return 0;
+    if (words.size() == 2 && IsDriveWord(words[1])) return CurrentDirectory(words[1][0]) ? 0 : 1;
+    return words.size() == 2 && ChangeDirectory(words[1]) ? 0 : 1;
+  }
+  if (EqualsNoCase(command, "ren") || EqualsNoCase(command, "rename")) return InternalRename(words);
+
+  auto program = LocateProgram(command);
+  if (!program) return IsUnzipProgram(command) ? RunUnzipFallback(words) : kRunNotFound;
+  std::vector<std::string> argv{command};
+  for (size_t i = 1; i < words.size(); ++i) argv.push_back(TranslateArgument(words[i]));
+  return Spawn(*program, argv);
+}
+
+int RunProgram(const std::vector<std::string>& argv) {
+  if (argv.empty()) return kRunNotFound;
+  auto program = LocateProgram(argv[0]);
+  if (!program) return kRunNotFound;
+  return Spawn(*program, argv);
+}
+
+void SetChildHooks(ChildHooks hooks) { Runner().hooks = std::move(hooks); }
+
+}  // namespace dos

@@ -1,0 +1,164 @@
+#include "common/dos/runner.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "common/dos/drives.h"
+#include "temp_drive.h"
+
+namespace dos {
+namespace {
+
+TEST(CommandLine, SplitsOnBlanksAndGroupsQuotes) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(SplitCommandLine("  ren  *.LRS\t*.LR1 "), (V{"ren", "*.LRS", "*.LR1"}));
+  EXPECT_EQ(SplitCommandLine("edit \"C:\\My Files\\a b.c\" x"), (V{"edit", "C:\\My Files\\a b.c", "x"}));
+  EXPECT_EQ(SplitCommandLine("a \"\" b"), (V{"a", "", "b"}));
+  EXPECT_EQ(SplitCommandLine("x pre\"mid dle\"post"), (V{"x", "premid dlepost"}));
+  EXPECT_EQ(SplitCommandLine(""), V{});
+}
+
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  size_t pos = 0;
+  while (pos <= dirs.size()) {
+    size_t end = dirs.find(':', pos);
+    if (end == std::string::npos) end = dirs.size();
+    if (access((dirs.substr(pos, end - pos) + "/" + name).c_str(), X_OK) == 0) return true;
+    pos = end + 1;
+  }
+  return false;
+}
+
+// A drive with a bin directory on PATH holding a child that records its arguments.
+class Runner : public test::TempDrive {
+ protected:
+  void SetUp() override {
+    test::TempDrive::SetUp();
+    MakeHostDir("bin");
+    WriteScript("Rec", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$RECORD\"\nexit ${EXIT_WITH:-0}\n");
+    const char* path = std::getenv("PATH");
+    saved_path_ = path ? path : "";
+    setenv("PATH", (Host("bin") + ":" + saved_path_).c_str(), 1);
+    setenv("RECORD", Host("record.txt").c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", saved_path_.c_str(), 1);
+    unsetenv("RECORD");
+    unsetenv("EXIT_WITH");
+    SetChildHooks({});
+    test::TempDrive::TearDown();
+  }
+  void WriteScript(const std::string& name, const std::string& body) {
+    MakeHostFile("bin/" + name, "#!/bin/sh\n" + body);
+    chmod(Host("bin/" + name).c_str(), 0755);
+  }
+  std::string Recorded() { return HostBytes("record.txt"); }
+
+  std::string saved_path_;
+};
+
+TEST_F(Runner, ShellMetacharactersReachTheChildAsPlainText) {
+  MakeHostFile("a;b.c");
+  MakeHostFile("$(x).c");
+  ASSERT_EQ(RunCommand("REC a;b.c $(x).c `id` \"x > y\" | && *.c"), 0);
+  EXPECT_EQ(Recorded(), "[a;b.c]\n[$(x).c]\n[`id`]\n[x > y]\n[|]\n[&&]\n[*.c]\n");
+  EXPECT_FALSE(HostExists("y"));
+  ASSERT_EQ(RunProgram({"rec", "one; rm -rf /", "$HOME"}), 0);
+  EXPECT_EQ(Recorded(), "[one; rm -rf /]\n[$HOME]\n");
+}
+
+TEST_F(Runner, DosPathArgumentsBecomeHostPaths) {
+  MakeHostDir("Src");
+  MakeHostFile("Src/Main.C");
+  ASSERT_EQ(RunCommand("rec C:\\SRC\\MAIN.C src\\new.c C:\\SRC\\ -o /C plain.c"), 0);
+  EXPECT_EQ(Recorded(), "[" + Host("Src/Main.C") + "]\n[" + Host("Src/new.c") + "]\n[" + Host("Src") +
+                            "/]\n[-o]\n[/C]\n[plain.c]\n");
+  // RunProgram passes its words exactly as given.
+  ASSERT_EQ(RunProgram({"REC", "C:\\SRC\\MAIN.C"}), 0);
+  EXPECT_EQ(Recorded(), "[C:\\SRC\\MAIN.C]\n");
+}
+
+TEST_F(Runner, ExitCodesAndMissingPrograms) {
+  setenv("EXIT_WITH", "3", 1);
+  EXPECT_EQ(RunCommand("rec"), 3);
+  EXPECT_EQ(RunCommand("REC.EXE"), 3);  // a DOS program extension also finds the bare name
+  EXPECT_EQ(RunCommand("C:\\BIN\\REC"), 3);
+  EXPECT_EQ(RunCommand("NoSuchProgram x"), kRunNotFound);
+  EXPECT_EQ(RunProgram({"nosuchprogram"}), kRunNotFound);
+  EXPECT_EQ(RunProgram({}), kRunNotFound);
+  MakeHostFile("bin/notexec");
+  EXPECT_EQ(RunCommand("notexec"), kRunNotFound);
+  EXPECT_EQ(RunCommand("   "), 0);
+}
+
+TEST_F(Runner, HooksSurroundEveryChildButNotInternalCommands) {
+  std::string trace;
+  SetChildHooks({[&] { trace += "<"; }, [&] { trace += ">"; }});
+  RunCommand("rec");
+  RunCommand("cd \\");
+  RunProgram({"rec"});
+  EXPECT_EQ(trace, "<><>");
+}
+
+TEST_F(Runner, InternalDriveAndDirectoryCommands) {
+  MakeHostDir("d/Work");
+  MakeHostDir("Sub/Deeper");
+  std::string error;
+  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_, &error)) << error;
+  EXPECT_EQ(RunCommand("cd \\SUB"), 0);
+  EXPECT_EQ(CurrentDirectoryFull(), "C:\\Sub");
+  EXPECT_EQ(RunCommand("CD deeper"), 0);
+  EXPECT_EQ(RunCommand("cd.."), 0);
+  EXPECT_EQ(CurrentDirectoryFull(), "C:\\Sub");
+  EXPECT_EQ(RunCommand("cd\\"), 0);
+  EXPECT_EQ(CurrentDirectoryFull(), "C:\\");
+  EXPECT_EQ(RunCommand("cd \\nowhere"), 1);
+  EXPECT_EQ(RunCommand("cd D:\\WORK"), 0);
+  EXPECT_EQ(CurrentDrive(), 'C');
+  EXPECT_EQ(RunCommand("d:"), 0);
+  EXPECT_EQ(CurrentDirectoryFull(), "D:\\Work");
+  EXPECT_EQ(RunCommand("Q:"), 1);
+  EXPECT_EQ(CurrentDrive(), 'D');
+}
+
+TEST_F(Runner, InternalRenameWithWildcards) {
+  MakeHostDir("Sub");
+  for (const char* name : {"PROG.LRS", "other.lrs", "KEEP.LRS", "KEEP.LR1", "Sub/IN.LRS"}) MakeHostFile(name, name);
+  EXPECT_EQ(RunCommand("ren *.lrs *.LR1"), 1);  // KEEP.LR1 exists: that one fails
+  EXPECT_EQ(HostNames(), (std::vector<std::string>{"KEEP.LR1", "KEEP.LRS", "PROG.LR1", "Sub", "bin", "other.LR1"}));
+  EXPECT_EQ(HostBytes("KEEP.LR1"), "KEEP.LR1");
+  EXPECT_EQ(RunCommand("ren SUB\\IN.LRS ??X.*"), 0);
+  EXPECT_EQ(HostNames("Sub"), std::vector<std::string>{"INX.LRS"});
+  EXPECT_EQ(RunCommand("ren prog.lr1 PROG.OLD"), 0);
+  EXPECT_TRUE(HostExists("PROG.OLD"));
+  EXPECT_EQ(RunCommand("ren NONE.* X.*"), 1);
+  EXPECT_EQ(RunCommand("ren PROG.OLD SUB\\PROG.OLD"), 1);
+}
+
+TEST_F(Runner, UnzipFallbackExtractsLikeTheDosProgram) {
+  if (!OnPath("zip") || !OnPath("unzip")) GTEST_SKIP() << "zip and unzip are not installed";
+  MakeHostDir("pack/docs");
+  MakeHostFile("pack/VFE.EXE", "program");
+  MakeHostFile("pack/docs/README.VF", "readme");
+  ASSERT_TRUE(ChangeDirectory("pack"));
+  ASSERT_EQ(RunProgram({"zip", "-q", "-r", Host("VFAK.ZIP"), "VFE.EXE", "docs"}), 0);
+  ASSERT_TRUE(ChangeDirectory("\\"));
+  MakeHostDir("Dest");
+  MakeHostFile("Dest/VFE.EXE", "old");
+  // No target: the current directory; ".ZIP" is added; paths in the archive dropped.
+  ASSERT_TRUE(ChangeDirectory("DEST"));
+  EXPECT_EQ(RunCommand("PKUNZIP -o C:\\vfak"), 0);
+  EXPECT_EQ(HostBytes("Dest/VFE.EXE"), "program");
+  EXPECT_EQ(HostBytes("Dest/README.VF"), "readme");
+  // A target ending in '\' and a case-blind file pattern.
+  MakeHostDir("Two");
+  EXPECT_EQ(RunCommand("pkunzip.exe \\VFAK.ZIP C:\\TWO\\ *.exe"), 0);
+  EXPECT_EQ(HostNames("Two"), std::vector<std::string>{"VFE.EXE"});
+}
+
+}  // namespace
+}  // namespace dos
