@@ -1,0 +1,392 @@
+#include "generator/make/dependency_scanner.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <utility>
+
+#include "common/dos/file.h"
+#include "common/dos/paths.h"
+#include "generator/make/directory_index.h"
+#include "generator/make/piece_reader.h"
+
+namespace veldo {
+
+namespace {
+
+constexpr const char* kMissingListName = "MISSING.VF";
+
+bool BelowBang(char c) { return static_cast<unsigned char>(c) < 33; }
+
+char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool ContainsInclude(std::string_view s) {
+  static constexpr std::string_view kWord = "INCLUDE";
+  if (s.size() < kWord.size()) return false;
+  for (size_t i = 0; i + kWord.size() <= s.size(); ++i) {
+    size_t k = 0;
+    while (k < kWord.size() && Fold(s[i + k]) == kWord[k]) ++k;
+    if (k == kWord.size()) return true;
+  }
+  return false;
+}
+
+// include_dir + "\" + name, in upper case: the second place a header is looked for.
+std::string IncludeDirPath(std::string_view include_dir, std::string_view name) {
+  std::string path;
+  path.reserve(include_dir.size() + 1 + name.size());
+  path.append(include_dir);
+  path += '\\';
+  path.append(name);
+  return dos::ToUpper(path);
+}
+
+std::string MissingLine(std::string_view formed, std::string_view scanned) {
+  std::string line;
+  line.reserve(formed.size() + scanned.size() + 18);
+  line.append(formed);
+  line.append(" is missing from ");
+  line.append(scanned);
+  line += '\n';
+  return line;
+}
+
+void AppendToMissingList(std::string_view text) {
+  dos::File f = dos::File::Open(kMissingListName, dos::OpenMode::Append, dos::FileKind::Text);
+  if (!f) return;
+  f.Write(text);
+  f.Close();
+}
+
+// The ordinary-file test of the plain scan: a directory is not a header.
+bool IsOrdinaryFile(std::string_view path) { return dos::Exists(path) && !dos::IsDirectory(path); }
+
+// Writes the items of a list of `count` entries; `entry(i)` gives name and kind.
+template <typename EntryAt>
+void WriteItems(size_t count, EntryAt entry, size_t running_length, std::string* line,
+                ScanObserver* observer) {
+  for (size_t i = 0; i < count; ++i) {
+    auto [name, kind] = entry(i);
+    running_length += name.size() + (kind == IncludeKind::Quoted ? 1 : 3);
+    if (running_length >= kDependencyLineLimit) {
+      if (observer) observer->Notice(kTooManyHeadersMessage);
+      return;
+    }
+    *line += ' ';
+    if (kind == IncludeKind::Quoted) {
+      line->append(name);
+    } else {
+      *line += '<';
+      line->append(name);
+      *line += '>';
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece) {
+  // A piece is a C string as the line reader hands it over: a NUL byte ends it.
+  piece = piece.substr(0, piece.find('\0'));
+  size_t start = 0;
+  while (start < piece.size() && BelowBang(piece[start])) ++start;
+  std::string_view s = piece.substr(start);
+  if (!ContainsInclude(s)) return std::nullopt;
+
+  HeaderEntry entry;
+  if (s[0] == '#') {
+    size_t open = s.find('<');
+    if (open != std::string_view::npos) {
+      size_t close = s.find('>', open + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+      entry.name = std::string(s.substr(open + 1, close - open - 1));
+      entry.kind = IncludeKind::Angle;
+    } else {
+      size_t first = s.find('"');
+      size_t last = s.rfind('"');
+      if (first == std::string_view::npos || first == last) return std::nullopt;
+      entry.name = std::string(s.substr(first + 1, last - first - 1));
+      entry.kind = IncludeKind::Quoted;
+    }
+  } else {
+    static constexpr std::string_view kWord = "INCLUDE";
+    if (s.size() < kWord.size()) return std::nullopt;
+    for (size_t k = 0; k < kWord.size(); ++k)
+      if (Fold(s[k]) != kWord[k]) return std::nullopt;
+    // The first eight characters count as blanks; the name is the first word after.
+    std::string_view rest = s.size() > 8 ? s.substr(8) : std::string_view();
+    size_t b = 0;
+    while (b < rest.size() && BelowBang(rest[b])) ++b;
+    size_t e = b;
+    while (e < rest.size() && !BelowBang(rest[e])) ++e;
+    entry.name = std::string(rest.substr(b, e - b));
+    entry.kind = IncludeKind::Assembler;
+  }
+  if (entry.name.empty()) return std::nullopt;
+  return entry;
+}
+
+// ---------------------------------------------------------------------------------
+// The plain scan: every file read each time a source reaches it.
+
+struct DependencyScanner::Plain {
+  bool missing = false;
+};
+
+// ---------------------------------------------------------------------------------
+// The memoised scan.
+//
+// Names are interned; each exact spelling knows its case-folded id (for the duplicate
+// test, a stamp per folded id), where it was found and which path is scanned for it.
+// Each path scanned knows the file it opened, and each file (by its host path) the
+// include lines of its first pieces, read once.
+
+struct DependencyScanner::Memo {
+  struct Name {
+    std::string text;
+    uint32_t folded = 0;
+    bool resolved = false;
+    bool in_current_dir = false;
+    bool found = false;
+    std::string formed;   // include-directory path, when not in the current directory
+    int scan_path = -1;   // the path scanned for this header when found
+  };
+  struct Include {
+    uint32_t name;
+    IncludeKind kind;
+  };
+  struct Content {
+    bool opened = false;
+    std::vector<Include> includes;
+  };
+  struct PathRecord {
+    std::string path;
+    int content = -1;  // -1 until read
+  };
+
+  ScanSettings settings;
+  DirectoryIndex index;
+
+  std::deque<Name> names;
+  std::unordered_map<std::string, uint32_t> name_ids;
+  std::unordered_map<std::string, uint32_t> folded_ids;
+  std::vector<uint32_t> folded_stamp;
+  uint32_t stamp = 0;
+
+  std::deque<PathRecord> paths;  // stable: records are added while others are in use
+  std::unordered_map<std::string, int> path_ids;
+  std::vector<Content> contents;
+  std::unordered_map<std::string, int> content_ids;  // by host path
+
+  std::vector<Include> list;  // the header list of the source being scanned
+  std::string pending_missing;
+  bool missing = false;
+  PieceReader reader;
+
+  uint32_t InternName(std::string_view text) {
+    auto it = name_ids.find(std::string(text));
+    if (it != name_ids.end()) return it->second;
+    uint32_t id = static_cast<uint32_t>(names.size());
+    Name n;
+    n.text = std::string(text);
+    std::string folded = dos::ToUpper(text);
+    auto [fit, inserted] = folded_ids.try_emplace(folded, static_cast<uint32_t>(folded_ids.size()));
+    if (inserted) folded_stamp.push_back(0);
+    n.folded = fit->second;
+    names.push_back(std::move(n));
+    name_ids.emplace(names.back().text, id);
+    return id;
+  }
+
+  int InternPath(std::string_view path) {
+    auto it = path_ids.find(std::string(path));
+    if (it != path_ids.end()) return it->second;
+    int id = static_cast<int>(paths.size());
+    paths.push_back(PathRecord{std::string(path), -1});
+    path_ids.emplace(paths.back().path, id);
+    return id;
+  }
+
+  Name& Resolve(uint32_t id) {
+    Name& n = names[id];
+    if (n.resolved) return n;
+    n.resolved = true;
+    if (index.IsOrdinaryFile(n.text)) {
+      n.in_current_dir = true;
+      n.found = true;
+      n.scan_path = InternPath(n.text);
+      return n;
+    }
+    n.formed = IncludeDirPath(settings.include_dir, n.text);
+    if (index.IsOrdinaryFile(n.formed)) {
+      n.found = true;
+      n.scan_path = InternPath(n.formed);
+    }
+    return n;
+  }
+
+  const Content& Load(int path_id) {
+    PathRecord& rec = paths[path_id];
+    if (rec.content >= 0) return contents[rec.content];
+    DirectoryIndex::Located where = index.Locate(rec.path);
+    std::string key = where.host_path.empty() ? "?" + rec.path : where.host_path;
+    auto it = content_ids.find(key);
+    if (it != content_ids.end()) {
+      rec.content = it->second;
+      return contents[rec.content];
+    }
+    Content content;
+    dos::File f = dos::File::Open(where.open_path.empty() ? rec.path : where.open_path,
+                                  dos::OpenMode::Read, dos::FileKind::Binary);
+    if (f) {
+      content.opened = true;
+      reader.Start(&f);
+      std::string_view piece;
+      int examined = 0;
+      while (examined < settings.max_include_lines && reader.Next(&piece)) {
+        ++examined;
+        if (auto inc = ParseIncludeLine(piece)) content.includes.push_back({InternName(inc->name), inc->kind});
+      }
+      reader.Stop();
+    }
+    int cid = static_cast<int>(contents.size());
+    contents.push_back(std::move(content));
+    content_ids.emplace(std::move(key), cid);
+    paths[path_id].content = cid;
+    return contents[cid];
+  }
+
+  // What ScanFileForIncludes does for one file, from the memo.
+  void Replay(int path_id, ScanObserver* observer) {
+    const Content& content = Load(path_id);
+    const std::string& path = paths[path_id].path;
+    if (!content.opened) {
+      if (observer) observer->Notice(std::string(kCantOpenFilePrefix) + path);
+      return;
+    }
+    if (observer) observer->ScanningFile(path);
+    for (const Include& inc : content.includes) {
+      Name& n = Resolve(inc.name);
+      if (observer) {
+        observer->LookingUp(n.text);
+        if (!n.in_current_dir) observer->LookingUp(n.formed);
+      }
+      if (!n.found) {
+        pending_missing += MissingLine(n.formed, path);
+        missing = true;
+        continue;
+      }
+      if (folded_stamp[n.folded] == stamp) continue;
+      folded_stamp[n.folded] = stamp;
+      list.push_back(inc);
+    }
+  }
+
+  void NewList() {
+    list.clear();
+    if (++stamp == 0) {  // wrapped: forget every stamp
+      std::fill(folded_stamp.begin(), folded_stamp.end(), 0);
+      stamp = 1;
+    }
+  }
+};
+
+DependencyScanner::DependencyScanner(ScanSettings settings, ScanObserver* observer, ScanMethod method)
+    : settings_(std::move(settings)), observer_(observer) {
+  if (method == ScanMethod::Plain) {
+    plain_ = std::make_unique<Plain>();
+  } else {
+    memo_ = std::make_unique<Memo>();
+    memo_->settings = settings_;
+  }
+}
+
+DependencyScanner::~DependencyScanner() { FlushMissingList(); }
+
+bool DependencyScanner::missing_headers() const { return plain_ ? plain_->missing : memo_->missing; }
+
+void DependencyScanner::FlushMissingList() {
+  if (!memo_ || memo_->pending_missing.empty()) return;
+  AppendToMissingList(memo_->pending_missing);
+  memo_->pending_missing.clear();
+}
+
+void DependencyScanner::ScanFileForIncludes(std::string_view path, HeaderList* list) {
+  if (memo_) {
+    memo_->NewList();
+    for (const HeaderEntry& e : *list) {
+      const Memo::Name& n = memo_->names[memo_->InternName(e.name)];
+      memo_->folded_stamp[n.folded] = memo_->stamp;
+    }
+    memo_->Replay(memo_->InternPath(path), observer_);
+    for (const Memo::Include& inc : memo_->list) list->push_back({memo_->names[inc.name].text, inc.kind});
+    memo_->list.clear();
+    return;
+  }
+
+  dos::File f = dos::File::Open(path, dos::OpenMode::Read, dos::FileKind::Binary);
+  if (!f) {
+    if (observer_) observer_->Notice(std::string(kCantOpenFilePrefix) + std::string(path));
+    return;
+  }
+  if (observer_) observer_->ScanningFile(path);
+  std::string piece;
+  int examined = 0;
+  while (examined < settings_.max_include_lines && f.Gets(&piece, kIncludePieceLength + 1)) {
+    ++examined;
+    std::optional<HeaderEntry> inc = ParseIncludeLine(piece);
+    if (!inc) continue;
+    if (observer_) observer_->LookingUp(inc->name);
+    if (!IsOrdinaryFile(inc->name)) {
+      std::string formed = IncludeDirPath(settings_.include_dir, inc->name);
+      if (observer_) observer_->LookingUp(formed);
+      if (!IsOrdinaryFile(formed)) {
+        AppendToMissingList(MissingLine(formed, path));
+        plain_->missing = true;
+        continue;
+      }
+    }
+    bool duplicate = false;
+    for (const HeaderEntry& e : *list) {
+      if (dos::EqualsNoCase(e.name, inc->name)) {
+        duplicate = true;
+        break;
+      }
+    }
+    if (!duplicate) list->push_back(std::move(*inc));
+  }
+  f.Close();
+}
+
+void DependencyScanner::ScanDependencies(std::string_view source_path, std::string* line) {
+  if (memo_) {
+    Memo& m = *memo_;
+    m.NewList();
+    m.Replay(m.InternPath(source_path), observer_);
+    // Entries appended during the walk are walked too: breadth-first.
+    for (size_t i = 0; i < m.list.size(); ++i) m.Replay(m.names[m.list[i].name].scan_path, observer_);
+    WriteItems(
+        m.list.size(),
+        [&m](size_t i) {
+          return std::pair<std::string_view, IncludeKind>(m.names[m.list[i].name].text, m.list[i].kind);
+        },
+        source_path.size(), line, observer_);
+    m.list.clear();
+    return;
+  }
+
+  HeaderList list;
+  ScanFileForIncludes(source_path, &list);
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::string name = list[i].name;  // the list may grow while this file is scanned
+    std::string path = IsOrdinaryFile(name) ? name : IncludeDirPath(settings_.include_dir, name);
+    ScanFileForIncludes(path, &list);
+  }
+  WriteItems(
+      list.size(),
+      [&list](size_t i) { return std::pair<std::string_view, IncludeKind>(list[i].name, list[i].kind); },
+      source_path.size(), line, observer_);
+}
+
+}  // namespace veldo

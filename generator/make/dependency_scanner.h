@@ -1,0 +1,112 @@
+// The header dependency scan: for each compiled source, the headers it includes,
+// directly or through other headers, appended to its dependency line in the make
+// file; headers that cannot be found go to MISSING.VF.
+//
+// Lookups: a header name is looked for relative to the current directory, then as
+// include_dir + "\" + name in upper case (an empty include_dir therefore looks at the
+// root of the current drive). Found headers are followed breadth-first; each header
+// appears once per dependency line (names compared without regard to case).
+//
+// Two implementations give the same bytes: the plain one reads every file each time a
+// source reaches it; the memoised one (the default) reads each file at most once per
+// run and replays what it found, in the same order, for every later source.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldo {
+
+enum class IncludeKind {
+  Angle,      // "#include <name>": written " <name>"
+  Quoted,     // "#include "name"": written " name"
+  Assembler,  // "INCLUDE name": written " <name>"
+};
+
+struct HeaderEntry {
+  std::string name;  // as written in the include line, not where it was found
+  IncludeKind kind = IncludeKind::Quoted;
+
+  bool operator==(const HeaderEntry&) const = default;
+};
+// The headers found for one source, in the order they were found.
+using HeaderList = std::vector<HeaderEntry>;
+
+// Files are read in pieces of at most this many bytes (a longer line is several
+// pieces, each examined as a line of its own).
+constexpr size_t kIncludePieceLength = 253;
+// Header items are written while the running length of the line stays below this.
+constexpr size_t kDependencyLineLimit = 750;
+
+constexpr const char* kCantOpenFilePrefix = "Can't open file: ";
+constexpr const char* kTooManyHeadersMessage = "Too many headers to fit on a line.";
+
+// Recognises one piece as read (line end kept) as an include line. Text after a NUL
+// byte is not looked at. nullopt for any other line, for an angle include without
+// its ">", a quoted include with a single double quote, and an empty name.
+std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece);
+
+// Where the scan reports its progress and its status-line notices. The default
+// methods ignore everything.
+class ScanObserver {
+ public:
+  virtual ~ScanObserver() = default;
+  // A file is being read for include lines (the window's fourth row).
+  virtual void ScanningFile(std::string_view path) { (void)path; }
+  // A header name, and then the include-directory path when the name was not found
+  // in the current directory, is being looked up (the window's fifth row).
+  virtual void LookingUp(std::string_view name) { (void)name; }
+  // A status-line notice: a file that cannot be opened, a line that is full. No key
+  // is awaited for these.
+  virtual void Notice(std::string_view text) { (void)text; }
+};
+
+struct ScanSettings {
+  std::string include_dir;     // the template's *INCLUDE directory ("" = drive root)
+  int max_include_lines = 150;  // pieces examined per file; 0 or less examines none
+};
+
+enum class ScanMethod { Memoised, Plain };
+
+// One run of the scan (one make file). Not thread-safe; holds its memo for its
+// lifetime, so make one per run: files changed on disk during a run are not seen.
+class DependencyScanner {
+ public:
+  DependencyScanner(ScanSettings settings, ScanObserver* observer,
+                    ScanMethod method = ScanMethod::Memoised);
+  ~DependencyScanner();
+  DependencyScanner(const DependencyScanner&) = delete;
+  DependencyScanner& operator=(const DependencyScanner&) = delete;
+
+  // Appends the header items of the source at `source_path` (the path as held in the
+  // picked-file list) to `line`. The running length starts at the length of
+  // source_path; once it reaches the limit the notice is given and no further items
+  // are written.
+  void ScanDependencies(std::string_view source_path, std::string* line);
+
+  // The headers `path` includes, added to `list` the way a scan does (found headers
+  // only, no duplicates). Lines for missing headers are recorded as by a scan.
+  void ScanFileForIncludes(std::string_view path, HeaderList* list);
+
+  // Whether a MISSING.VF line has been recorded in this run.
+  bool missing_headers() const;
+
+  // Appends the MISSING.VF lines gathered and not yet written (the memoised scan
+  // gathers them; the plain one appends each at once). A file that cannot be opened
+  // records nothing, as a plain append would.
+  void FlushMissingList();
+
+ private:
+  struct Plain;
+  struct Memo;
+  ScanSettings settings_;
+  ScanObserver* observer_;
+  std::unique_ptr<Plain> plain_;
+  std::unique_ptr<Memo> memo_;
+};
+
+}  // namespace veldo
