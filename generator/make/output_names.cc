@@ -47,6 +47,29 @@ void DeriveOutputNames(int mode, std::string_view previous, std::string_view mak
   if (!DefFilesWanted(setup)) names->def_name.clear();
 }
 
+void PrepareUniqueNames(NamesState* state, const SetupRecord& setup) {
+  OutputNames& n = state->names;
+  if (n.make_name.empty()) n.make_name = dos::CutAtFirstPoint(state->make_file_name);
+  const std::string map = SlotText(setup.default_map_name);
+  const std::string def = SlotText(setup.default_def_name);
+  if (!dos::EqualsNoCase(map, "NONE")) n.map_name = map;
+  if (!dos::EqualsNoCase(def, "NONE")) n.def_name = def;
+}
+
+bool AcceptUniqueNames(NamesState* state, SetupRecord* setup) {
+  OutputNames& n = state->names;
+  for (std::string* name : {&n.make_name, &n.exe_name, &n.map_name, &n.def_name,
+                            &n.lib_response_name, &n.lint_name, &n.clear_name}) {
+    *name = dos::Trim(*name);
+  }
+  const bool changed = SlotText(setup->default_map_name) != n.map_name ||
+                       SlotText(setup->default_def_name) != n.def_name;
+  SetSlot(setup->default_map_name, n.map_name);
+  SetSlot(setup->default_def_name, n.def_name);
+  DeriveOutputNames(0, "", state->make_file_name, *setup, &n);
+  return changed;
+}
+
 std::string MakeFileOutputName(const OutputNames& names) { return names.make_name + ".VFF"; }
 
 std::string LinkResponseFileName(const OutputNames& names, int model) {

@@ -40,6 +40,14 @@ NamesState& Names();
 void DeriveOutputNames(int mode, std::string_view previous, std::string_view make_file_name,
                        const SetupRecord& setup, OutputNames* names);
 
+// The unique-names form, before and after it runs. Before: an empty make name takes
+// the make-file name's base; a default map or def name that is not "NONE" is offered.
+// After (however the form was left): the seven names are trimmed, the map and def
+// names become the setup's defaults for the next use, and the empty names are filled.
+// Returns true when the setup record changed.
+void PrepareUniqueNames(NamesState* state, const SetupRecord& setup);
+bool AcceptUniqueNames(NamesState* state, SetupRecord* setup);
+
 // Names of the generated files (all in the current directory).
 constexpr const char* kMissingHeadersFile = "MISSING.VF";
 std::string MakeFileOutputName(const OutputNames& names);               // make_name + ".VFF"

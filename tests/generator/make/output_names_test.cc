@@ -174,3 +174,57 @@ TEST_F(BackupTest, PointInADirectoryDoesNotCutTheBackupName) {
 
 }  // namespace
 }  // namespace veldo
+
+namespace veldo {
+namespace {
+
+TEST(UniqueNamesTest, PrepareOffersTheDefaultsThatAreNotNone) {
+  NamesState state;
+  state.make_file_name = "PROG.C";
+  SetupRecord setup = SetupWithDefFiles("Y");
+  SetSlot(setup.default_map_name, "none");
+  SetSlot(setup.default_def_name, "MYDEF");
+  state.names.map_name = "CURMAP";
+  PrepareUniqueNames(&state, setup);
+  EXPECT_EQ(state.names.make_name, "PROG");
+  EXPECT_EQ(state.names.map_name, "CURMAP");
+  EXPECT_EQ(state.names.def_name, "MYDEF");
+
+  state.names.make_name = "KEEP";
+  SetSlot(setup.default_map_name, "OLDMAP");
+  PrepareUniqueNames(&state, setup);
+  EXPECT_EQ(state.names.make_name, "KEEP");
+  EXPECT_EQ(state.names.map_name, "OLDMAP");
+}
+
+TEST(UniqueNamesTest, AcceptTrimsFillsBlanksAndRemembersMapAndDef) {
+  NamesState state;
+  state.make_file_name = "PROG.C";
+  state.names = AllNames("PROG");
+  state.names.make_name = "   ";     // cleared make field: the make-file name's base
+  state.names.exe_name = " APP  ";
+  state.names.map_name = "";         // blank: takes the make name
+  state.names.lint_name = "\tCHK";
+  SetupRecord setup = SetupWithDefFiles("N");
+  SetSlot(setup.default_map_name, "NONE");
+  SetSlot(setup.default_def_name, "NONE");
+  EXPECT_TRUE(AcceptUniqueNames(&state, &setup));
+  OutputNames expected = AllNames("PROG");
+  expected.exe_name = "APP";
+  expected.lint_name = "CHK";
+  expected.def_name = "";
+  EXPECT_EQ(state.names, expected);
+  // The accepted (trimmed, not yet filled) map and def names are the next suggestions.
+  EXPECT_EQ(SlotText(setup.default_map_name), "");
+  EXPECT_EQ(SlotText(setup.default_def_name), "PROG");
+
+  NamesState again = state;
+  PrepareUniqueNames(&again, setup);
+  EXPECT_EQ(again.names.map_name, "");
+  EXPECT_EQ(again.names.def_name, "PROG");
+  EXPECT_FALSE(AcceptUniqueNames(&again, &setup));  // nothing new to remember
+  EXPECT_EQ(again.names, expected);
+}
+
+}  // namespace
+}  // namespace veldo
