@@ -1,5 +1,30 @@
+// VFE: the interactive make file generator.
 #include <cstdio>
-int main() {
-  std::puts("not built yet");
-  return 0;
+#include <string>
+
+#include "common/dos/drives.h"
+#include "common/window/screen.h"
+#include "common/window/terminal_backend.h"
+#include "generator/core/exit_program.h"
+#include "generator/core/setup_state.h"
+#include "generator/core/start_up.h"
+#include "generator/ui/main_menu.h"
+
+int main(int argc, char** /*argv*/) {
+  std::string error;
+  if (!dos::InitDrives(&error)) {
+    std::fprintf(stderr, "VFE: %s\n", error.c_str());
+    return 2;
+  }
+  std::unique_ptr<win::Backend> terminal = win::OpenTerminalBackend({}, &error);
+  if (!terminal) {
+    std::fprintf(stderr, "VFE: %s\n", error.c_str());
+    return 1;
+  }
+  veldo::StartUp(argc, std::move(terminal));
+  veldo::InstallMainMenu();
+  win::ShowMouse();
+  veldo::Setup().setup_changed = false;
+  veldo::RunMainMenu();
+  veldo::ExitProgram();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/window/screen_save.h"
+
 namespace veldo {
 
 enum class BarMode : int {
@@ -21,7 +23,7 @@ struct AppState {
   // Status-line messages are drawn only while it is true.
   bool screen_up = false;
   // The user's screen as it was at start; restored at exit and before a fatal message.
-  bool has_saved_screen = false;
+  win::SavedScreenHandle saved_screen;
   BarMode bar_mode = BarMode::kNone;
   bool bar_message_shown = false;
   uint32_t bar_message_time = 0;  // BIOS ticks when the message was shown

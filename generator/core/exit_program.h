@@ -2,6 +2,7 @@
 // the setup changed, the user's screen restored, status 0) and the fatal ends.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace veldo {
@@ -9,6 +10,10 @@ namespace veldo {
 // The normal end (Alt-X, QUIT / Yes, the menu's end). Never returns, except that Esc
 // on the exit question takes the user back into the main menu first.
 [[noreturn]] void ExitProgram();
+
+// The exit question asked when the setup changed (the main menu installs it; it may
+// run the menu again when the user presses Esc there).
+void SetExitQuestion(std::function<void()> ask);
 
 // Code 0 does nothing; 1: the window layer's fatal report (status 255); 2: the VF131
 // text ("VELDOFILES Environment not set") and status 2.

@@ -1,0 +1,213 @@
+#include "generator/core/setup_file.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "common/dos/drives.h"
+#include "common/dos/file.h"
+#include "common/dos/paths.h"
+#include "common/window/keyboard.h"
+#include "common/window/screen.h"
+#include "common/window/window.h"
+#include "generator/core/app_state.h"
+#include "generator/core/exit_program.h"
+#include "generator/core/help_bar.h"
+#include "generator/core/reload.h"
+#include "generator/core/setup_io.h"
+#include "generator/core/setup_state.h"
+
+namespace veldo {
+
+namespace {
+
+constexpr const char* kLocalSetupName = "veldo.ini";
+constexpr std::array<const char*, 7> kDefinitionBases = {
+    "LANG1", "LANG2", "LANG3", "LINKER", "LIB", "LASTMACS", "TEMPLATE"};
+constexpr const char* kScopeNotWritten =
+    "Can't write global veldo.ini: scope kept for this run only.";
+
+bool FileHere(const char* name) {
+  return dos::Exists(name) && !dos::IsDirectory(name);
+}
+
+// Offers each missing definition file of the global directory for the new local setup.
+void OfferDefinitionCopies(const SetupRecord& global) {
+  std::string ext = SlotText(global.def_ext);
+  for (const char* base : kDefinitionBases) {
+    std::string name = std::string(base) + "." + ext;
+    if (FileHere(name.c_str())) continue;
+    if (AskYesNo(true, "Can't find " + name + " Copy from Global?")) {
+      CopyFileKeepingTime(dos::JoinPath(App().veldo_dir, name), name);
+    }
+  }
+}
+
+// The load; `forced_scope` replaces the global file's scope word when the user's
+// choice could not be written there.
+void LoadSetupInScope(std::optional<bool> forced_scope) {
+  SetupState& setup = Setup();
+  const std::string global_path = GlobalSetupPath();
+  for (;;) {
+    SetupRecord scratch = EmptySetupRecord();
+    if (!ReadSetupFile(global_path, &scratch)) FatalSetupMissing(global_path);
+    std::memcpy(&setup.record, &scratch, 12);  // the colours the questions are drawn in
+    setup.local_setup_active = forced_scope ? *forced_scope : scratch.use_local_setup != 0;
+
+    std::string chosen = global_path;
+    if (setup.local_setup_active) {
+      if (FileHere(kLocalSetupName)) {
+        chosen = kLocalSetupName;
+      } else if (!AskYesNo(true, "Can't find local setup.  Copy from Global?")) {
+        if (!AskYesNo(true, "Use Global Setup?")) ExitProgram();
+        setup.local_setup_active = false;
+      } else {
+        CopyFileKeepingTime(global_path, kLocalSetupName);
+        if (!FileHere(kLocalSetupName)) ExitProgram();
+        OfferDefinitionCopies(scratch);
+        continue;
+      }
+    }
+    // A file that vanished since the check leaves the record as it is.
+    ReadSetupFile(chosen, &setup.record);
+    return;
+  }
+}
+
+}  // namespace
+
+std::string GlobalSetupPath() {
+  return dos::JoinPath(App().veldo_dir, dos::WithExtension("veldo", "ini"));
+}
+
+void LoadSetup() { LoadSetupInScope(std::nullopt); }
+
+void SaveSetup() {
+  SetupState& setup = Setup();
+  std::string target = GlobalSetupPath();
+  bool scope_written = true;
+  if (setup.local_setup_active) {
+    switch (WriteScopeWord(target, 1)) {
+      case ScopeWordResult::kCannotRead: FatalSetupMissing(target);
+      case ScopeWordResult::kCannotWrite: scope_written = false; break;
+      case ScopeWordResult::kWritten: break;
+    }
+    target = kLocalSetupName;
+  }
+  if (!WriteSetupFile(target, setup.record)) {
+    FatalExit("\nVF425: Can't open initialization file.\n", 3);
+  }
+  setup.setup_changed = false;
+  ShowBarMessage(scope_written ? "New Setup Saved" : kScopeNotWritten);
+}
+
+void SwitchSetupScope() {
+  SetupState& setup = Setup();
+  bool local = !setup.local_setup_active;
+  setup.local_setup_active = local;
+  uint16_t word = local ? 1 : 0;
+  setup.record.use_local_setup = word;
+  const std::string global_path = GlobalSetupPath();
+  std::optional<bool> forced;
+  switch (WriteScopeWord(global_path, word)) {
+    case ScopeWordResult::kCannotRead: FatalSetupMissing(global_path);
+    case ScopeWordResult::kCannotWrite: forced = local; break;
+    case ScopeWordResult::kWritten: break;
+  }
+  // The setup is loaded first, so that the template and the macros are read from the
+  // files a new local setup has just copied.
+  LoadSetupInScope(forced);
+  ReloadTemplate();
+  ReloadProjectMacros();
+  DrawSetupBar();
+  if (forced) ShowBarMessage(kScopeNotWritten);
+}
+
+bool AskYesNo(bool default_yes, std::string_view question) {
+  const SetupRecord& r = Setup().record;
+  int width = static_cast<int>(question.size()) + 8;
+  if (width > win::ScreenCols()) width = win::ScreenCols();
+  win::WindowSpec spec;
+  spec.top = 7;
+  spec.bottom = 9;
+  spec.left = 0;
+  spec.right = width - 1;
+  spec.border = win::kSingleBorder;
+  spec.border_attr = r.colour_menu_frame;
+  spec.inside_attr = r.colour_menu_text;
+  spec.centring = win::kCentreBoth;
+  win::Window w;
+  win::OpenRequired(w, spec);
+  std::string text(question);
+  text += default_yes ? " [yes]" : "  [no]";
+  w.Print(0, 0, text, r.colour_menu_text);
+  for (;;) {
+    win::KeyCode key = win::GetKey();
+    if (key == win::kEnter) return default_yes;
+    if (key == win::kEsc) {
+      if (default_yes) return false;
+      continue;
+    }
+    char c = win::AsciiUpper(static_cast<char>(win::KeyChar(key)));
+    if (c == 'Y') return true;
+    if (c == 'N') return false;
+  }
+}
+
+int CopyFileKeepingTime(std::string_view from, std::string_view to) {
+  dos::File in = dos::File::Open(from, dos::OpenMode::Read, dos::FileKind::Binary);
+  if (!in) return 1;
+  dos::File out = dos::File::Open(to, dos::OpenMode::Write, dos::FileKind::Binary);
+  if (!out) return 1;
+  dos::FileTime stamp;
+  bool have_stamp = dos::GetFileTime(from, &stamp);
+
+  std::vector<char> buffer;
+  for (size_t size = 61440; size >= 4096 && buffer.empty(); size -= 4096) {
+    try {
+      buffer.resize(size);
+    } catch (const std::bad_alloc&) {
+      buffer.clear();
+    }
+  }
+  if (buffer.empty()) {
+    std::printf("\nCould not allocate at least 4K for file copy!\n");
+    std::exit(255);
+  }
+  bool ok = true;
+  for (;;) {
+    size_t got = in.Read(buffer.data(), buffer.size());
+    if (got == 0) break;
+    if (!out.Write(std::string_view(buffer.data(), got))) {
+      ok = false;
+      break;
+    }
+  }
+  in.Close();
+  ok = out.Close() && ok;
+  if (!ok) return 1;
+  if (have_stamp) dos::SetFileTime(to, stamp);
+  return 0;
+}
+
+void RememberStartDirectory() {
+  SetupState& setup = Setup();
+  setup.start_drive = dos::CurrentDrive();
+  std::string dir = dos::CurrentDirectory().value_or("");
+  setup.start_dir = std::string(1, setup.start_drive) + ":";
+  if (dir.empty() || dir[0] != '\\') setup.start_dir += '\\';
+  setup.start_dir += dir;
+}
+
+void ReturnToStartDirectory() {
+  const SetupState& setup = Setup();
+  if (setup.start_drive == 0) return;
+  bool ok = dos::SelectDrive(setup.start_drive) && dos::ChangeDirectory(setup.start_dir);
+  if (!ok) ShowBarMessage("Can't restore original directory.");
+}
+
+}  // namespace veldo

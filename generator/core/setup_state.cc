@@ -1,0 +1,10 @@
+#include "generator/core/setup_state.h"
+
+namespace veldo {
+
+SetupState& Setup() {
+  static SetupState state;
+  return state;
+}
+
+}  // namespace veldo

@@ -1,0 +1,75 @@
+#include "generator/core/start_up.h"
+
+#include "common/dos/paths.h"
+#include "common/dos/system.h"
+#include "common/window/help.h"
+#include "common/window/screen.h"
+#include "common/window/screen_save.h"
+#include "common/window/window.h"
+#include "generator/core/app_state.h"
+#include "generator/core/exit_program.h"
+#include "generator/core/help_bar.h"
+#include "generator/core/setup_file.h"
+#include "generator/core/setup_state.h"
+#include "generator/definitions/picked_files.h"
+
+namespace veldo {
+
+std::optional<std::string> FindVeldoDir(const std::optional<std::string>& veldofiles,
+                                        std::string_view program_path, int dos_major) {
+  if (veldofiles) return *veldofiles;
+  if (dos_major < 3) return std::nullopt;
+  dos::PathParts parts = dos::SplitPath(program_path);
+  std::string dir = parts.drive + parts.dir;
+  if (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
+  return dir;
+}
+
+void DefineVfeHelp() {
+  const SetupRecord& r = Setup().record;
+  win::HelpSetup help;
+  help.file = HelpFilePath();
+  help.key = win::kF1;
+  help.text_attr = r.colour_help_text;
+  help.frame_attr = r.colour_help_frame;
+  help.bar_attr = r.colour_help_bar;
+  help.title = "[ VELDO-FORGE Help ]";
+  help.title_position = win::TitlePosition::kCentre;
+  help.title_attr = r.colour_help_frame;
+  win::DefineHelp(help);
+}
+
+void StartUp(int argc, std::unique_ptr<win::Backend> backend) {
+  AppState& app = App();
+  SetupState& setup = Setup();
+  app.screen_up = false;
+  SetSlot(setup.record.def_ext, "VF");
+
+  std::optional<std::string> dir =
+      FindVeldoDir(dos::GetEnv("VELDOFILES"), dos::ProgramPath(), dos::GetDosVersion().major);
+  if (!dir) FatalStartupError(2);
+  app.veldo_dir = *dir;
+
+  win::StartScreen(std::move(backend));
+  win::SetFatalHook([] { win::RestoreScreen(App().saved_screen); });
+
+  LoadSetup();
+
+  app.saved_screen = win::SaveScreen(setup.record.colour_help_text);
+  app.screen_up = true;
+
+  RememberStartDirectory();
+
+  PickedFileList& picked = PickedFiles();
+  ClearPickedFiles(picked);
+  picked.on_count_changed = [] { ShowPickedCount(); };
+  app.beep_allowed = true;
+
+  if (argc > 1) {
+    DefineVfeHelp();
+    win::ShowHelp(700);
+    ExitProgram();
+  }
+}
+
+}  // namespace veldo

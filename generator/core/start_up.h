@@ -1,0 +1,28 @@
+// VFE's start: the shared directory, the setup, the user's screen kept, the start
+// directory, the first values of the run-time state, and the command-line help.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/window/backend.h"
+
+namespace veldo {
+
+// The shared directory: VELDOFILES unchanged when set; else, from DOS 3 on, the drive
+// and directory of the program's own path without one trailing backslash ("C:\TOOLS",
+// or "C:" for a program in a root directory). nullopt: no way to find it.
+std::optional<std::string> FindVeldoDir(const std::optional<std::string>& veldofiles,
+                                        std::string_view program_path, int dos_major);
+
+// The help subsystem on veldo.hlp of the shared directory, F1, the setup's help colours.
+void DefineVfeHelp();
+
+// Everything before the main menu, on the given backend. With any command-line
+// argument shows help topic 700 and ends. Ends the program on the fatal start-up
+// conditions (VF131 status 2, VF128 status 3).
+void StartUp(int argc, std::unique_ptr<win::Backend> backend);
+
+}  // namespace veldo

@@ -1,0 +1,110 @@
+#include "generator/ui/colour_items.h"
+
+#include <array>
+
+#include "common/window/colour_chooser.h"
+#include "common/window/menu.h"
+#include "generator/core/setup_state.h"
+#include "generator/ui/main_menu.h"
+
+namespace veldo {
+
+namespace {
+
+constexpr std::array<const char*, 12> kColourNames = {
+    "Main Screen Background", "Message Bar",   "Menu Frame", "Menu Window",
+    "Menu Text",              "Menu Selection Letter", "Menu Bar", "Message Frame",
+    "Message Text",           "Help Frame",    "Help Text",  "Help Bar"};
+
+constexpr int kBackgroundPosition = 14;
+
+}  // namespace
+
+uint8_t* ColourSlot(SetupRecord& setup, int position) {
+  // The twelve colour bytes lead the record in the Color submenu's order.
+  if (position < 1 || position > 12) return nullptr;
+  return &setup.colour_main_background + (position - 1);
+}
+
+std::string ColourItemName(int position) {
+  if (position < 1 || position > 12) return "";
+  return kColourNames[position - 1];
+}
+
+int ColourPositionOfTag(int tag) {
+  if (tag >= 311 && tag <= 319) return tag - 310;
+  if (tag >= 3110 && tag <= 3112) return tag - 3100;
+  return 0;
+}
+
+char BackgroundFillChar(uint16_t background_char) {
+  switch (background_char) {
+    case 0xFFB0: return static_cast<char>(176);
+    case 0xFFB1: return static_cast<char>(177);
+    case 0xFFB2: return static_cast<char>(178);
+    default: return ' ';
+  }
+}
+
+char* BuildSlot(SetupRecord& setup, int tag) {
+  switch (tag) {
+    case 321: return setup.build_make;
+    case 322: return setup.build_response;
+    case 323: return setup.build_lib_response;
+    case 324: return setup.build_lint;
+    case 325: return setup.build_clear;
+    case 326: return setup.build_map;
+    default: return nullptr;
+  }
+}
+
+void ChooseColour(int position) {
+  SetupState& setup = Setup();
+  uint8_t* slot = ColourSlot(setup.record, position);
+  if (slot == nullptr) return;
+  win::ColourChooserSpec spec;
+  spec.row = 5;
+  spec.col = 5;
+  spec.start = *slot;
+  spec.title = "[ " + ColourItemName(position) + " ]";
+  spec.frame_attr = setup.record.colour_message_frame;
+  spec.text_attr = setup.record.colour_message_text;
+  int chosen = win::ChooseColour(spec);
+  if (chosen >= 0x80 || chosen < 0) return;
+  *slot = static_cast<uint8_t>(chosen);
+  setup.setup_changed = true;
+  RequestColourReentry(position);
+}
+
+void NextBackgroundChar() {
+  SetupState& setup = Setup();
+  setup.setup_changed = true;
+  const win::MenuItem* item = win::FindMenuItem(3114);
+  unsigned char shown = item != nullptr && !item->text.empty()
+                            ? static_cast<unsigned char>(item->text.back())
+                            : static_cast<unsigned char>(BackgroundFillChar(setup.record.background_char));
+  switch (shown) {
+    case 176: setup.record.background_char = 0xFFB1; break;
+    case 177: setup.record.background_char = 0xFFB2; break;
+    case 178: setup.record.background_char = 0x0020; break;
+    default: setup.record.background_char = 0xFFB0; break;
+  }
+  win::SetMenuItemText(3114, BackgroundItemText());
+  RequestColourReentry(kBackgroundPosition);
+}
+
+void ToggleBuildItem(int tag) {
+  SetupState& setup = Setup();
+  char* slot = BuildSlot(setup.record, tag);
+  if (slot == nullptr) return;
+  setup.setup_changed = true;
+  const win::MenuItem* item = win::FindMenuItem(tag);
+  std::string text = item != nullptr ? item->text : BuildItemText(tag);
+  bool was_yes = text.size() >= 3 && text.compare(text.size() - 3, 3, "Yes") == 0;
+  if (text.size() < 3) text.append(3 - text.size(), ' ');
+  text.replace(text.size() - 3, 3, was_yes ? " No" : "Yes");
+  StoreSlot(slot, 3, was_yes ? "N" : "Y");
+  win::SetMenuItemText(tag, text);
+}
+
+}  // namespace veldo

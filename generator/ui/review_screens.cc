@@ -1,0 +1,152 @@
+#include "generator/ui/review_screens.h"
+
+#include <string>
+
+#include "common/window/screen.h"
+#include "common/window/screen_save.h"
+#include "common/window/window.h"
+#include "generator/core/setup_state.h"
+#include "generator/make/template_script.h"
+#include "generator/ui/colour_items.h"
+
+namespace veldo {
+
+namespace {
+
+std::string Chars(unsigned char ch, int count) { return std::string(count, static_cast<char>(ch)); }
+std::string Char(unsigned char ch) { return Chars(ch, 1); }
+
+// The library review number of a key: top-row or keypad 1..3; 0 for any other key.
+int ModelOfKey(win::KeyCode key) {
+  switch (key) {
+    case 0x0231: case 0x4F31: return 1;
+    case 0x0332: case 0x5032: return 2;
+    case 0x0433: case 0x5133: return 3;
+    default: return 0;
+  }
+}
+
+// The page, in the order that makes the overlapping samples come out right: the
+// desktop fill first, then the menu box and the message bar over it.
+void DrawSetupReview(win::Window& w, const SetupRecord& r, bool local) {
+  w.Print(1, 5, " Build These Files  ", r.colour_help_bar);
+  static const char* const kBuildLabels[5] = {"       Make file:  ", "   Response file:",
+                                              "        Map file:", "    PC-Lint file:",
+                                              "     Clear+ file:"};
+  const char* const slots[5] = {r.build_make, r.build_response, r.build_map, r.build_lint,
+                                r.build_clear};
+  for (int i = 0; i < 5; ++i) w.Print(4 + i, 5, kBuildLabels[i], r.colour_message_text);
+  for (int i = 0; i < 5; ++i) {
+    if (slots[i][0] == 'Y' && slots[i][1] == '\0') w.PutChar(4 + i, 24, 251, r.colour_message_text);
+  }
+
+  w.Print(1, 33, "                 Colors                 ", r.colour_help_bar);
+  w.Print(3, 46, Char(214) + Chars(196, 25) + Char(183), r.colour_menu_frame);
+  w.Print(4, 46, Char(186) + std::string(25, ' ') + Char(186), r.colour_menu_frame);
+  w.Print(4, 48, "Choice_1", r.colour_menu_bar);
+  w.Print(4, 57, "Choice_2", r.colour_menu_text);
+  w.SetAttr(4, 57, 1, r.colour_menu_selection_letter);
+  std::string fill = Chars(static_cast<unsigned char>(BackgroundFillChar(r.background_char)), 27);
+  for (int row = 6; row <= 10; ++row) w.Print(row, 46, fill, r.colour_main_background);
+  w.Print(5, 46,
+          Char(211) + Chars(196, 5) + Char(210) + Chars(196, 7) + Char(210) + Chars(196, 11) +
+              Char(189),
+          r.colour_menu_frame);
+  w.Print(6, 52, Char(186) + std::string(7, ' ') + Char(186), r.colour_menu_frame);
+  w.Print(6, 53, "Menu   ", r.colour_menu_text);
+  w.SetAttr(6, 53, 1, r.colour_menu_selection_letter);
+  w.Print(7, 52, Char(186) + std::string(7, ' ') + Char(186), r.colour_menu_frame);
+  w.Print(7, 53, "Item   ", r.colour_menu_bar);
+  w.Print(8, 52, Char(211) + Chars(196, 7) + Char(189), r.colour_menu_frame);
+  w.Print(10, 46, " Message and Info Bar      ", r.colour_message_bar);
+
+  w.Print(3, 33, Char(214) + "Message" + Char(183), r.colour_message_frame);
+  w.Print(4, 33, Char(186) + std::string(7, ' ') + Char(186), r.colour_message_frame);
+  w.Print(4, 34, "Text...", r.colour_message_text);
+  w.Print(5, 33, Char(211) + Chars(196, 7) + Char(189), r.colour_message_frame);
+  w.Print(8, 33, Char(214) + " Help " + Char(196) + Char(183), r.colour_help_frame);
+  w.Print(9, 33, Char(186) + std::string(7, ' ') + Char(186), r.colour_help_frame);
+  w.Print(9, 34, "Text...", r.colour_help_text);
+  w.Print(10, 33, Char(211) + Chars(196, 7) + Char(189), r.colour_help_frame);
+
+  uint8_t t = r.colour_help_text;
+  w.Print(12, 8, r.target_kind == 1 ? "Executable Files  " : "Libraries         ", t);
+  w.Print(12, 30, "Backups:", t);
+  w.Print(12, 42, r.backups == 1 ? "On" : "Off", t);
+  w.Print(13, 30, "Lib DEPS:", t);
+  w.Print(13, 42, r.lib_deps_obj == 1 ? "OBJ" : "Code", t);
+  w.Print(14, 30, "File Names:", t);
+  w.Print(14, 42, r.name_from_code == 0 ? "Unique" : "Code", t);
+  w.Print(13, 8, "Find Deps: ", t);
+  w.Print(13, 21, r.multi_deps == 1 ? "ON " : "OFF", t);
+  w.Print(14, 8, "Sound: ", t);
+  w.Print(14, 21, r.sound == 1 ? "ON " : "OFF", t);
+  w.Print(12, 50, Template().status_banner, t);
+  w.Print(13, 50, r.all_dirs == 1 ? "View ALL Directories" : " View One Directory", t);
+  w.Print(14, 50, r.all_files == 1 ? "   View ALL Files   " : "View CODE Files Only", t);
+  w.Print(16, 50, local ? "Using LOCAL Setup" : "Using GLOBAL Setup", r.colour_menu_text);
+}
+
+}  // namespace
+
+ReviewState& Review() {
+  static ReviewState state;
+  return state;
+}
+
+void ShowSetupReview() {
+  ReviewState& state = Review();
+  if (state.review_open) return;
+  state.review_open = true;
+  const SetupRecord& r = Setup().record;
+  win::WindowSpec spec;
+  spec.top = 3;
+  spec.left = 0;
+  spec.bottom = win::ScreenRows() - 2;
+  spec.right = win::ScreenCols() - 1;
+  spec.border = win::kDoubleBorder;
+  spec.border_attr = r.colour_message_frame;
+  spec.inside_attr = r.colour_message_text;
+  {
+    win::Window w;
+    win::OpenRequired(w, spec);
+    win::HideCursor();
+    w.Title("[ Setup Review Screen: ]", win::TitlePosition::kCentre, r.colour_message_text);
+    w.BottomText(6, "[ 1, 2, or 3 to Review Libraries or Press Any Key to Quit Review ]",
+                 r.colour_message_frame);
+    DrawSetupReview(w, r, Setup().local_setup_active);
+    for (;;) {
+      int model = ModelOfKey(win::WaitKey());
+      if (model == 0) break;
+      ShowLibraryReview(model);
+    }
+  }
+  state.review_open = false;
+}
+
+void ShowLibraryReview(int model) {
+  if (model < 1 || model > kModelCount) return;
+  const SetupRecord& r = Setup().record;
+  win::WindowSpec spec;
+  spec.top = 4;
+  spec.left = 1;
+  spec.bottom = win::ScreenRows() - 4;
+  spec.right = win::ScreenCols() - 3;
+  spec.border = win::kDoubleBorder;
+  spec.border_attr = r.colour_message_frame;
+  spec.inside_attr = r.colour_message_text;
+  win::Window w;
+  win::OpenRequired(w, spec);
+  win::HideCursor();
+  w.Title("[ Library Setup Review Screen: ]", win::TitlePosition::kCentre, r.colour_message_frame);
+  w.BottomText(25, "[ Press Any Key to Quit ]", r.colour_message_frame);
+  const auto& block = r.model_libs[model - 1];
+  w.Print(1, 24, "Mem Model:", r.colour_message_text);
+  w.Print(1, 35, SlotText(block[0]), r.colour_message_text);
+  for (int k = 1; k < kModelStrings; ++k) {
+    w.Print(k + 3, 25, SlotText(block[k]), r.colour_message_text);
+  }
+  win::WaitKey();
+}
+
+}  // namespace veldo
