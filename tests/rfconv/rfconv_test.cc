@@ -1,0 +1,165 @@
+// Runs the real rfconv in a temporary directory mapped as drive C:.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kBanner[] = "\nProgrammer's VELDO-FORGE (TM) RESPONSE FILE Name Conversion Utility\n\n";
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Rfconv : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/veldo_rfconv_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    base_ = fs::canonical(tmpl);
+    dir_ = base_ / "project";
+    fs::create_directory(dir_);
+  }
+  void TearDown() override { fs::remove_all(base_); }
+
+  void Touch(const std::string& rel, const std::string& bytes = "") {
+    std::ofstream(dir_ / rel, std::ios::binary) << bytes;
+  }
+  std::vector<std::string> Names(const fs::path& d) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Runs rfconv in `cwd` with VELDO_DRIVES set to `drives`.
+  Outcome Start(const std::string& drives, const fs::path& cwd) {
+    fs::path out = base_ / "stdout", err = base_ / "stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+      int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(cwd.c_str()) != 0) _exit(126);
+      setenv("VELDO_DRIVES", drives.c_str(), 1);
+      execl(VELDO_BINARY_DIR "/bin/rfconv", "rfconv", "ignored-argument", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    Outcome r;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+  }
+  Outcome RunInProject() { return Start("C:=" + dir_.string(), dir_); }
+
+  fs::path base_, dir_;
+};
+
+TEST_F(Rfconv, RenamesTheThreeOldExtensions) {
+  Touch("PROG.LRS", "small");
+  Touch("PROG.LRM", "medium");
+  Touch("PROG.LRL", "large");
+  Outcome r = RunInProject();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string(kBanner) +
+                       "\nPROG.LRL changed to PROG.LR3"
+                       "\nPROG.LRM changed to PROG.LR2"
+                       "\nPROG.LRS changed to PROG.LR1"
+                       "\n\n3 files changed.\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"PROG.LR1", "PROG.LR2", "PROG.LR3"}));
+  EXPECT_EQ(Slurp(dir_ / "PROG.LR1"), "small");
+  EXPECT_EQ(Slurp(dir_ / "PROG.LR3"), "large");
+}
+
+TEST_F(Rfconv, LowerCaseNamesAreRecognisedAndGetUpperCaseNames) {
+  Touch("prog.lrm", "m");
+  Touch("Other.Lrs");
+  Outcome r = RunInProject();
+  EXPECT_EQ(r.out, std::string(kBanner) +
+                       "\nOther.Lrs changed to OTHER.LR1"
+                       "\nprog.lrm changed to PROG.LR2"
+                       "\n\n2 files changed.\n");
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"OTHER.LR1", "PROG.LR2"}));
+}
+
+TEST_F(Rfconv, AnExistingTargetOfAnyCaseIsNeverReplaced) {
+  for (const char* existing : {"PROG.LR1", "prog.lr1"}) {
+    Touch("PROG.LRS", "old scheme");
+    Touch(existing, "current");
+    Touch("NEXT.LRS");
+    Outcome r = RunInProject();
+    EXPECT_EQ(r.out, std::string(kBanner) + "\nNEXT.LRS changed to NEXT.LR1\n\n1 files changed.\n") << existing;
+    std::vector<std::string> expected{"NEXT.LR1", "PROG.LRS", existing};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir_), expected);
+    EXPECT_EQ(Slurp(dir_ / existing), "current");
+    EXPECT_EQ(Slurp(dir_ / "PROG.LRS"), "old scheme");
+    for (auto& n : Names(dir_)) fs::remove(dir_ / n);
+  }
+}
+
+TEST_F(Rfconv, OtherNamesDirectoriesAndHiddenFilesAreLeftAlone) {
+  Touch("LRS");
+  Touch("PROG.LR1");
+  Touch("PROG.LRSX");
+  Touch("PROG.LRS.BAK");
+  Touch(".hidden.lrs");
+  fs::create_directory(dir_ / "SUB");
+  Touch("SUB/INNER.LRS");
+  fs::create_directory(dir_ / "DIR.LRM");
+  Outcome r = RunInProject();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string(kBanner) + "\n\n0 files changed.\n");
+  EXPECT_EQ(Names(dir_),
+            (std::vector<std::string>{".hidden.lrs", "DIR.LRM", "LRS", "PROG.LR1", "PROG.LRS.BAK", "PROG.LRSX", "SUB"}));
+  EXPECT_EQ(Names(dir_ / "SUB"), std::vector<std::string>{"INNER.LRS"});
+}
+
+TEST_F(Rfconv, EmptyDirectoryPrintsBannerAndZero) {
+  Outcome r = RunInProject();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string(kBanner) + "\n\n0 files changed.\n");
+}
+
+TEST_F(Rfconv, WorksBelowADriveRoot) {
+  fs::create_directories(dir_ / "Src" / "Link");
+  Touch("Src/Link/APP.LRS");
+  Outcome r = Start("C:=/;D:=" + dir_.string(), dir_ / "Src" / "Link");
+  EXPECT_EQ(r.out, std::string(kBanner) + "\nAPP.LRS changed to APP.LR1\n\n1 files changed.\n");
+}
+
+TEST_F(Rfconv, StartUpFailuresEndWithStatusTwo) {
+  Touch("PROG.LRS");
+  fs::create_directory(base_ / "elsewhere");
+  Outcome outside = Start("C:=" + dir_.string(), base_ / "elsewhere");
+  EXPECT_EQ(outside.status, 2);
+  EXPECT_EQ(outside.out, "");
+  EXPECT_NE(outside.err.find((base_ / "elsewhere").string()), std::string::npos) << outside.err;
+
+  Outcome malformed = Start("C:=" + dir_.string() + ";D=/tmp", dir_);
+  EXPECT_EQ(malformed.status, 2);
+  EXPECT_EQ(malformed.out, "");
+  EXPECT_NE(malformed.err.find("\"D=/tmp\""), std::string::npos) << malformed.err;
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"PROG.LRS"});
+}
+
+}  // namespace
