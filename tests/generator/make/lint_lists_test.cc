@@ -121,6 +121,14 @@ TEST_F(LintListsTest, WriteFailureKeepsTheOldList) {
   EXPECT_FALSE(fs::exists(root_ / "MAIN.l"));
 }
 
+TEST_F(LintListsTest, ReadOnlyListIsNotReplaced) {
+  Put("MAIN.l", "OLD.C\r\n");
+  fs::permissions(root_ / "MAIN.l", fs::perms::owner_read);
+  EXPECT_FALSE(WriteClearList(picked_, names_, setup_, &message_));
+  EXPECT_EQ(message_, "Can't Open Clear+ File.  File Not Made. Press any key.");
+  EXPECT_EQ(Get("MAIN.l"), "OLD.C\r\n");
+}
+
 TEST_F(LintListsTest, BackupBeforeWriting) {
   setup_.backups = 1;
   Put("MAIN.lnt", "OLD.C\r\n");

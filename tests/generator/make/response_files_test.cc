@@ -171,6 +171,15 @@ TEST_F(ResponseFilesTest, ReadOnlyDirectoryIsReported) {
   EXPECT_EQ(message_, "VF405: Can't open Link Res File.  File Not Made.");
 }
 
+TEST_F(ResponseFilesTest, ReadOnlyFileIsNotReplaced) {
+  Put("MAIN.LR1", "kept\r\n");
+  fs::permissions(root_ / "MAIN.LR1", fs::perms::owner_read);
+  EXPECT_FALSE(Write());
+  EXPECT_EQ(message_, "VF405: Can't open Link Res File.  File Not Made.");
+  EXPECT_EQ(Get("MAIN.LR1"), "kept\r\n");
+  EXPECT_FALSE(fs::exists(root_ / "MAIN.LR2"));
+}
+
 TEST_F(ResponseFilesTest, WriteFailureIsReportedAndTheOldFileStaysWhole) {
   Put("MAIN.LR1", "old one\r\n");
   Put("MAIN.LR2", "old two\r\n");
