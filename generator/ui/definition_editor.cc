@@ -1,11 +1,217 @@
-// Placeholder until this screen is built: the menu item says so on the help bar.
 #include "generator/ui/definition_editor.h"
 
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/definition_file.h"
+#include "common/window/form.h"
+#include "common/window/pick_list.h"
+#include "common/window/screen.h"
+#include "common/window/screen_save.h"
+#include "common/window/window.h"
+#include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
+#include "generator/core/setup_file.h"
+#include "generator/core/setup_state.h"
+#include "generator/definitions/definition_path.h"
+#include "generator/definitions/language_slot.h"
+#include "generator/definitions/macro_table.h"
+#include "generator/definitions/project_macros.h"
+#include "generator/definitions/tool_help.h"
 
 namespace veldo {
 
-void EditMacros(int /*slot*/) { ShowBarMessage("Not available yet"); }
-void EditDefinitionFile(int /*slot*/) { ShowBarMessage("Not available yet"); }
+namespace {
+
+constexpr std::array<const char*, kLanguageSlotCount> kHelpTitles = {
+    "[ Lang 1 Help ]", "[ Lang 2 Help ]", "[ Lang 3 Help ]", "[ Linker Help ]",
+    "[ Librarian Help ]"};
+constexpr std::array<const char*, kLanguageSlotCount> kMacroTitles = {
+    "[ Language Compiler #1 Macros: ]", "[ Language Compiler #2 Macros: ]",
+    "[ Language Compiler #3 Macros: ]", "[ Linker Macros: ]", "[ Lib Macros: ]"};
+// The word of the definition editor's title, all of the same length.
+constexpr std::array<const char*, kLanguageSlotCount> kTitleWords = {
+    "Language 1", "Language 2", "Language 3", "Linker    ", "Librarian "};
+
+constexpr const char* kSaveHint = "To Save Changes Press <Ctrl> <Enter>";
+constexpr const char* kLoseHint = "To loose changes press <Esc>. F1=Help";
+constexpr const char* kLostCount = "VF126: Lost count of compiler files.  Press any key";
+constexpr const char* kCantSave = "Can't save file.  Press any key.";
+
+constexpr int kMacroFieldWidth = 27;
+constexpr int kDefinitionFieldWidth = 25;
+constexpr int kHelpFieldWidth = 37;
+constexpr int kDefinitionHelpCategory = 42;
+
+const SetupRecord& Rec() { return Setup().record; }
+
+DefinitionPlace CurrentPlace() {
+  return PlaceOf(Setup().record, Setup().local_setup_active, App().veldo_dir);
+}
+
+void LostCount() {
+  ShowBarMessage(kLostCount);
+  win::WaitKey();
+}
+
+// The bottom-line report of a missing definition file.
+void ReportMissingFile(const std::string& path) {
+  Beep();
+  int row = win::ScreenRows() - 1;
+  uint8_t attr = Rec().colour_message_bar;
+  win::FillRect(row, 0, row, win::ScreenCols() - 1, ' ', attr);
+  win::PrintAt(row, 4, "VFE125: Can't find                                Press any key", attr);
+  win::PrintAt(row, 23, path, attr);
+  win::WaitKey();
+}
+
+void ShowMacros(win::Window& w, int slot) {
+  w.Clear();
+  for (int i = 0; i < kMacroFieldCount; ++i) {
+    w.Print(i + 1, 0, MacroEditorLabel(i));
+    w.Print(i + 1, 12, Macros().Get(slot, i));
+  }
+}
+
+// The form over the slot's eleven macro buffers; true when accepted.
+bool EditMacroFields(win::Window& w, int slot) {
+  w.Print(17, 2, kSaveHint, Rec().colour_message_text);
+  w.Print(18, 2, kLoseHint, Rec().colour_message_text);
+  win::Form form(Rec().colour_menu_selection_letter, Rec().colour_menu_bar);
+  const std::string picture(kMacroFieldWidth, '*');
+  for (int i = 0; i < kMacroFieldCount; ++i) {
+    win::FormField f;
+    f.row = i + 1;
+    f.col = 12;
+    f.buffer = Macros().Buffer(slot, i);
+    f.picture = picture;
+    f.tag = i;
+    f.help = 0;
+    form.AddField(f);
+  }
+  return form.Run(0) == win::kOk;
+}
+
+std::string DefinitionTitle(int slot) {
+  std::string left = std::string("[    ") + kTitleWords[slot] + " Commands And Info    ]";
+  const char line = static_cast<char>(196);
+  return std::string(1, line) + left + line + "[      Language Help Messages       ]" + line;
+}
+
+}  // namespace
+
+void EditMacros(int slot) {
+  if (!IsValidSlot(slot)) {
+    LostCount();
+    return;
+  }
+  const SetupRecord& rec = Rec();
+  win::Window help;
+  win::OpenRequired(help, win::WindowSpec{3, 41, 23, 79, win::kDoubleBorder, rec.colour_help_frame,
+                                          rec.colour_help_text, win::kCentreNone});
+  help.Title(kHelpTitles[slot], win::TitlePosition::kCentre);
+
+  const DefinitionPlace place = CurrentPlace();
+  const std::string path = DefinitionFilePath(SlotBaseName(slot), place);
+  std::optional<std::string> text = ReadDefinitionHelpText(path);
+  if (!text) {
+    ReportMissingFile(path);
+    help.Close();
+    DrawSetupBar();
+    return;
+  }
+  // The rows the window's inside holds; a wider row would lose its last characters.
+  std::vector<std::string> rows = WrapToolHelp(*text, help.cols(), help.rows());
+  for (size_t r = 0; r < rows.size(); ++r) help.Print(static_cast<int>(r), 0, rows[r]);
+
+  win::Window macros;
+  win::OpenRequired(macros, win::WindowSpec{3, 0, 23, 40, win::kDoubleBorder, rec.colour_menu_frame,
+                                            rec.colour_menu_text, win::kCentreNone});
+  macros.Title(kMacroTitles[slot], win::TitlePosition::kCentre);
+
+  const std::vector<std::string> commands = {"Edit", "Reset", "Quit"};
+  int choice = 0;
+  for (;;) {
+    ShowMacros(macros, slot);
+    win::PickListSpec list;
+    list.top = 18;
+    list.left = 5;
+    list.bottom = 20;
+    list.right = 35;
+    list.border = win::kNoBorder;
+    list.border_attr = Setup().record.colour_menu_frame;
+    list.text_attr = Setup().record.colour_menu_text;
+    list.bar_attr = Setup().record.colour_menu_bar;
+    list.start = choice;
+    choice = win::PickList(commands, list);
+    if (choice < 0 || choice == 2) break;
+    if (choice == 0) {
+      if (EditMacroFields(macros, slot)) {
+        SaveMacrosResult saved = SaveProjectMacros(&Macros(), &Setup().record, place);
+        if (saved.save_setup) SaveSetup();
+      }
+    } else {
+      ResetResult reset = ResetLanguageMacros(slot, &Macros(), &Setup().record, place);
+      if (reset.definition_found && reset.saved.save_setup) SaveSetup();
+    }
+  }
+  macros.Close();
+  help.Close();
+}
+
+void EditDefinitionFile(int slot) {
+  if (!IsValidSlot(slot)) {
+    LostCount();
+    return;
+  }
+  const std::string path = DefinitionFilePath(SlotBaseName(slot), CurrentPlace());
+  // Every line is read whole, so lines the form does not show (or that are longer
+  // than its fields) are written back as they were.
+  std::optional<DefinitionFile> file = ReadDefinitionFile(path, 0, 0);
+  if (!file) return;
+  if (file->help.size() < static_cast<size_t>(kDefinitionHelpLines))
+    file->help.resize(kDefinitionHelpLines);
+
+  const SetupRecord& rec = Rec();
+  win::Window w;
+  win::OpenRequired(w, win::WindowSpec{3, 0, 23, 79, win::kDoubleBorder, rec.colour_message_frame,
+                                       rec.colour_message_text, win::kCentreNone});
+  w.Title(DefinitionTitle(slot), win::TitlePosition::kLeft);
+  for (int i = 0; i < kDefinitionLineCount; ++i) w.Print(i, 1, DefinitionEditorLabel(i));
+  w.Print(15, 2, kSaveHint);
+  w.Print(16, 2, kLoseHint);
+
+  win::Form form(rec.colour_menu_selection_letter, rec.colour_menu_bar);
+  for (int i = 0; i < kDefinitionLineCount; ++i) {
+    win::FormField f;
+    f.row = i;
+    f.col = 13;
+    f.buffer = &file->lines[i];
+    f.picture = std::string(kDefinitionFieldWidth, '*');
+    f.tag = i;
+    f.help = kDefinitionHelpCategory;
+    form.AddField(f);
+  }
+  for (int i = 0; i < kDefinitionHelpLines; ++i) {
+    win::FormField f;
+    f.row = i;
+    f.col = 40;
+    f.buffer = &file->help[i];
+    f.picture = std::string(kHelpFieldWidth, '*');
+    f.tag = kDefinitionLineCount + i;
+    f.help = kDefinitionHelpCategory;
+    form.AddField(f);
+  }
+  form.Run(0);
+  w.Close();
+
+  // Accepted or not, the file is written back (trimmed).
+  if (!WriteDefinitionFile(path, *file)) {
+    ShowBarMessage(kCantSave);
+    win::WaitKey();
+  }
+}
 
 }  // namespace veldo
