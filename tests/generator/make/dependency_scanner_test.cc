@@ -1,0 +1,266 @@
+#include "generator/make/dependency_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/dos/paths.h"
+#include "tests/generator/make/make_file_writer_fixture.h"
+
+namespace veldo {
+namespace {
+
+struct ParseCase {
+  const char* line;
+  bool recognised;
+  const char* name;
+  IncludeKind kind;
+};
+
+TEST(ParseIncludeLineTest, RecognisesCAndAssemblerIncludes) {
+  const std::string with_nul("#include <a\0b.h>\r\n", 18);
+  const ParseCase cases[] = {
+      {"#include <stdio.h>\r\n", true, "stdio.h", IncludeKind::Angle},
+      {"  \t#  include \"util.h\"\r\n", true, "util.h", IncludeKind::Quoted},
+      // Between the first and the last double quote of the line.
+      {"#include \"a.h\" /* \"b\" */\n", true, "a.h\" /* \"b", IncludeKind::Quoted},
+      // The word may stand anywhere and in any case; "<" decides the kind.
+      {"#INCLUDE <Sys/Types.h>", true, "Sys/Types.h", IncludeKind::Angle},
+      {"#define X <include>\n", true, "include", IncludeKind::Angle},
+      {"INCLUDE\tmacros.inc\r\n", true, "macros.inc", IncludeKind::Assembler},
+      {"   include  dos.inc\t; comment\r\n", true, "dos.inc", IncludeKind::Assembler},
+      {"includelib mylib.lib\r\n", true, "ib", IncludeKind::Assembler},
+      // Not include lines, or malformed ones.
+      {"#include <stdio.h\r\n", false, "", IncludeKind::Angle},
+      {"#include \"util.h\r\n", false, "", IncludeKind::Quoted},
+      {"#include <>\n", false, "", IncludeKind::Angle},
+      {"#if included\n", false, "", IncludeKind::Angle},
+      {"// #include <x.h>\n", false, "", IncludeKind::Angle},
+      {"INCLUDE\r\n", false, "", IncludeKind::Assembler},
+      {"x = 1; /* include */\n", false, "", IncludeKind::Angle},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::optional<HeaderEntry> e = ParseIncludeLine(c.line);
+    ASSERT_EQ(e.has_value(), c.recognised);
+    if (e) {
+      EXPECT_EQ(e->name, c.name);
+      EXPECT_EQ(e->kind, c.kind);
+    }
+  }
+  // A NUL byte ends the line as the line reader sees it.
+  EXPECT_FALSE(ParseIncludeLine(with_nul).has_value());
+}
+
+// Records everything the scan reports, in order.
+class Recorder : public ScanObserver {
+ public:
+  void ScanningFile(std::string_view path) override { events.push_back("file " + std::string(path)); }
+  void LookingUp(std::string_view name) override { events.push_back("look " + std::string(name)); }
+  void Notice(std::string_view text) override { events.push_back("note " + std::string(text)); }
+  std::vector<std::string> events;
+};
+
+class ScannerTest : public test::ProjectDrive, public ::testing::WithParamInterface<ScanMethod> {
+ protected:
+  // The dependency items of each source, scanned in one run.
+  std::vector<std::string> Scan(const std::vector<std::string>& sources, ScanSettings settings = {"C:\\INC", 150}) {
+    std::vector<std::string> lines;
+    DependencyScanner scanner(std::move(settings), &recorder_, GetParam());
+    for (const std::string& s : sources) {
+      std::string line;
+      scanner.ScanDependencies(s, &line);
+      lines.push_back(line);
+    }
+    missing_ = scanner.missing_headers();
+    return lines;
+  }
+  Recorder recorder_;
+  bool missing_ = false;
+};
+
+TEST_P(ScannerTest, LooksInCurrentDirectoryThenIncludeDirectory) {
+  Put("PROJ/MAIN.C", "#include <stdio.h>\r\n#include \"util.h\"\r\n#include <local.h>\r\nint main;\r\n");
+  Put("PROJ/util.h", "");
+  Put("PROJ/local.h", "");
+  // Found through the include directory; its own includes are looked up the same way.
+  Put("INC/stdio.h", "#include <inner.h>\r\n");
+  Put("INC/INNER.H", "");
+
+  EXPECT_EQ(Scan({"C:\\PROJ\\MAIN.C"}), std::vector<std::string>{" <stdio.h> util.h <local.h> <inner.h>"});
+  EXPECT_FALSE(missing_);
+  EXPECT_FALSE(HostExists("PROJ/MISSING.VF"));
+  const std::vector<std::string> expected = {
+      "file C:\\PROJ\\MAIN.C", "look stdio.h", "look C:\\INC\\STDIO.H", "look util.h", "look local.h",
+      "file C:\\INC\\STDIO.H", "look inner.h", "look C:\\INC\\INNER.H", "file util.h", "file local.h",
+      "file C:\\INC\\INNER.H",
+  };
+  EXPECT_EQ(recorder_.events, expected);
+}
+
+TEST_P(ScannerTest, EmptyIncludeDirectoryLooksAtTheDriveRoot) {
+  Put("PROJ/MAIN.C", "#include <top.h>\n#include <nowhere.h>\n");
+  Put("TOP.H", "");
+  EXPECT_EQ(Scan({"C:\\PROJ\\MAIN.C"}, {"", 150}), std::vector<std::string>{" <top.h>"});
+  EXPECT_TRUE(missing_);
+  EXPECT_EQ(Get("PROJ/MISSING.VF"), "\\NOWHERE.H is missing from C:\\PROJ\\MAIN.C\r\n");
+}
+
+TEST_P(ScannerTest, MissingHeadersAndDirectoriesGoToTheMissingList) {
+  Put("PROJ/MAIN.C", "#include \"gone.h\"\n#include \"sub.h\"\n#include \"a.h\"\n");
+  Put("PROJ/a.h", "#include <alsogone.h>\n");
+  std::filesystem::create_directories(Host("PROJ/sub.h"));
+  Put("PROJ/MISSING.VF", "OLD LINE\r\n");  // the driver deletes it; the scan only appends
+  EXPECT_EQ(Scan({"C:\\PROJ\\MAIN.C", "C:\\PROJ\\MAIN.C"}), (std::vector<std::string>{" a.h", " a.h"}));
+  EXPECT_TRUE(missing_);
+  const std::string one_run =
+      "C:\\INC\\GONE.H is missing from C:\\PROJ\\MAIN.C\r\n"
+      "C:\\INC\\SUB.H is missing from C:\\PROJ\\MAIN.C\r\n"
+      "C:\\INC\\ALSOGONE.H is missing from a.h\r\n";
+  EXPECT_EQ(Get("PROJ/MISSING.VF"), "OLD LINE\r\n" + one_run + one_run);
+}
+
+TEST_P(ScannerTest, EachHeaderOncePerLineWithoutRegardToCase) {
+  Put("PROJ/ONE.C", "#include \"a.h\"\n#include \"A.H\"\n#include \"b.h\"\n#include <a.h>\n");
+  Put("PROJ/TWO.C", "#include \"b.h\"\n");
+  Put("PROJ/a.h", "#include \"b.h\"\n");
+  Put("PROJ/b.h", "#include \"a.h\"\n#include \"c.h\"\n");
+  Put("PROJ/c.h", "#include \"B.h\"\n");
+  // The header list keeps the first spelling; a header reached again is not repeated.
+  EXPECT_EQ(Scan({"ONE.C", "TWO.C"}), (std::vector<std::string>{" a.h b.h c.h", " b.h a.h c.h"}));
+}
+
+TEST_P(ScannerTest, OnlyTheFirstLinesAreExamined) {
+  std::string body;
+  for (int i = 1; i < 150; ++i) body += "/* line */\r\n";
+  body += "#include \"h150.h\"\r\n#include \"h151.h\"\r\n";
+  Put("PROJ/MAIN.C", body);
+  Put("PROJ/h150.h", "");
+  Put("PROJ/h151.h", "");
+  EXPECT_EQ(Scan({"MAIN.C"}), std::vector<std::string>{" h150.h"});
+  EXPECT_EQ(Scan({"MAIN.C"}, {"C:\\INC", 151}), std::vector<std::string>{" h150.h h151.h"});
+  EXPECT_EQ(Scan({"MAIN.C"}, {"C:\\INC", 0}), std::vector<std::string>{""});
+  EXPECT_EQ(Scan({"MAIN.C"}, {"C:\\INC", -5}), std::vector<std::string>{""});
+}
+
+TEST_P(ScannerTest, LongLinesCountAsPiecesOf253) {
+  // A line of 600 bytes and its line feed is three pieces (253, 253, 95); the include
+  // on the next line is the fourth.
+  Put("PROJ/MAIN.C", std::string(600, 'x') + "\n#include \"tail.h\"\n");
+  Put("PROJ/tail.h", "");
+  EXPECT_EQ(Scan({"MAIN.C"}, {"", 3}), std::vector<std::string>{""});
+  EXPECT_EQ(Scan({"MAIN.C"}, {"", 4}), std::vector<std::string>{" tail.h"});
+  // A piece that begins inside a long line is examined as a line of its own.
+  Put("PROJ/CUT.C", std::string(253, ' ') + "#include \"tail.h\"\n");
+  EXPECT_EQ(Scan({"CUT.C"}), std::vector<std::string>{" tail.h"});
+}
+
+TEST_P(ScannerTest, BinaryAndUnreadableFilesDoNotStopTheScan) {
+  std::string binary(200000, '\0');
+  for (size_t i = 0; i < binary.size(); i += 7) binary[i] = static_cast<char>(i * 31);
+  binary += "\n#include \"after.h\"\n";
+  Put("PROJ/BLOB.C", binary);
+  Put("PROJ/after.h", "");
+  Put("PROJ/MAIN.C", "#include \"blob.c\"\n");
+  std::vector<std::string> lines = Scan({"C:\\PROJ\\NOSUCH.C", "BLOB.C", "MAIN.C"}, {"", 100000});
+  EXPECT_EQ(lines, (std::vector<std::string>{"", " after.h", " blob.c after.h"}));
+  EXPECT_EQ(recorder_.events.front(), "note Can't open file: C:\\PROJ\\NOSUCH.C");
+}
+
+TEST_P(ScannerTest, ItemsStopWhenTheLineIsFull) {
+  // Source path 14 characters; each quoted item adds its name's length plus one.
+  std::string source;
+  for (int i = 0; i < 40; ++i) {
+    std::string name = "header_with_a_long_name_" + std::to_string(100 + i) + ".h";  // 29 characters
+    source += "#include \"" + name + "\"\n";
+    Put("PROJ/" + name, "");
+  }
+  Put("PROJ/MAIN.C", source);
+  std::vector<std::string> lines = Scan({"C:\\PROJ\\MAIN.C"});
+  // 14 + 30 * 24 = 734 < 750; the 25th item would reach 764.
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].size(), 24u * 30u);
+  EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), "note Too many headers to fit on a line."), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, ScannerTest, ::testing::Values(ScanMethod::Memoised, ScanMethod::Plain),
+                         [](const auto& info) { return info.param == ScanMethod::Plain ? "Plain" : "Memoised"; });
+
+// The memoised scan must give exactly what the plain one gives: dependency lines,
+// MISSING.VF, notices and progress, on a tree with every kind of lookup in it.
+class ScanMethodsAgree : public test::ProjectDrive {};
+
+TEST_F(ScanMethodsAgree, OnAGeneratedTree) {
+  std::mt19937 rng(20261220);
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const int kLocal = 40, kIncluded = 15, kSources = 80;
+  auto local = [](int i) { return "loc" + std::to_string(i) + ".h"; };
+  auto inc = [](int i) { return "Inc" + std::to_string(i) + ".h"; };
+  auto random_include = [&]() -> std::string {
+    switch (pick(10)) {
+      case 0: return "#include \"nothere" + std::to_string(pick(5)) + ".h\"\n";  // missing
+      case 1: return "  include " + inc(pick(kIncluded)) + "\r\n";                // assembler
+      case 2: return "#include <" + inc(pick(kIncluded)) + ">\r\n";
+      case 3: return "#include \"" + dos::ToUpper(local(pick(kLocal))) + "\"\n";  // other case
+      case 4: return std::string(300, '-') + "#include \"" + local(pick(kLocal)) + "\"\n";
+      case 5: return "#include \"subdir.h\"\n";  // a directory
+      default: return "#include \"" + local(pick(kLocal)) + "\"\n";
+    }
+  };
+  auto body = [&](int includes) {
+    std::string text = "/* generated */\r\n";
+    for (int k = 0; k < includes; ++k) text += random_include() + "int x" + std::to_string(k) + ";\n";
+    return text;
+  };
+  for (int i = 0; i < kLocal; ++i) Put("PROJ/" + local(i), body(3));
+  for (int i = 0; i < kIncluded; ++i) Put("INC/" + dos::ToUpper(inc(i)), body(2));
+  std::filesystem::create_directories(Host("PROJ/subdir.h"));
+  std::vector<std::string> sources;
+  for (int i = 0; i < kSources; ++i) {
+    std::string name = "SRC" + std::to_string(i) + ".C";
+    Put("PROJ/" + name, body(8));
+    sources.push_back(i % 3 == 0 ? "C:\\PROJ\\" + name : name);
+  }
+  sources.push_back("C:\\PROJ\\ABSENT.C");
+
+  struct Outcome {
+    std::vector<std::string> lines, events;
+    std::string missing_list;
+    bool missing = false;
+  };
+  auto run = [&](ScanMethod method, int max_lines) {
+    std::filesystem::remove(Host("PROJ/MISSING.VF"));
+    Outcome o;
+    Recorder recorder;
+    {
+      DependencyScanner scanner({"C:\\INC", max_lines}, &recorder, method);
+      for (const std::string& s : sources) {
+        std::string line = s.substr(0, s.find('.'));
+        scanner.ScanDependencies(s, &line);
+        o.lines.push_back(line);
+      }
+      o.missing = scanner.missing_headers();
+    }
+    o.events = recorder.events;
+    o.missing_list = Get("PROJ/MISSING.VF");
+    return o;
+  };
+  for (int max_lines : {150, 6}) {
+    SCOPED_TRACE(max_lines);
+    Outcome plain = run(ScanMethod::Plain, max_lines);
+    Outcome memo = run(ScanMethod::Memoised, max_lines);
+    EXPECT_EQ(memo.lines, plain.lines);
+    EXPECT_EQ(memo.missing_list, plain.missing_list);
+    EXPECT_EQ(memo.missing, plain.missing);
+    EXPECT_EQ(memo.events, plain.events);
+    // The tree exercises what it is meant to.
+    EXPECT_TRUE(plain.missing);
+    EXPECT_NE(plain.missing_list.find("SUBDIR.H is missing"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace veldo
