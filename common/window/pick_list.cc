@@ -1,0 +1,133 @@
+#include "common/window/pick_list.h"
+
+#include <algorithm>
+#include <new>
+
+#include "common/window/cp437.h"
+#include "common/window/help.h"
+#include "common/window/keyboard.h"
+#include "common/window/screen.h"
+#include "common/window/status.h"
+
+namespace win {
+
+namespace {
+int Fail(int status) {
+  SetLastStatus(status);
+  return -1;
+}
+}  // namespace
+
+int PickList(const std::vector<std::string>& entries, const PickListSpec& spec) {
+  if (!ScreenStarted()) return Fail(kNoScreen);
+  if (entries.empty()) return Fail(kEmpty);
+  if (spec.border < kNoBorder || spec.border > kDoubleBorder) return Fail(kInvalidBorder);
+  const int frame = spec.border ? 2 : 0;
+  const int inside_rows = spec.bottom - spec.top + 1 - frame;
+  const int inside_cols = spec.right - spec.left + 1 - frame;
+  if (inside_rows < 1 || inside_cols < 1) return Fail(kInvalidCoordinates);
+  size_t widest = 0;
+  for (const auto& e : entries) widest = std::max(widest, e.size());
+  if (static_cast<int>(widest) > inside_cols) return Fail(kTooNarrow);
+
+  const int count = static_cast<int>(entries.size());
+  WindowSpec ws;
+  ws.top = spec.top;
+  ws.left = spec.left;
+  ws.bottom = spec.top + frame + std::min(inside_rows, count) - 1;
+  ws.right = spec.right;
+  ws.border = spec.border;
+  ws.border_attr = spec.border_attr;
+  ws.inside_attr = spec.text_attr;
+  ws.centring = spec.centring;
+  Window w;
+  try {
+    if (int st = w.Open(ws); st != kOk) return Fail(st);
+  } catch (const std::bad_alloc&) {
+    return Fail(kNoMemory);
+  }
+  if (!spec.title.empty() && static_cast<int>(spec.title.size()) < w.cols())
+    w.Title(spec.title, TitlePosition::kCentre, spec.border_attr);
+
+  const int rows = w.rows();
+  int current = std::clamp(spec.start, 0, count - 1);
+  int first = std::clamp(current - rows + 1, 0, std::max(0, count - rows));
+  bool saved_visible = CursorVisible();
+  int saved_help = HelpCategory();
+  HideCursor();
+  SetHelpCategory(spec.help);
+  int reported = -1;
+  int result = -1;
+  int status = kEscape;
+
+  for (;;) {
+    if (current < first) first = current;
+    if (current >= first + rows) first = current - rows + 1;
+    for (int r = 0; r < rows; ++r) {
+      int i = first + r;
+      std::string line = i < count ? entries[static_cast<size_t>(i)] : std::string();
+      line.resize(static_cast<size_t>(w.cols()), ' ');
+      w.Print(r, 0, line, i == current ? spec.bar_attr : spec.text_attr);
+    }
+    if (spec.border && count > rows) {
+      int last_col = w.right() - w.left();
+      w.DrawBorder();
+      if (!spec.title.empty() && static_cast<int>(spec.title.size()) < w.cols())
+        w.Title(spec.title, TitlePosition::kCentre, spec.border_attr);
+      if (first > 0) w.BorderChar(1, last_col, glyph::kArrowUp, spec.border_attr);
+      if (first + rows < count) w.BorderChar(w.bottom() - w.top() - 1, last_col, glyph::kArrowDown, spec.border_attr);
+    }
+    if (spec.on_move && reported != current) {
+      reported = current;
+      spec.on_move(current);
+    }
+    KeyCode key = GetKey();
+    if (key == kEsc || key == kMouseRight) break;
+    if (key == kEnter) {
+      result = current;
+      status = kOk;
+      break;
+    }
+    switch (key) {
+      case kUp: case kLeft: current = std::max(0, current - 1); continue;
+      case kDown: case kRight: current = std::min(count - 1, current + 1); continue;
+      case kPgUp: current = std::max(0, current - rows); continue;
+      case kPgDn: current = std::min(count - 1, current + rows); continue;
+      case kHome: current = 0; continue;
+      case kEnd: current = count - 1; continue;
+      case kMouseLeft: {
+        int r = MouseRow() - w.ScreenRow(0), c = MouseCol() - w.ScreenCol(0);
+        if (r >= 0 && r < rows && c >= 0 && c < w.cols() && first + r < count) {
+          result = first + r;
+          status = kOk;
+        } else if (MouseRow() == w.top() && MouseCol() >= w.left() && MouseCol() <= w.right()) {
+          current = std::max(0, current - 1);
+        } else if (MouseRow() == w.bottom() && MouseCol() >= w.left() && MouseCol() <= w.right()) {
+          current = std::min(count - 1, current + 1);
+        }
+        break;
+      }
+      default: {
+        unsigned char ch = KeyChar(key);
+        if (ch <= 0x20 || ch == 0x7F) continue;
+        char u = AsciiUpper(static_cast<char>(ch));
+        for (int k = 1; k <= count; ++k) {
+          int i = (current + k) % count;
+          const std::string& e = entries[static_cast<size_t>(i)];
+          if (!e.empty() && AsciiUpper(e[0]) == u) {
+            current = i;
+            break;
+          }
+        }
+        continue;
+      }
+    }
+    if (status == kOk) break;
+  }
+  if (saved_visible) ShowCursor();
+  SetHelpCategory(saved_help);
+  SetLastStatus(status);
+  return result;
+}
+
+}  // namespace win
