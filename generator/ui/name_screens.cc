@@ -1,10 +1,128 @@
-// Placeholder until this screen is built: the menu item says so on the help bar.
 #include "generator/ui/name_screens.h"
 
+#include <array>
+#include <string>
+
+#include "common/window/form.h"
+#include "common/window/menu.h"
+#include "common/window/window.h"
+#include "generator/core/setup_state.h"
+#include "generator/make/output_names.h"
 #include "generator/core/help_bar.h"
 
 namespace veldo {
 
-void NameChoiceMenu() { ShowBarMessage("Not available yet"); }
+// The picked-file chooser of "Default Names" belongs to the file selection screens;
+// until they provide it the item says so.
+void ChooseMakeFileName() __attribute__((weak));
+
+namespace {
+
+constexpr const char* kUniqueTitle = "[ Choose Unique File Names ]";
+constexpr const char* kUniqueBottom =
+    "[ <Ctrl>+<Enter> To Accept.  Blanks Will Take Make File Name ]";
+constexpr const char* kNamePicture = "*******************************";  // 31 characters
+
+}  // namespace
+
+void ChooseUniqueNames() {
+  SetupState& setup = Setup();
+  NamesState& state = Names();
+  const SetupRecord& r = setup.record;
+  PrepareUniqueNames(&state, r);
+
+  OutputNames& n = state.names;
+  struct Row {
+    const char* label;
+    std::string* name;
+  };
+  const std::array<Row, 7> rows = {{
+      {"       Make file name: ", &n.make_name},
+      {" Executable file name: ", &n.exe_name},
+      {"        Map file name: ", &n.map_name},
+      {"        Def file name: ", &n.def_name},
+      {"    Lib Res file name: ", &n.lib_response_name},
+      {"    PC-Lint file name: ", &n.lint_name},
+      {"     Clear+ file name: ", &n.clear_name},
+  }};
+  {
+    win::Window window;
+    win::WindowSpec spec;
+    spec.top = 5;
+    spec.left = 3;
+    spec.bottom = 16;
+    spec.right = 73;
+    spec.border = win::kDoubleBorder;
+    spec.border_attr = r.colour_menu_frame;
+    spec.inside_attr = r.colour_menu_text;
+    win::OpenRequired(window, spec);
+    window.Title(kUniqueTitle, win::TitlePosition::kCentre);
+    const int frame_width = window.right() - window.left() + 1;
+    const int bottom_col = (frame_width - static_cast<int>(std::string(kUniqueBottom).size())) / 2;
+    window.BottomText(bottom_col, kUniqueBottom, r.colour_menu_frame);
+
+    win::Form form(r.colour_menu_selection_letter, r.colour_menu_bar);
+    int row = 2;
+    for (const Row& line : rows) {
+      window.Print(row, 2, line.label, r.colour_menu_text);
+      win::FormField field;
+      field.row = row;
+      field.col = 25;
+      field.buffer = line.name;
+      field.picture = kNamePicture;
+      field.tag = row - 1;
+      field.help = kHelpUniqueNameFields;
+      form.AddField(field);
+      ++row;
+    }
+    form.Run(0);
+  }
+  // However the form was left: trimmed, remembered and filled in.
+  if (AcceptUniqueNames(&state, &setup.record)) setup.setup_changed = true;
+}
+
+void NameChoiceMenu() {
+  const SetupRecord& r = Setup().record;
+  win::Menu menu;
+  menu.window.top = 8;
+  menu.window.left = 28;
+  menu.window.bottom = 11;
+  menu.window.right = 42;
+  menu.window.border = win::kDoubleBorder;
+  menu.window.border_attr = r.colour_menu_frame;
+  menu.window.inside_attr = r.colour_menu_window;
+  menu.layout = win::MenuLayout::kVertical;
+  menu.text_attr = r.colour_menu_text;
+  menu.letter_attr = r.colour_menu_selection_letter;
+  menu.disabled_attr = r.colour_menu_window;
+  menu.bar_attr = r.colour_menu_bar;
+  menu.first_tag = kHelpDefaultNames;
+
+  win::MenuItem default_names;
+  default_names.row = 0;
+  default_names.text = "Default Names";
+  default_names.letter = 'D';
+  default_names.tag = default_names.help = kHelpDefaultNames;
+  default_names.action = [] {
+    if (ChooseMakeFileName != nullptr) {
+      ChooseMakeFileName();
+    } else {
+      ShowBarMessage("Not available yet");
+    }
+  };
+  default_names.closes = true;
+  menu.items.push_back(default_names);
+
+  win::MenuItem unique_names;
+  unique_names.row = 1;
+  unique_names.text = "Unique Names";
+  unique_names.letter = 'U';
+  unique_names.tag = unique_names.help = kHelpUniqueNames;
+  unique_names.action = [] { ChooseUniqueNames(); };
+  unique_names.closes = true;
+  menu.items.push_back(unique_names);
+
+  if (win::RunMenu(menu) > win::kEscape) win::FatalWindowError(win::StatusText(win::LastStatus()));
+}
 
 }  // namespace veldo

@@ -1,0 +1,176 @@
+#include "generator/ui/name_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "common/window/keys.h"
+#include "generator/make/output_names.h"
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/dos/drives.h"
+#include "common/window/headless_backend.h"
+#include "common/window/keyboard.h"
+#include "common/window/screen.h"
+#include "generator/core/app_state.h"
+#include "generator/core/setup_state.h"
+
+namespace veldo {
+namespace {
+
+OutputNames AllNames(const std::string& n) { return {n, n, n, n, n, n, n, n}; }
+
+// A drive C: of its own, a headless 80x25 screen, menu colours that differ from each
+// other, and the names of a project named after MAIN.C.
+class NameScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/veldo_names_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    std::string error;
+    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_, &error)) << error;
+    veldo::Setup() = SetupState{};
+    SetupRecord& r = Record();
+    r.colour_menu_frame = 0x1B;
+    r.colour_menu_window = 0x17;
+    r.colour_menu_text = 0x1F;
+    r.colour_menu_selection_letter = 0x1E;
+    r.colour_menu_bar = 0x31;
+    SetSlot(r.default_map_name, "NONE");
+    SetSlot(r.default_def_name, "NONE");
+    SetSlot(r.use_def_files, "Y");
+    App().screen_up = true;
+    screen_ = &win::StartHeadlessScreen(25, 80);
+    win::ClearKeyQueue();
+    Names() = NamesState{};
+    Names().make_file_name = "MAIN.C";
+    Names().make_file_path = "C:\\PROJ\\MAIN.C";
+    Names().names = AllNames("MAIN");
+  }
+  void TearDown() override {
+    win::EndScreen();
+    Names() = NamesState{};
+    veldo::Setup() = SetupState{};
+    App() = AppState{};
+    std::filesystem::remove_all(root_);
+  }
+  std::string Text(int row, int col, int len) const {
+    return screen_->RowText(row, col, col + len - 1);
+  }
+  SetupRecord& Record() { return veldo::Setup().record; }
+  // The form's window: rows 5..16, columns 3..73; field i at row 8 + i, column 29.
+  std::string Field(int index) const { return Text(8 + index, 29, 31); }
+
+  std::string root_;
+  win::HeadlessBackend* screen_ = nullptr;
+};
+
+TEST_F(NameScreensTest, UniqueNamesFormShowsSevenLabelsAndTheNames) {
+  std::vector<std::string> seen;
+  screen_->QueueCall([&] {
+    for (int r = -1; r <= 10; ++r) seen.push_back(Text(6 + r, 3, 71));
+  });
+  screen_->QueueKey(win::kEsc);
+  ChooseUniqueNames();
+  ASSERT_EQ(seen.size(), 12u);
+  EXPECT_NE(seen[0].find("[ Choose Unique File Names ]"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[11].find("[ <Ctrl>+<Enter> To Accept.  Blanks Will Take Make File Name ]"),
+            std::string::npos)
+      << seen[11];
+  const char* labels[] = {"       Make file name: ", " Executable file name: ",
+                          "        Map file name: ", "        Def file name: ",
+                          "    Lib Res file name: ", "    PC-Lint file name: ",
+                          "     Clear+ file name: "};
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    // Frame column 3, label at inside column 2, field at inside column 25.
+    EXPECT_EQ(seen[3 + i].substr(3, 23), labels[i]);
+    EXPECT_EQ(seen[3 + i].substr(26, 4), "MAIN");
+  }
+  EXPECT_EQ(screen_->AttrAt(8, 6), Record().colour_menu_text);
+  EXPECT_EQ(screen_->CharAt(8, 6), ' ');  // the window has closed again
+}
+
+TEST_F(NameScreensTest, AcceptedEditsAndBlanksTakingTheMakeName) {
+  Names().names.map_name = "MAPOUT";
+  Names().names.lint_name = "CHECK";
+  std::string shown_map;
+  screen_->QueueCall([&] { shown_map = Field(2); });
+  screen_->QueueKeys({win::kDown, win::kCtrlY});
+  screen_->QueueText("PROG");
+  screen_->QueueKeys({win::kDown, win::kDown, win::kDown, win::kDown, win::kCtrlY});
+  screen_->QueueKey(win::kCtrlEnter);
+  ChooseUniqueNames();
+  EXPECT_EQ(shown_map.substr(0, 6), "MAPOUT");
+  OutputNames expected = AllNames("MAIN");
+  expected.exe_name = "PROG";
+  expected.map_name = "MAPOUT";
+  // The cleared lint field takes the make name.
+  EXPECT_EQ(Names().names, expected);
+  EXPECT_EQ(SlotText(Record().default_map_name), "MAPOUT");
+  EXPECT_EQ(SlotText(Record().default_def_name), "MAIN");
+  EXPECT_TRUE(veldo::Setup().setup_changed);
+}
+
+TEST_F(NameScreensTest, EscPutsTheNamesBackAndClearedMakeNameTakesTheFileName) {
+  screen_->QueueText("XYZ");
+  screen_->QueueKey(win::kEsc);
+  ChooseUniqueNames();
+  EXPECT_EQ(Names().names, AllNames("MAIN"));
+  // Even after Esc the map and def names are remembered for the next form.
+  EXPECT_EQ(SlotText(Record().default_map_name), "MAIN");
+
+  Names().names.make_name = "OTHER";
+  Names().names.exe_name = "";
+  screen_->QueueKeys({win::kCtrlY, win::kCtrlEnter});
+  ChooseUniqueNames();
+  EXPECT_EQ(Names().names.make_name, "MAIN");
+  EXPECT_EQ(Names().names.exe_name, "MAIN");
+}
+
+TEST_F(NameScreensTest, NextFormStartsFromTheRememberedMapName) {
+  SetSlot(Record().default_map_name, "KEPTMAP");
+  Names().names.map_name = "MAIN";
+  std::string shown_map;
+  screen_->QueueCall([&] { shown_map = Field(2); });
+  screen_->QueueKey(win::kCtrlEnter);
+  ChooseUniqueNames();
+  EXPECT_EQ(shown_map.substr(0, 8), "KEPTMAP ");
+  EXPECT_EQ(Names().names.map_name, "KEPTMAP");
+}
+
+TEST_F(NameScreensTest, NamesMenuOpensTheUniqueNamesForm) {
+  std::string menu_rows, form_title;
+  screen_->QueueCall([&] { menu_rows = Text(9, 29, 13) + "|" + Text(10, 29, 13); });
+  screen_->QueueText("u");
+  screen_->QueueCall([&] { form_title = Text(5, 3, 71); });
+  screen_->QueueKey(win::kEsc);
+  NameChoiceMenu();
+  EXPECT_EQ(menu_rows, "Default Names|Unique Names ");
+  EXPECT_NE(form_title.find("[ Choose Unique File Names ]"), std::string::npos);
+  EXPECT_EQ(screen_->pending(), 0u);
+  // Choosing closed the menu: its window is gone.
+  win::FlushScreenNow();
+  EXPECT_EQ(Text(9, 29, 13).find("Default"), std::string::npos);
+}
+
+TEST_F(NameScreensTest, NamesMenuWindowAndEsc) {
+  std::string frame_top;
+  uint8_t bar_attr = 0, frame_attr = 0;
+  screen_->QueueCall([&] {
+    frame_top = Text(8, 28, 15);
+    frame_attr = screen_->AttrAt(8, 28);
+    bar_attr = screen_->AttrAt(9, 29);
+  });
+  screen_->QueueKey(win::kEsc);
+  NameChoiceMenu();
+  EXPECT_EQ(static_cast<unsigned char>(frame_top[0]), 0xC9);  // double-line corner
+  EXPECT_EQ(static_cast<unsigned char>(frame_top[14]), 0xBB);
+  EXPECT_EQ(frame_attr, Record().colour_menu_frame);
+  EXPECT_EQ(bar_attr, Record().colour_menu_bar);
+  EXPECT_EQ(Names().names, AllNames("MAIN"));
+}
+
+}  // namespace
+}  // namespace veldo
