@@ -1,0 +1,112 @@
+// The set-up of the setup form and definition editor screen tests: a private drive C:
+// (shared files in C:\VELDO, the project in C:\PROJ, the current directory), a headless
+// 80x25 screen, and the run-time state these screens use reset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "common/dos/drives.h"
+#include "common/setup_record.h"
+#include "common/window/headless_backend.h"
+#include "common/window/keyboard.h"
+#include "common/window/keys.h"
+#include "common/window/screen.h"
+#include "generator/core/app_state.h"
+#include "generator/core/setup_state.h"
+#include "generator/definitions/macro_table.h"
+
+namespace veldo::testing {
+
+// A record as a new installation writes it (the fields these screens show).
+inline SetupRecord InstallerDefaults() {
+  SetupRecord r = EmptySetupRecord();
+  r.colour_main_background = 0x13;
+  r.colour_message_bar = 0x31;
+  r.colour_menu_frame = 0x1B;
+  r.colour_menu_window = 0x1B;
+  r.colour_menu_text = 0x1B;
+  r.colour_menu_selection_letter = 0x1E;
+  r.colour_menu_bar = 0x31;
+  r.colour_message_frame = 0x0D;
+  r.colour_message_text = 0x09;
+  r.colour_help_frame = 0x0D;
+  r.colour_help_text = 0x03;
+  r.colour_help_bar = 0x50;
+  SetSlot(r.use_def_files, "Y");
+  SetSlot(r.model_libs[0][0], "SMALL");
+  SetSlot(r.model_libs[1][0], "MEDIUM");
+  SetSlot(r.model_libs[2][0], "LARGE");
+  r.multi_deps = r.name_from_code = r.target_kind = r.asm_semicolon = r.all_dirs = 1;
+  r.lib_deps_obj = r.backups = r.model_letters = r.sound = 1;
+  r.max_include_lines = 150;
+  r.background_char = 0xFFB0;
+  return r;
+}
+
+inline std::string RecordBytes(const SetupRecord& r) { return SetupToBytes(r); }
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (std::filesystem::temp_directory_path() / "veldo-defs-ui-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    root_ = std::filesystem::canonical(templ).string();
+    std::filesystem::create_directories(root_ + "/VELDO");
+    std::filesystem::create_directories(root_ + "/PROJ");
+    std::string error;
+    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ", &error)) << error;
+    ResetState();
+    App().veldo_dir = "C:\\VELDO";
+    screen_ = &win::StartHeadlessScreen(25, 80);
+    win::ClearHotKeys();
+    win::ClearKeyQueue();
+  }
+  void TearDown() override {
+    win::SetIdleHook({});
+    win::EndScreen();
+    ResetState();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  static void ResetState() {
+    veldo::Setup() = SetupState{};
+    App() = AppState{};
+    Macros().Clear();
+  }
+  void ScreenUp(const SetupRecord& r) {
+    veldo::Setup().record = r;
+    App().screen_up = true;
+  }
+
+  std::string Host(std::string_view rel) const { return root_ + "/" + std::string(rel); }
+  void Put(std::string_view rel, std::string_view bytes) const {
+    std::filesystem::path p = Host(rel);
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string Get(std::string_view rel) const {
+    std::ifstream in(Host(rel), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool Has(std::string_view rel) const { return std::filesystem::exists(Host(rel)); }
+
+  // What the screen buffer holds now.
+  static std::string Row(int row) { return win::ScreenCells().RowText(row); }
+  static std::string Text(int row, int col, int len) {
+    return win::ScreenCells().RowText(row, col, col + len - 1);
+  }
+  static uint8_t Attr(int row, int col) { return win::CellAt(row, col).attr; }
+
+  win::HeadlessBackend* screen_ = nullptr;
+  std::string root_;
+};
+
+}  // namespace veldo::testing
