@@ -1,0 +1,399 @@
+#include "generator/core/setup_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "common/dos/drives.h"
+#include "common/dos/file.h"
+#include "common/window/keys.h"
+#include "common/window/window.h"
+#include "generator/core/help_bar.h"
+#include "generator/core/setup_io.h"
+#include "tests/generator/core/core_fixture.h"
+
+namespace veldo::testing {
+namespace {
+
+using win::CharKey;
+
+// The installer's defaults with every reserved byte, spare byte and byte behind a NUL
+// set to something recognisable, as an older program might have left them.
+SetupRecord InstalledWithNoise() {
+  SetupRecord r = InstallerDefaults();
+  std::memset(r.reserved_46, 0xA5, sizeof r.reserved_46);
+  r.reserved_1742[0] = 0x5A;
+  r.reserved_1742[1] = 0xC3;
+  r.default_def_name[30] = 'q';  // behind the NUL of "NONE"
+  r.model_libs[2][11][29] = 'z';
+  r.spare_1724[4] = 0x7777;
+  return r;
+}
+
+class SetupFileTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    veldo::Setup().record = EmptySetupRecord();
+  }
+  // Answers the next questions in order; records each question's text.
+  void Answer(std::initializer_list<win::KeyCode> keys) {
+    for (win::KeyCode k : keys) {
+      screen_->QueueCall([this] { questions_.push_back(QuestionOnScreen()); });
+      screen_->QueueKey(k);
+    }
+  }
+  static std::string QuestionOnScreen() {
+    for (int r = 0; r < 25; ++r) {
+      std::string row = Row(r);
+      size_t at = row.find("Can't");
+      if (at == std::string::npos) at = row.find("Use Global");
+      if (at != std::string::npos) {
+        size_t end = row.find_last_not_of(" \xB3\xBA");
+        return row.substr(at, end - at + 1);
+      }
+    }
+    return "";
+  }
+  std::vector<std::string> questions_;
+};
+
+TEST_F(SetupFileTest, InstalledRecordLoadsFieldByFieldAndSavesByteIdentical) {
+  SetupRecord installed = InstalledWithNoise();
+  PutGlobal(installed);
+  LoadSetup();
+  const SetupRecord& r = veldo::Setup().record;
+  EXPECT_FALSE(veldo::Setup().local_setup_active);
+  EXPECT_EQ(r.colour_main_background, 0x13);
+  EXPECT_EQ(r.colour_message_bar, 0x31);
+  EXPECT_EQ(r.colour_menu_selection_letter, 0x1E);
+  EXPECT_EQ(r.colour_help_bar, 0x50);
+  EXPECT_EQ(SlotText(r.default_def_name), "NONE");
+  EXPECT_EQ(SlotText(r.default_map_name), "NONE");
+  for (const char* slot : {r.build_make, r.build_response, r.build_lib_response, r.build_map,
+                           r.build_lint, r.build_clear, r.use_def_files}) {
+    EXPECT_STREQ(slot, "Y");
+  }
+  EXPECT_EQ(SlotText(r.response_prefix), "@");
+  EXPECT_EQ(SlotText(r.def_ext), "VF");
+  EXPECT_EQ(SlotText(r.model_libs[0][0]), "SMALL");
+  EXPECT_EQ(SlotText(r.model_libs[1][0]), "MEDIUM");
+  EXPECT_EQ(SlotText(r.model_libs[2][0]), "LARGE");
+  EXPECT_EQ(SlotText(r.model_libs[0][1]), "");
+  EXPECT_EQ(r.multi_deps, 1);
+  EXPECT_EQ(r.name_from_code, 1);
+  EXPECT_EQ(r.target_kind, 1);
+  EXPECT_EQ(r.asm_semicolon, 1);
+  EXPECT_EQ(r.all_dirs, 1);
+  EXPECT_EQ(r.all_files, 0);
+  EXPECT_EQ(r.compiler_res, 0);
+  EXPECT_EQ(r.lib_deps_obj, 1);
+  EXPECT_EQ(r.makefile_comments, 0);
+  EXPECT_EQ(r.use_local_setup, 0);
+  EXPECT_EQ(r.backups, 1);
+  EXPECT_EQ(r.model_letters, 1);
+  EXPECT_EQ(r.relative_paths, 0);
+  EXPECT_EQ(r.max_include_lines, 150);
+  EXPECT_EQ(r.write_res_files, 0);
+  EXPECT_EQ(r.background_char, 0xFFB0);
+  EXPECT_EQ(r.sound, 1);
+  EXPECT_EQ(SlotText(r.text_editor), "");
+
+  App().screen_up = true;
+  SaveSetup();
+  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(installed));
+  EXPECT_FALSE(veldo::Setup().setup_changed);
+  EXPECT_NE(Row(24).find("New Setup Saved"), std::string::npos);
+}
+
+TEST_F(SetupFileTest, MissingLocalCopyIsMadeFromGlobalWithTheDefinitionFiles) {
+  SetupRecord global = InstallerDefaults();
+  global.use_local_setup = 1;
+  PutGlobal(global);
+  Put("SHARED/LANG1.VF", "cl\r\n");
+  Put("SHARED/LASTMACS.VF", "macros\r\n");
+  Put("PROJ/LANG2.VF", "already here\r\n");
+  
+  struct stat before {};
+  ::stat(Host("SHARED/LANG1.VF").c_str(), &before);
+
+  // Copy setup: yes; LANG1: yes; LANG3, LINKER, LIB: no; LASTMACS: Enter; TEMPLATE: y.
+  Answer({CharKey('y'), CharKey('Y'), CharKey('n'), CharKey('n'), CharKey('N'), win::kEnter,
+          CharKey('y')});
+  LoadSetup();
+
+  EXPECT_EQ(questions_, (std::vector<std::string>{
+                            "Can't find local setup.  Copy from Global? [yes]",
+                            "Can't find LANG1.VF Copy from Global? [yes]",
+                            "Can't find LANG3.VF Copy from Global? [yes]",
+                            "Can't find LINKER.VF Copy from Global? [yes]",
+                            "Can't find LIB.VF Copy from Global? [yes]",
+                            "Can't find LASTMACS.VF Copy from Global? [yes]",
+                            "Can't find TEMPLATE.VF Copy from Global? [yes]",
+                        }));
+  EXPECT_TRUE(veldo::Setup().local_setup_active);
+  EXPECT_EQ(Get("PROJ/veldo.ini"), RecordBytes(global));
+  EXPECT_EQ(Get("PROJ/LANG1.VF"), "cl\r\n");
+  EXPECT_EQ(Get("PROJ/LASTMACS.VF"), "macros\r\n");
+  EXPECT_EQ(Get("PROJ/LANG2.VF"), "already here\r\n");
+  EXPECT_FALSE(Has("PROJ/LANG3.VF"));
+  EXPECT_FALSE(Has("PROJ/TEMPLATE.VF"));  // the global one is missing: the copy fails quietly
+  struct stat after {};
+  ::stat(Host("PROJ/LANG1.VF").c_str(), &after);
+  EXPECT_EQ(after.st_mtime / 2, before.st_mtime / 2);  // DOS times count in 2 seconds
+  EXPECT_EQ(win::WindowCount(), 0);
+}
+
+TEST_F(SetupFileTest, DecliningTheCopyButUsingGlobalLeavesTheGlobalFlagOn) {
+  SetupRecord global = InstallerDefaults();
+  global.use_local_setup = 1;
+  global.colour_menu_bar = 0x4F;
+  PutGlobal(global);
+  Answer({CharKey('n'), win::kEnter});
+  LoadSetup();
+  EXPECT_EQ(questions_.back(), "Use Global Setup? [yes]");
+  EXPECT_FALSE(veldo::Setup().local_setup_active);
+  EXPECT_EQ(veldo::Setup().record.colour_menu_bar, 0x4F);
+  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+  EXPECT_FALSE(Has("PROJ/veldo.ini"));
+}
+
+TEST_F(SetupFileTest, DecliningBothEndsTheProgramNormally) {
+  SetupRecord global = InstallerDefaults();
+  global.use_local_setup = 1;
+  PutGlobal(global);
+  EXPECT_EXIT(
+      {
+        Answer({CharKey('n'), win::kEsc});
+        LoadSetup();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SetupFileTest, ExistingLocalCopyIsReadWithoutQuestions) {
+  SetupRecord global = InstallerDefaults();
+  global.use_local_setup = 1;
+  PutGlobal(global);
+  SetupRecord local = InstallerDefaults();
+  local.colour_main_background = 0x70;
+  local.target_kind = 2;
+  Put("PROJ/VELDO.INI", RecordBytes(local));  // found without regard to case
+  LoadSetup();
+  EXPECT_TRUE(veldo::Setup().local_setup_active);
+  EXPECT_EQ(RecordBytes(veldo::Setup().record), RecordBytes(local));
+}
+
+TEST_F(SetupFileTest, MissingGlobalFileEndsWithVF128AndStatus3) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        LoadSetup();
+      },
+      ::testing::ExitedWithCode(3), "\nVF128: Can't find required files: C:\\\\SHARED\\\\veldo.ini\n");
+}
+
+TEST_F(SetupFileTest, SavingInLocalScopeChangesOnlyTheGlobalFlagWord) {
+  SetupRecord global = InstalledWithNoise();
+  global.colour_help_text = 0x2E;
+  PutGlobal(global);
+  veldo::Setup().local_setup_active = true;
+  veldo::Setup().record = InstallerDefaults();
+  veldo::Setup().record.colour_help_text = 0x47;
+  veldo::Setup().setup_changed = true;
+  SaveSetup();
+  SetupRecord expected = global;
+  expected.use_local_setup = 1;
+  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(expected));
+  EXPECT_EQ(Get("PROJ/veldo.ini"), RecordBytes(veldo::Setup().record));
+  EXPECT_FALSE(veldo::Setup().setup_changed);
+}
+
+TEST_F(SetupFileTest, SwitchingScopeTwiceRewritesOnlyTheFlagWord) {
+  SetupRecord global = InstalledWithNoise();
+  PutGlobal(global);
+  SetupRecord local = InstallerDefaults();
+  local.colour_menu_text = 0x2A;
+  Put("PROJ/veldo.ini", RecordBytes(local));
+  App().screen_up = true;
+  LoadSetup();
+  veldo::Setup().setup_changed = true;
+
+  SwitchSetupScope();
+  SetupRecord flagged = global;
+  flagged.use_local_setup = 1;
+  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(flagged));
+  EXPECT_TRUE(veldo::Setup().local_setup_active);
+  EXPECT_EQ(veldo::Setup().record.colour_menu_text, 0x2A);
+  EXPECT_EQ(Text(24, 62, 13), "| LOCAL Setup");
+  EXPECT_TRUE(veldo::Setup().setup_changed);  // the switch does not touch it
+
+  SwitchSetupScope();
+  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+  EXPECT_FALSE(veldo::Setup().local_setup_active);
+  EXPECT_EQ(RecordBytes(veldo::Setup().record), RecordBytes(global));
+  EXPECT_EQ(Text(24, 62, 14), "| GLOBAL Setup");
+}
+
+TEST_F(SetupFileTest, ReadOnlyGlobalKeepsTheNewScopeInMemoryAndSaysSo) {
+  SetupRecord global = InstallerDefaults();
+  PutGlobal(global);
+  SetupRecord local = InstallerDefaults();
+  local.colour_menu_text = 0x2A;
+  Put("PROJ/veldo.ini", RecordBytes(local));
+  ASSERT_EQ(::chmod(Host("SHARED/veldo.ini").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(Host("SHARED").c_str(), 0555), 0);
+  App().screen_up = true;
+  LoadSetup();
+
+  SwitchSetupScope();
+  EXPECT_TRUE(veldo::Setup().local_setup_active);
+  EXPECT_EQ(veldo::Setup().record.colour_menu_text, 0x2A);
+  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+  EXPECT_NE(Row(24).find("Can't write global veldo.ini"), std::string::npos);
+
+  // Saving now writes the local file and says that the flag could not be written.
+  SaveSetup();
+  EXPECT_EQ(Get("PROJ/veldo.ini"), RecordBytes(veldo::Setup().record));
+  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+  EXPECT_NE(Row(24).find("Can't write global veldo.ini"), std::string::npos);
+}
+
+TEST_F(SetupFileTest, SaveThatCannotWriteEndsWithVF425AndKeepsTheOldFile) {
+  SetupRecord global = InstallerDefaults();
+  PutGlobal(global);
+  LoadSetup();
+  veldo::Setup().record.colour_menu_bar = 0x12;
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        dos::testing::FailWritesAfter(0);
+        SaveSetup();
+      },
+      ::testing::ExitedWithCode(3), "\nVF425: Can't open initialization file.\n");
+  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+}
+
+TEST_F(SetupFileTest, ShortLongAndRandomFilesNeverBreakTheLoad) {
+  SetupRecord global = InstallerDefaults();
+  std::string bytes = RecordBytes(global);
+
+  PutGlobal(global);
+  Put("SHARED/veldo.ini", bytes.substr(0, 100));
+  veldo::Setup().record = EmptySetupRecord();
+  LoadSetup();
+  EXPECT_EQ(veldo::Setup().record.colour_main_background, 0x13);
+  EXPECT_EQ(SlotText(veldo::Setup().record.def_ext), "VF");  // not reached by the short file
+  EXPECT_EQ(veldo::Setup().record.target_kind, 0);
+
+  Put("SHARED/veldo.ini", bytes + std::string(3000, '\x7F'));
+  LoadSetup();
+  EXPECT_EQ(RecordBytes(veldo::Setup().record), bytes);
+
+  std::mt19937 rng(1810);
+  for (int round = 0; round < 20; ++round) {
+    std::string noise(kSetupRecordSize, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    noise[offsetof(SetupRecord, use_local_setup)] = 0;
+    noise[offsetof(SetupRecord, use_local_setup) + 1] = 0;
+    Put("SHARED/veldo.ini", noise);
+    LoadSetup();
+    EXPECT_EQ(RecordBytes(veldo::Setup().record), noise);
+    App().screen_up = true;
+    DrawDesktop();
+    DrawSetupBar();
+    ShowBarMessage("noise");
+  }
+}
+
+TEST_F(SetupFileTest, ScopeWordOfAShortGlobalFileIsWrittenIntoAFullRecord) {
+  Put("SHARED/veldo.ini", std::string(20, '\x11'));
+  EXPECT_EQ(WriteScopeWord("C:\\SHARED\\veldo.ini", 1), ScopeWordResult::kWritten);
+  std::string now = Get("SHARED/veldo.ini");
+  ASSERT_EQ(now.size(), kSetupRecordSize);
+  EXPECT_EQ(now.substr(0, 20), std::string(20, '\x11'));
+  EXPECT_EQ(now[offsetof(SetupRecord, use_local_setup)], 1);
+  EXPECT_EQ(WriteScopeWord("C:\\SHARED\\none.ini", 1), ScopeWordResult::kCannotRead);
+}
+
+struct AskCase {
+  bool default_yes;
+  std::vector<win::KeyCode> keys;
+  bool answer;
+};
+
+TEST_F(SetupFileTest, AskYesNoKeys) {
+  const AskCase cases[] = {
+      {true, {win::kEnter}, true},
+      {false, {win::kEnter}, false},
+      {true, {win::kEsc}, false},
+      {false, {win::kEsc, win::kDown, CharKey('x'), CharKey('y')}, true},  // Esc ignored
+      {true, {win::kF2, CharKey('N')}, false},
+      {false, {CharKey('Y')}, true},
+  };
+  ScreenUp(InstallerDefaults());
+  for (const AskCase& c : cases) {
+    for (win::KeyCode k : c.keys) screen_->QueueKey(k);
+    EXPECT_EQ(AskYesNo(c.default_yes, "Proceed?"), c.answer) << c.default_yes << " " << c.keys[0];
+    EXPECT_EQ(screen_->pending(), 0u);
+    EXPECT_EQ(win::WindowCount(), 0);
+  }
+}
+
+TEST_F(SetupFileTest, AskYesNoWindowShowsTheDefault) {
+  ScreenUp(InstallerDefaults());
+  std::string shown;
+  screen_->QueueCall([&] {
+    for (int r = 0; r < 25; ++r) {
+      if (Row(r).find("Go on?") != std::string::npos) shown = Row(r);
+    }
+  });
+  screen_->QueueKey(win::kEnter);
+  AskYesNo(false, "Go on?");
+  EXPECT_NE(shown.find("Go on?  [no]"), std::string::npos) << shown;
+  // Centred: outer width 6 + 8 = 14 columns, the text at the first inside column.
+  EXPECT_EQ(shown.find("Go on?"), size_t{(80 - 14) / 2 + 1});
+}
+
+TEST_F(SetupFileTest, CopyKeepsBytesAndTimeAndReportsFailure) {
+  std::string big(150000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+  Put("PROJ/BIG.BIN", big);
+  dos::FileTime stamp{static_cast<uint16_t>((10 << 9) | (5 << 5) | 17),
+                      static_cast<uint16_t>((13 << 11) | (14 << 5) | 8)};
+  ASSERT_TRUE(dos::SetFileTime("BIG.BIN", stamp));
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\SHARED\\COPY.BIN"), 0);
+  EXPECT_EQ(Get("SHARED/COPY.BIN"), big);
+  dos::FileTime copied;
+  ASSERT_TRUE(dos::GetFileTime("C:\\SHARED\\COPY.BIN", &copied));
+  EXPECT_EQ(copied.date, stamp.date);
+  EXPECT_EQ(copied.time, stamp.time);
+
+  EXPECT_EQ(CopyFileKeepingTime("NONE.BIN", "OUT.BIN"), 1);
+  EXPECT_FALSE(Has("PROJ/OUT.BIN"));
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\NODIR\\OUT.BIN"), 1);
+}
+
+TEST_F(SetupFileTest, StartDirectoryIsRememberedAndRestored) {
+  ScreenUp(InstallerDefaults());
+  ReturnToStartDirectory();  // before it is remembered: nothing happens
+  EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
+
+  RememberStartDirectory();
+  EXPECT_EQ(veldo::Setup().start_drive, 'C');
+  EXPECT_EQ(veldo::Setup().start_dir, "C:\\PROJ");
+  ASSERT_TRUE(dos::ChangeDirectory("C:\\SHARED"));
+  ReturnToStartDirectory();
+  EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
+
+  ASSERT_TRUE(dos::ChangeDirectory("\\"));
+  RememberStartDirectory();
+  EXPECT_EQ(veldo::Setup().start_dir, "C:\\");
+
+  veldo::Setup().start_dir = "C:\\GONE";
+  ReturnToStartDirectory();
+  EXPECT_NE(Row(24).find("Can't restore original directory."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace veldo::testing
