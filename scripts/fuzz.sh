@@ -5,18 +5,18 @@
 # longer to search for new faults (new inputs go to BUILD_DIR/fuzz-corpus/<target>).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-fuzz}
+build=$(realpath "${1:-build-fuzz}")
 secs=${2:-5}
 shopt -s nullglob
 status=0
 for target in "$build"/fuzz/*_fuzz; do
   name=$(basename "$target")
-  seeds=tests/fuzz/corpus/$name
+  seeds=$PWD/tests/fuzz/corpus/$name
   work=$build/fuzz-corpus/$name
   mkdir -p "$work" "$seeds"
   echo "== $name ($secs s)"
   if ! ASAN_OPTIONS=detect_leaks=1 "$target" -max_total_time="$secs" -timeout=1 \
-       -rss_limit_mb=2048 -print_final_stats=1 "$work" "$seeds" >"$build/fuzz-$name.log" 2>&1; then
+       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/fuzz-" "$work" "$seeds" >"$build/fuzz-$name.log" 2>&1; then
     echo "FAILED: $name"; tail -n 40 "$build/fuzz-$name.log"; status=1
   else
     grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$build/fuzz-$name.log" | tail -n 2 || true
