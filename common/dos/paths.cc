@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "common/dos/drives.h"
@@ -75,6 +77,37 @@ std::optional<AbsoluteParts> MakeAbsolute(std::string_view dos_path) {
   return AbsoluteParts{drive, std::move(parts)};
 }
 
+// Folded listings of directories that have not changed lately. A directory's
+// modification and change times move whenever an entry is added, removed or renamed
+// (and the change time also when the times are set), so a listing stays valid while
+// both are the same; a directory changed within the last few seconds is not cached,
+// because a second change in the same clock tick would leave its times as they were.
+struct ListingCache {
+  struct Listing {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtime {}, ctime {};
+    std::unordered_map<std::string, std::string> by_folded;  // folded -> first name in byte order
+  };
+  std::unordered_map<std::string, Listing> dirs;
+};
+
+constexpr size_t kMaxCachedDirectories = 512;
+
+ListingCache& Listings() {
+  static ListingCache cache;
+  return cache;
+}
+
+time_t& SettledSeconds() {
+  static time_t seconds = testing::kNormalListingSettleSeconds;
+  return seconds;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 // The entry of `dir` whose name equals `name` without regard to case: the exact
 // spelling when it exists, else the first case-folded match in byte order.
 std::optional<std::string> FindComponent(const std::string& dir, const std::string& name) {
@@ -82,16 +115,46 @@ std::optional<std::string> FindComponent(const std::string& dir, const std::stri
   struct stat st;
   ++counters.stats;
   if (lstat(HostJoin(dir, name).c_str(), &st) == 0) return name;
+
+  struct stat dir_st;
+  ++counters.stats;
+  if (stat(dir.c_str(), &dir_st) != 0 || !S_ISDIR(dir_st.st_mode)) return std::nullopt;
+  ListingCache& cache = Listings();
+  std::string folded = ToUpper(name);
+  auto cached = cache.dirs.find(dir);
+  if (cached != cache.dirs.end()) {
+    const auto& listing = cached->second;
+    if (listing.dev == dir_st.st_dev && listing.ino == dir_st.st_ino && SameTime(listing.mtime, dir_st.st_mtim) &&
+        SameTime(listing.ctime, dir_st.st_ctim)) {
+      ++counters.cached;
+      auto hit = listing.by_folded.find(folded);
+      if (hit == listing.by_folded.end()) return std::nullopt;
+      return hit->second;
+    }
+    cache.dirs.erase(cached);
+  }
+
   ++counters.listings;
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) return std::nullopt;
-  std::optional<std::string> found;
+  ListingCache::Listing listing;
+  listing.dev = dir_st.st_dev;
+  listing.ino = dir_st.st_ino;
+  listing.mtime = dir_st.st_mtim;
+  listing.ctime = dir_st.st_ctim;
   while (dirent* e = readdir(d)) {
     std::string_view candidate = e->d_name;
     if (candidate == "." || candidate == "..") continue;
-    if (EqualsNoCase(candidate, name) && (!found || candidate < *found)) found = std::string(candidate);
+    auto [it, inserted] = listing.by_folded.try_emplace(ToUpper(candidate), candidate);
+    if (!inserted && candidate < it->second) it->second = std::string(candidate);
   }
   closedir(d);
+  std::optional<std::string> found;
+  if (auto hit = listing.by_folded.find(folded); hit != listing.by_folded.end()) found = hit->second;
+  if (std::max(dir_st.st_mtim.tv_sec, dir_st.st_ctim.tv_sec) + SettledSeconds() < std::time(nullptr)) {
+    if (cache.dirs.size() >= kMaxCachedDirectories) cache.dirs.clear();
+    cache.dirs.emplace(dir, std::move(listing));
+  }
   return found;
 }
 
@@ -101,6 +164,10 @@ namespace testing {
 LookupCounters& PathLookupCounters() {
   static LookupCounters counters;
   return counters;
+}
+void SetListingSettleSeconds(long seconds) {
+  SettledSeconds() = static_cast<time_t>(seconds);
+  Listings().dirs.clear();
 }
 }  // namespace testing
 

@@ -59,13 +59,20 @@ struct ResolvedPath {
 std::optional<ResolvedPath> ResolvePath(std::string_view dos_path);
 
 namespace testing {
-// How often the case-blind lookup asked the disk: one stat per component tried, one
-// listing per component whose exact spelling was not there.
+// How often the case-blind lookup asked the disk: one stat per component tried (and
+// one of its directory when the exact spelling is not there), one listing per such
+// component unless the directory's listing was still valid in the cache (`cached`).
 struct LookupCounters {
   uint64_t stats = 0;
   uint64_t listings = 0;
+  uint64_t cached = 0;
 };
 LookupCounters& PathLookupCounters();
+// How long a directory must have been unchanged before its listing is kept (tests: a
+// negative value keeps every listing; kNormalListingSettleSeconds restores the normal
+// rule). Also empties the cache.
+constexpr long kNormalListingSettleSeconds = 3;
+void SetListingSettleSeconds(long seconds);
 }  // namespace testing
 
 }  // namespace dos

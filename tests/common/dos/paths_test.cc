@@ -133,6 +133,37 @@ TEST_F(PathLookup, ExactHitsNeedNoListing) {
   counters = {};
   ToHostPath("C:\\src\\main.c");
   EXPECT_EQ(counters.listings, 2u);
+  EXPECT_EQ(counters.cached, 0u);  // just changed: too fresh to keep
+}
+
+TEST_F(PathLookup, CachedListingsFollowChangesToTheDirectory) {
+  MakeHostDir("Src");
+  MakeHostFile("Src/Main.c");
+  // Keep every listing, however fresh, so that the changes below hit a cached one;
+  // each change waits for the next tick of a coarse file-system clock.
+  testing::SetListingSettleSeconds(-100);
+  auto next_tick = [] { usleep(50'000); };
+  auto& counters = testing::PathLookupCounters();
+  counters = {};
+  EXPECT_EQ(ToHostPath("SRC\\MAIN.C").value(), Host("Src/Main.c"));
+  EXPECT_EQ(counters.listings, 2u);
+  counters = {};
+  EXPECT_EQ(ToHostPath("src\\main.c").value(), Host("Src/Main.c"));
+  EXPECT_EQ(ToHostPath("src\\other.c").value(), Host("Src/other.c"));
+  EXPECT_EQ(counters.listings, 0u);
+  EXPECT_EQ(counters.cached, 4u);
+  // A new entry, a removed one and a rename are all seen at once.
+  next_tick();
+  MakeHostFile("Src/new.C");
+  EXPECT_EQ(ToHostPath("SRC\\NEW.C").value(), Host("Src/new.C"));
+  next_tick();
+  std::filesystem::remove(Host("Src/Main.c"));
+  EXPECT_FALSE(ResolvePath("SRC\\MAIN.C")->exists);
+  next_tick();
+  std::filesystem::rename(Host("Src"), Host("Source"));
+  EXPECT_EQ(ToHostPath("SOURCE\\NEW.C").value(), Host("Source/new.C"));
+  EXPECT_FALSE(ResolvePath("SRC")->exists);
+  testing::SetListingSettleSeconds(testing::kNormalListingSettleSeconds);
 }
 
 TEST_F(PathLookup, ToDosPathMapsThroughTheLongestRoot) {
