@@ -22,7 +22,7 @@ struct Cell {
 // A saved rectangle of cells (rows top..bottom, columns left..right, inclusive).
 struct CellRect {
   int top = 0, left = 0, bottom = -1, right = -1;
-  std::vector<Cell> cells;  // row by row
+  std::vector<Cell> cells{};  // row by row
   int rows() const { return bottom - top + 1; }
   int cols() const { return right - left + 1; }
 };

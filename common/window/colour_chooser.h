@@ -13,7 +13,7 @@ namespace win {
 struct ColourChooserSpec {
   int row = 5, col = 5;           // top left corner of the window
   std::uint8_t start = 0x07;      // highlighted first (blink bit ignored)
-  std::string title;              // centred in the top border; "" for none
+  std::string title{};            // centred in the top border; "" for none
   std::uint8_t frame_attr = 0x07; // border and title
   std::uint8_t text_attr = 0x07;  // the sample line's label
 };

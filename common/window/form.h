@@ -31,7 +31,7 @@ namespace win {
 struct FormField {
   int row = 0, col = 0;  // inside the active window
   std::string* buffer = nullptr;
-  std::string picture;
+  std::string picture{};
   int tag = 0;
   int help = 0;  // help category while the field is edited; 0: none
   bool upper_case = false;

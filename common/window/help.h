@@ -17,12 +17,12 @@
 namespace win {
 
 struct HelpSetup {
-  std::string file;  // DOS path of the help file
+  std::string file{};  // DOS path of the help file
   KeyCode key = kF1;
   std::uint8_t text_attr = 0x07;
   std::uint8_t frame_attr = 0x07;
   std::uint8_t bar_attr = 0x70;  // the window's bottom line (position, keys)
-  std::string title;             // in the top border
+  std::string title{};           // in the top border
   TitlePosition title_position = TitlePosition::kCentre;
   std::uint8_t title_attr = 0x07;
   // Frame of the help window; bottom < 0: rows 3 to screen rows - 4, columns 5 to 74

@@ -27,23 +27,23 @@ struct Menu;
 
 struct MenuItem {
   int row = 0, col = 0;  // inside the menu's window
-  std::string text;      // cut at the window's inside edge
+  std::string text{};    // cut at the window's inside edge
   char letter = 0;       // selection letter, matched in either case; 0: none
   int tag = 0;
   int help = 0;          // help category while highlighted; 0: none
-  std::function<void()> action;
+  std::function<void()> action{};
   KeyCode hotkey = 0;    // 0: none
   bool closes = false;   // choosing it ends the menu system after its action
   bool disabled = false;
   bool heading = false;  // shown in the text colour, never highlighted or chosen
-  std::string description;  // shown at the menu's description position while highlighted
-  std::shared_ptr<Menu> submenu;
+  std::string description{};  // shown at the menu's description position while highlighted
+  std::shared_ptr<Menu> submenu{};
 };
 
 enum class MenuLayout { kVertical, kHorizontal };
 
 struct Menu {
-  WindowSpec window;  // frame on the screen, border style and attributes, centring
+  WindowSpec window{};  // frame on the screen, border style and attributes, centring
   MenuLayout layout = MenuLayout::kVertical;
   std::uint8_t text_attr = 0x07;
   std::uint8_t letter_attr = 0x0F;
@@ -51,13 +51,13 @@ struct Menu {
   std::uint8_t bar_attr = 0x70;
   int first_tag = 0;  // highlighted when the menu opens; 0: the first item that can be chosen
   // Runs each time the menu opens, after its window is drawn and before its items.
-  std::function<void()> on_open;
-  std::vector<MenuItem> items;
+  std::function<void()> on_open{};
+  std::vector<MenuItem> items{};
   // Where the highlighted item's description goes (inside the window); row < 0: nowhere.
   int description_row = -1, description_col = 0;
   std::uint8_t description_attr = 0x07;
   // Optional title in the top border.
-  std::string title;
+  std::string title{};
   TitlePosition title_position = TitlePosition::kCentre;
   std::uint8_t title_attr = 0x07;
 };

@@ -26,11 +26,11 @@ struct PickListSpec {
   std::uint8_t border_attr = 0x07;
   std::uint8_t text_attr = 0x07;
   std::uint8_t bar_attr = 0x70;
-  std::string title;  // centred in the top border in border_attr when it fits
+  std::string title{};  // centred in the top border in border_attr when it fits
   int start = 0;      // entry highlighted first
   int help = 0;       // help category while the list is shown; 0: none
   // Called whenever the highlighted entry changes (and once at start).
-  std::function<void(int index)> on_move;
+  std::function<void(int index)> on_move{};
 };
 
 // Index of the chosen entry, or -1: LastStatus() is then kEscape (Esc), or the error

@@ -15,7 +15,7 @@ namespace win {
 // bytes (a final 0).
 struct SavedScreen {
   int rows = 0, cols = 0;
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> bytes{};
   int cursor_row = 0, cursor_col = 0;
 };
 using SavedScreenHandle = std::unique_ptr<SavedScreen>;

@@ -1,0 +1,243 @@
+#include "common/window/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/window/keyboard.h"
+#include "kit_fixture.h"
+
+namespace win {
+namespace {
+
+constexpr std::uint8_t kText = 0x1F, kLetter = 0x1E, kDisabled = 0x17, kBar = 0x70;
+
+// A menu system shaped like a program's main menu: a bar with pull-downs, one of
+// them with a submenu, one item disabled.
+class MenuTest : public KitTest {
+ protected:
+  std::vector<std::string> log;
+
+  std::function<void()> Log(std::string what) {
+    return [this, what] { log.push_back(what + ":" + std::to_string(SelectedTag())); };
+  }
+
+  Menu Pulldown(int top, int left, int bottom, int right, int first_tag) {
+    Menu m;
+    m.window = {top, left, bottom, right, kDoubleBorder, 0x1B, 0x1B};
+    m.text_attr = kText;
+    m.letter_attr = kLetter;
+    m.disabled_attr = kDisabled;
+    m.bar_attr = kBar;
+    m.first_tag = first_tag;
+    return m;
+  }
+
+  Menu Build() {
+    auto macros = std::make_shared<Menu>(Pulldown(6, 28, 9, 38, 241));
+    macros->items = {
+        {.row = 0, .text = "Lang 1", .letter = '1', .tag = 241, .help = 24, .action = Log("macro")},
+        {.row = 1, .text = "Librarian", .letter = 'i', .tag = 245, .help = 24, .action = Log("macro")},
+    };
+    auto make = std::make_shared<Menu>(Pulldown(2, 13, 7, 30, 21));
+    make->items = {
+        {.row = 0, .text = "Pick", .letter = 'P', .tag = 21, .help = 21, .action = Log("pick")},
+        {.row = 1, .text = "Reset", .letter = 'R', .tag = 22, .help = 22, .action = Log("reset"),
+         .disabled = true},
+        {.row = 2, .text = "Macros", .letter = 'M', .tag = 24, .help = 24, .submenu = macros},
+        {.row = 3, .text = "A label far too long for this window", .letter = 'A', .tag = 29,
+         .action = Log("long")},
+    };
+    auto quit = std::make_shared<Menu>(Pulldown(2, 67, 5, 72, 51));
+    quit->items = {
+        {.row = 0, .text = "Yes", .letter = 'Y', .tag = 51, .help = 5, .action = Log("yes"), .closes = true},
+        {.row = 1, .text = "No", .letter = 'N', .tag = 52, .help = 5},
+    };
+    auto setup = std::make_shared<Menu>(Pulldown(2, 32, 5, 44, 31));
+    setup->items = {
+        {.row = 0, .text = "Color", .letter = 'C', .tag = 31, .action = Log("color")},
+        {.row = 1, .text = "Save", .letter = 'a', .tag = 37, .action = Log("save")},
+    };
+    Menu bar;
+    bar.window = {0, 0, 2, 79, kDoubleBorder, 0x1B, 0x1B};
+    bar.layout = MenuLayout::kHorizontal;
+    bar.text_attr = kText;
+    bar.letter_attr = kLetter;
+    bar.disabled_attr = kDisabled;
+    bar.bar_attr = kBar;
+    bar.first_tag = 2;
+    bar.on_open = [this] { log.push_back("bar-open"); };
+    bar.items = {
+        {.row = 0, .col = 1, .text = "F1: HELP", .letter = 'H', .tag = 1, .action = Log("help")},
+        {.row = 0, .col = 17, .text = "MAKE", .letter = 'M', .tag = 2, .action = Log("bar"),
+         .hotkey = kAltM, .submenu = make},
+        {.row = 0, .col = 31, .text = "SETUP", .letter = 'S', .tag = 3, .action = Log("bar"),
+         .hotkey = kAltS, .submenu = setup},
+        {.row = 0, .col = 66, .text = "QUIT", .letter = 'Q', .tag = 5, .action = Log("bar"),
+         .hotkey = kAltQ, .submenu = quit},
+    };
+    return bar;
+  }
+
+  // The text of the highlighted cells on a screen row (attribute kBar).
+  static std::string Highlighted(int row) {
+    std::string out;
+    for (int c = 0; c < ScreenCols(); ++c)
+      if (ScreenCells().At(row, c).attr == kBar) out += static_cast<char>(ScreenCells().At(row, c).ch);
+    return out;
+  }
+};
+
+TEST_F(MenuTest, LettersInEitherCaseOpenAndChoose) {
+  Menu bar = Build();
+  screen().QueueKeys({CharKey('m'), CharKey('p'), CharKey('M'), CharKey('I'), kEsc, kEsc, kEsc});
+  EXPECT_EQ(RunMenu(bar), kEscape);
+  EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:2", "pick:21", "macro:245"}));
+  EXPECT_EQ(WindowCount(), 0);
+}
+
+TEST_F(MenuTest, ArrowsSkipDisabledItemsAndWrap) {
+  Menu bar = Build();
+  screen().QueueCall([] { EXPECT_EQ(Highlighted(1), "MAKE"); });
+  screen().QueueKeys({kLeft});
+  screen().QueueCall([] { EXPECT_EQ(Highlighted(1), "F1: HELP"); });
+  screen().QueueKeys({kLeft});  // wraps to the last item
+  screen().QueueCall([] { EXPECT_EQ(Highlighted(1), "QUIT"); });
+  screen().QueueKeys({kRight, kRight, kDown});  // MAKE's pull-down
+  screen().QueueCall([] { EXPECT_EQ(Highlighted(3), "Pick"); });
+  screen().QueueKeys({kDown});  // Reset is disabled
+  screen().QueueCall([] {
+    EXPECT_EQ(Highlighted(5), "Macros");
+    EXPECT_EQ(ScreenCells().At(4, 14).attr, kDisabled);
+  });
+  screen().QueueKeys({kUp, kUp});  // Pick, then wrap to the last item
+  screen().QueueKeys({kEnter, kEsc, kEsc});
+  EXPECT_EQ(RunMenu(bar), kEscape);
+  EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:2", "long:29"}));
+}
+
+TEST_F(MenuTest, EscClosesOneLevelAtATime) {
+  Menu bar = Build();
+  screen().QueueKeys({CharKey('m'), CharKey('m')});
+  screen().QueueCall([] { EXPECT_EQ(WindowCount(), 3); });
+  screen().QueueKey(kEsc);
+  screen().QueueCall([] {
+    EXPECT_EQ(WindowCount(), 2);
+    EXPECT_EQ(Highlighted(5), "Macros");  // back on the item that opened it
+  });
+  screen().QueueKey(kEsc);
+  screen().QueueCall([] { EXPECT_EQ(WindowCount(), 1); });
+  screen().QueueKey(kEsc);
+  EXPECT_EQ(RunMenu(bar), kEscape);
+  EXPECT_EQ(WindowCount(), 0);
+}
+
+TEST_F(MenuTest, LeftAndRightInAPulldownOpenTheNeighbour) {
+  Menu bar = Build();
+  screen().QueueKeys({CharKey('m'), kRight});
+  screen().QueueCall([] {
+    EXPECT_EQ(Highlighted(1), "SETUP");
+    EXPECT_EQ(Highlighted(3), "Color");
+  });
+  screen().QueueKeys({kLeft, kLeft});  // MAKE, then F1: HELP (no pull-down)
+  screen().QueueCall([] {
+    EXPECT_EQ(Highlighted(1), "F1: HELP");
+    EXPECT_EQ(WindowCount(), 1);
+  });
+  screen().QueueKeys({kEsc});
+  RunMenu(bar);
+  EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:2", "bar:3", "bar:2"}));
+}
+
+TEST_F(MenuTest, HotKeysWorkFromInsideAPulldown) {
+  Menu bar = Build();
+  int program_hot = 0;
+  SetHotKey(kAltX, [&] { ++program_hot; });
+  screen().QueueKeys({CharKey('m'), CharKey('m'), kAltX, kAltS});
+  screen().QueueCall([] {
+    EXPECT_EQ(Highlighted(1), "SETUP");
+    EXPECT_EQ(WindowCount(), 2);  // the Macros and MAKE menus closed
+  });
+  screen().QueueKeys({CharKey('a'), kEsc, kAltQ, CharKey('y')});
+  EXPECT_EQ(RunMenu(bar), kOk);  // "Yes" closes the menu system
+  EXPECT_EQ(program_hot, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:2", "bar:3", "save:37", "bar:5", "yes:51"}));
+}
+
+TEST_F(MenuTest, MouseClicksChooseAndRightClickIsEsc) {
+  Menu bar = Build();
+  screen().QueueMouse(kMouseLeft, 1, 33);  // on "SETUP"
+  screen().QueueMouse(kMouseLeft, 4, 34);  // on "Save"
+  screen().QueueMouse(kMouseRight, 0, 0);
+  screen().QueueMouse(kMouseRight, 0, 0);
+  RunMenu(bar);
+  EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:3", "save:37"}));
+}
+
+TEST_F(MenuTest, ItemsAreChangedByTagWhileTheMenuRuns) {
+  Menu bar = Build();
+  // An open action disables and renames; an action moves the bar.
+  bar.items[2].submenu->on_open = [] {
+    DisableMenuItem(31);
+    SetMenuItemText(37, "Save!");
+  };
+  bar.items[0].action = [] { HighlightMenuItem(5); };
+  screen().QueueKeys({CharKey('s')});
+  screen().QueueCall([] {
+    EXPECT_EQ(ScreenCells().RowText(3, 33, 37), "Color");
+    EXPECT_EQ(ScreenCells().At(3, 33).attr, kDisabled);
+    EXPECT_EQ(Highlighted(4), "Save!");  // the disabled first item is passed over
+  });
+  screen().QueueKeys({CharKey('c')});  // a disabled item's letter does nothing
+  screen().QueueKeys({kEsc, CharKey('h')});
+  screen().QueueCall([] { EXPECT_EQ(Highlighted(1), "QUIT"); });
+  screen().QueueKeys({kEsc});
+  RunMenu(bar);
+  EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:3"}));
+  EXPECT_GE(screen().bells(), 1);
+  EXPECT_EQ(FindMenuItem(37), nullptr);  // no menu runs any more
+}
+
+TEST_F(MenuTest, LabelsAreCutAtTheBorderAndLettersShown) {
+  Menu bar = Build();
+  screen().QueueKeys({CharKey('m')});
+  screen().QueueCall([] {
+    // MAKE pull-down: columns 13..30, inside 14..29.
+    EXPECT_EQ(ScreenCells().RowText(6, 13, 30), "\xBA" "A label far too \xBA");
+    EXPECT_EQ(ScreenCells().At(5, 14).attr, kLetter);  // "M" of Macros
+    EXPECT_EQ(ScreenCells().At(5, 15).attr, kText);
+  });
+  screen().QueueKeys({kEsc, kEsc});
+  RunMenu(bar);
+}
+
+TEST_F(MenuTest, QueuedKeysReopenASubmenuWhereTheUserWas) {
+  Menu bar = Build();
+  // An action that asks for the menus to close and come back.
+  bar.items[2].submenu->items[1].action = [] {
+    for (int i = 0; i < 3; ++i) PushKey(kEsc);
+  };
+  screen().QueueKeys({CharKey('s'), CharKey('a')});
+  EXPECT_EQ(RunMenu(bar), kEscape);
+  EXPECT_EQ(WindowCount(), 0);
+  PushKey(CharKey('s'));
+  PushKey(kDown);
+  screen().QueueCall([] { EXPECT_EQ(Highlighted(4), "Save"); });
+  screen().QueueKeys({kEsc, kEsc});
+  EXPECT_EQ(RunMenu(bar), kEscape);
+}
+
+TEST_F(MenuTest, EndMenuAndImpossibleWindows) {
+  Menu bar = Build();
+  bar.items[0].action = [] { EndMenu(); };
+  screen().QueueKeys({kLeft, kEnter});
+  EXPECT_EQ(RunMenu(bar), kEscape);
+  Menu bad = Build();
+  bad.window.bottom = 30;
+  EXPECT_EQ(RunMenu(bad), kInvalidCoordinates);
+}
+
+}  // namespace
+}  // namespace win
