@@ -1,0 +1,211 @@
+#include "generator/selection/directory_list.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/dos/drives.h"
+#include "generator/selection/name_order.h"
+#include "selection_test_drive.h"
+
+namespace veldo {
+namespace {
+
+using testing::CrLf;
+using testing::SelectionDrives;
+using Entries = std::vector<std::string>;
+
+TEST(DirectoryCache, LinesBecomeEntriesAfterTheCommandEntryCutTo78) {
+  SelectionDrives drives;
+  const std::string long_line = "C:\\" + std::string(97, 'L');  // 100 characters
+  drives.Put("VELDO/C", CrLf({"\\", long_line, "C:\\SRC"}));
+  auto list = ReadDirectoryCache(DirectoryCachePath("C:\\VELDO", 'C'));
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(list->entries, (Entries{std::string(kRereadEntry), "\\", long_line.substr(0, 78), "C:\\SRC"}));
+  EXPECT_EQ(list->dir_count(), 4);
+  EXPECT_FALSE(list->dirs_full);
+}
+
+TEST(DirectoryCache, GarbageEmptyAndOverlongLinesNeverCrash) {
+  SelectionDrives drives;
+  std::string bytes = "\r\n\n\r\r\n";
+  bytes += std::string("C:\\A\0junk\r\n", 11);
+  bytes += std::string(100000, '\xff') + "\n";
+  bytes += "C:\\LAST";  // no line end
+  drives.Put("C", bytes);
+  auto list = ReadDirectoryCache("C:\\C");
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(list->entries, (Entries{std::string(kRereadEntry), "C:\\A", std::string(78, '\xff'), "C:\\LAST"}));
+}
+
+TEST(DirectoryCache, StopsAt748Entries) {
+  SelectionDrives drives;
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += "C:\\D" + std::to_string(i) + "\r\n";
+  drives.Put("C", bytes);
+  auto list = ReadDirectoryCache("C:\\C");
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(list->dir_count(), 748);
+  EXPECT_EQ(list->entries.back(), "C:\\D746");
+}
+
+TEST(DirectoryCache, MissingFileIsNoCacheAndWrittenCacheReadsBack) {
+  SelectionDrives drives;
+  EXPECT_FALSE(ReadDirectoryCache("C:\\C").has_value());
+  DirectoryList list;
+  list.entries = {std::string(kRereadEntry), "\\", "C:\\SRC", "C:\\SRC\\INC"};
+  ASSERT_TRUE(WriteDirectoryCache("C:\\C", list));
+  EXPECT_EQ(drives.Get("C"), "\\\r\nC:\\SRC\r\nC:\\SRC\\INC\r\n");
+  EXPECT_EQ(ReadDirectoryCache("C:\\C")->entries, list.entries);
+}
+
+TEST(DirectoryScan, DriveWithoutSubdirectoriesListsCommandAndRoot) {
+  SelectionDrives drives;
+  drives.Put("FILE.TXT", "x");
+  int entered = 0;
+  DirectoryList list = ScanDrive([&](int) { ++entered; });
+  EXPECT_EQ(list.entries, (Entries{std::string(kRereadEntry), "\\"}));
+  EXPECT_EQ(list.dirs_scanned, 1);
+  EXPECT_EQ(entered, 1);
+}
+
+TEST(DirectoryScan, WalksDepthFirstAndKeepsEntriesInCaseBlindOrder) {
+  SelectionDrives drives;
+  for (const char* d : {"src/inc", "SRC2/b", "Alpha", "src/lib/deep", ".git/objects", "_tmp"}) drives.Dir(d);
+  drives.Put("src/MAIN.C", "x");
+  drives.Put("src/inc/DEFS.H", "x");
+  std::vector<int> marks;
+  ASSERT_TRUE(dos::ChangeDirectory("C:\\src\\inc"));
+  DirectoryList list = ScanDrive([&](int n) { marks.push_back(n); });
+  EXPECT_EQ(list.entries,
+            (Entries{std::string(kRereadEntry), "\\", "C:\\_tmp", "C:\\Alpha", "C:\\src", "C:\\SRC2",
+                     "C:\\SRC2\\b", "C:\\src\\inc", "C:\\src\\lib", "C:\\src\\lib\\deep"}));
+  EXPECT_EQ(list.dirs_scanned, 9);  // the root and eight directories; .git is hidden
+  EXPECT_EQ(marks, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_FALSE(list.dirs_full);
+  EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\");
+}
+
+TEST(DirectoryScan, ScansTheSelectedDrive) {
+  SelectionDrives drives("D:=d");
+  std::filesystem::create_directories(drives.base() + "/d/DATA");
+  ASSERT_TRUE(dos::SelectDrive('D'));
+  DirectoryList list = ScanDrive();
+  EXPECT_EQ(list.entries, (Entries{std::string(kRereadEntry), "\\", "D:\\DATA"}));
+}
+
+std::string Numbered(const char* prefix, int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%s%03d", prefix, i);
+  return buf;
+}
+
+TEST(DirectoryScan, SevenHundredFortySixDirectoriesFillTheList) {
+  struct Case {
+    int dirs;
+    bool full;
+    int dir_count, scanned;
+  };
+  // 746 directories below the root fill the list although none is lost; the last one
+  // stored is not entered. One tree, made smaller from case to case.
+  SelectionDrives drives;
+  for (int i = 0; i < 800; ++i) drives.Dir(Numbered("D", i));
+  int made = 800;
+  for (Case c : {Case{800, true, 748, 746}, Case{746, true, 748, 746}, Case{745, false, 747, 746}}) {
+    SCOPED_TRACE(c.dirs);
+    while (made > c.dirs) std::filesystem::remove(drives.Host(Numbered("D", --made)));
+    DirectoryList list = ScanDrive();
+    EXPECT_EQ(list.dirs_full, c.full);
+    EXPECT_EQ(list.dir_count(), c.dir_count);
+    EXPECT_EQ(list.dirs_scanned, c.scanned);
+    EXPECT_EQ(list.entries[2], "C:\\D000");
+    EXPECT_EQ(list.entries.back(), "C:\\" + Numbered("D", c.dir_count - 3));
+  }
+}
+
+TEST(DirectoryScan, FullListStopsTheWalkAtEveryLevelAndStaysSorted) {
+  SelectionDrives drives;
+  for (int t = 0; t < 10; ++t) {
+    for (int s = 0; s < 80; ++s) drives.Dir(Numbered("T", t) + "/" + Numbered("s", s));
+  }
+  DirectoryList list = ScanDrive();
+  EXPECT_TRUE(list.dirs_full);
+  ASSERT_EQ(list.dir_count(), 748);
+  for (size_t i = 2; i + 1 < list.entries.size(); ++i) {
+    EXPECT_TRUE(LessNoCase(list.entries[i], list.entries[i + 1])) << list.entries[i];
+  }
+  // Depth first: T000..T008 with all their subdirectories (9 * 81 = 729), then T009
+  // and its first 16; the last one stored is not entered.
+  EXPECT_EQ(list.entries.back(), "C:\\T009\\s015");
+  EXPECT_EQ(list.dirs_scanned, 1 + 729 + 1 + 15);
+}
+
+TEST(DirectoryScan, DirectoryThatCannotBeEnteredIsPassedOver) {
+  SelectionDrives drives;
+  for (const char* d : {"A", "LOCKED/INNER", "Z/SUB"}) drives.Dir(d);
+  std::filesystem::permissions(drives.base(), std::filesystem::perms::all);
+  std::filesystem::permissions(drives.Host(""), std::filesystem::perms::all);
+  chmod(drives.Host("LOCKED").c_str(), 0);
+  // Permissions bind only an ordinary user: drop to one for the walk when running as root.
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(seteuid(65534), 0);
+  }
+  DirectoryList list = ScanDrive();
+  if (root) {
+    ASSERT_EQ(seteuid(0), 0);
+  }
+  chmod(drives.Host("LOCKED").c_str(), 0755);
+  EXPECT_EQ(list.entries, (Entries{std::string(kRereadEntry), "\\", "C:\\A", "C:\\Z", "C:\\Z\\SUB"}));
+}
+
+TEST(RelativePaths, EntriesBelowTheStartDirectoryBecomeRelative) {
+  struct Case {
+    const char* start;
+    Entries before, after;
+  };
+  const Case cases[] = {
+      {"C:\\SRC",
+       {"\\", "C:\\LIB", "C:\\SRC", "C:\\SRC\\INC", "C:\\SRC\\LIB\\X", "C:\\SRCX", "D:\\SRC\\INC"},
+       {"\\", "C:\\LIB", "CURRENT", "INC", "LIB\\X", "C:\\SRCX", "D:\\SRC\\INC"}},
+      // A deeper start directory keeps the whole rest of the path.
+      {"C:\\WORK\\PROJ", {"\\", "C:\\WORK", "C:\\WORK\\PROJ", "C:\\WORK\\PROJ\\SUB\\X"}, {"\\", "C:\\WORK", "CURRENT", "SUB\\X"}},
+      // Letters compare without regard to case.
+      {"C:\\src", {"\\", "C:\\SRC", "C:\\SRC\\INC"}, {"\\", "CURRENT", "INC"}},
+      // The start directory at the root.
+      {"C:\\", {"\\", "C:\\A", "C:\\A\\B"}, {"\\", "A", "A\\B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    DirectoryList list;
+    list.entries = {std::string(kRereadEntry)};
+    list.entries.insert(list.entries.end(), c.before.begin(), c.before.end());
+    ApplyRelativePaths(list, c.start);
+    Entries expected = {std::string(kRereadEntry)};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(list.entries, expected);
+  }
+}
+
+TEST(RelativePaths, EntriesNameTheDirectoryToOpen) {
+  struct Case {
+    const char* entry;
+    bool relative;
+    const char* path;
+  };
+  for (Case c : {Case{"\\", false, "\\"}, Case{"C:\\SRC\\LIB", false, "C:\\SRC\\LIB"},
+                 Case{"CURRENT", true, "CURRENT"}, Case{"INC", true, "C:\\SRC\\INC"},
+                 Case{"LIB\\X", true, "C:\\SRC\\LIB\\X"}, Case{"current", true, "C:\\SRC\\current"}}) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(IsRelativeEntry(c.entry), c.relative);
+    EXPECT_EQ(DirectoryPathOf(c.entry, "C:\\SRC"), c.path);
+  }
+}
+
+}  // namespace
+}  // namespace veldo
