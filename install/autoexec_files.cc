@@ -33,14 +33,9 @@ std::optional<std::string> ReadPreviousAutoexec(const AutoexecFiles& files) {
   return text;
 }
 
-namespace {
-
-// AUTOEXEC.OLD back to AUTOEXEC.BAT when no AUTOEXEC.BAT stands.
 void PutPreviousBack(const AutoexecFiles& files) {
   if (!dos::Exists(files.bat)) dos::RenameFile(files.old, files.bat);
 }
-
-}  // namespace
 
 AutoexecFailure WriteNewAutoexec(const AutoexecFiles& files, std::string_view text) {
   dos::File f = dos::File::Open(files.bat, dos::OpenMode::Write, dos::FileKind::Text);

@@ -34,6 +34,10 @@ AutoexecFailure BackUpAutoexec(const AutoexecFiles& files);
 // The previous file's text (text mode) from AUTOEXEC.OLD.
 std::optional<std::string> ReadPreviousAutoexec(const AutoexecFiles& files);
 
+// AUTOEXEC.OLD back to AUTOEXEC.BAT when no AUTOEXEC.BAT stands (after a failure that
+// left the previous file only in AUTOEXEC.OLD).
+void PutPreviousBack(const AutoexecFiles& files);
+
 // Writes the new AUTOEXEC.BAT (text mode). When that fails the previous file is put
 // back in place from AUTOEXEC.OLD, so the machine never starts without one.
 AutoexecFailure WriteNewAutoexec(const AutoexecFiles& files, std::string_view text);

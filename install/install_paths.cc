@@ -31,4 +31,9 @@ std::string DriveDirPath(char drive, std::string_view dir) {
   return out;
 }
 
+std::string ProductDirPath(char drive, std::string_view dir) {
+  std::string path = DriveDirPath(drive, dir);
+  return path.size() <= 3 ? path : WithoutClosingBackslash(path);
+}
+
 }  // namespace veldo

@@ -19,6 +19,10 @@ std::string CleanTypedDir(std::string_view typed);
 // "C:\VELDO\"; a directory without a leading backslash is taken from the root).
 std::string DriveDirPath(char drive, std::string_view dir);
 
+// The product directory as a path without a closing backslash ("C:\VELDO"), except
+// for a drive's root, which keeps it ("C:\").
+std::string ProductDirPath(char drive, std::string_view dir);
+
 // The text without one closing backslash.
 std::string WithoutClosingBackslash(std::string_view path);
 

@@ -61,6 +61,7 @@ struct InstallerState {
   uint32_t bar_message_time = 0;
   bool info_window_open = false;
   win::SavedScreenHandle dos_screen;
+  win::SavedScreenHandle output_screen;  // the installer's screen during plain output
   InstallerColours colours{};
   SetupRecord setup{};
   DefinitionBlocks definitions;

@@ -1,0 +1,202 @@
+#include "install/compiler_configuration.h"
+
+#include "common/dos/file.h"
+#include "common/dos/paths.h"
+#include "common/window/form.h"
+#include "common/window/screen.h"
+#include "common/window/screen_save.h"
+#include "common/window/status.h"
+#include "common/window/window.h"
+#include "install/brands.h"
+#include "install/definition_writer.h"
+#include "install/full_installation.h"
+#include "install/install_paths.h"
+#include "install/installer_screen.h"
+#include "install/installer_state.h"
+#include "install/setup_screen.h"
+
+namespace veldo {
+namespace {
+
+// Help categories of the entry screen: one per definition line, one per help line.
+constexpr int kDefinitionHelpBase = 601;
+constexpr int kHelpLineHelpBase = 612;
+
+struct EntryRow {
+  const char* label;
+  int width;
+  int line;
+};
+constexpr EntryRow kEntryRows[11] = {
+    {"  Comp Comd:", 6, 0},   {"   Targ Ext:", 3, 1},   {"    Dep Ext:", 3, 2},
+    {"Comp no Lnk:", 25, 3},  {"Mem Model 1:", 25, 4},  {"Mem Model 2:", 25, 5},
+    {"Mem Model 3:", 25, 6},  {"NoDebug Cmd:", 25, 7},  {"  Debug Cmd:", 25, 8},
+    {"Misc Flags1:", 25, 9},  {"Misc Flags2:", 25, 10},
+};
+
+std::string SlotHeading(int slot) {
+  static const char* const kWords[5] = {"[    Language 1 Commands And Info    ]",
+                                        "[    Language 2 Commands And Info    ]",
+                                        "[    Language 3 Commands And Info    ]",
+                                        "[    Linker     Commands And Info    ]",
+                                        "[    Librarian  Commands And Info    ]"};
+  const std::string line(1, static_cast<char>(196));
+  return line + kWords[slot] + line + "[      Language Help Messages       ]" + line;
+}
+
+void CantSave(const std::string& path) {
+  ShowBarMessage("Can't save " + path + ".  Press any key.");
+  win::WaitKey();
+}
+
+}  // namespace
+
+int InstallBrandConfiguration(int brand, const std::string& target) {
+  const InstallerState& s = Installer();
+  const std::string archive = ConfigsArchive(s.source_dir, s.archive_is_exe);
+  if (!dos::Exists(archive) || BrandExtension(brand).empty()) {
+    Beep();
+    PrintPlain("\nVFERR: Can't Install Compiler Files. Set them up now? [yes]\n");
+    bool yes = AskYesDefault();
+    EndDosOutput(false);
+    if (yes) WriteDefinitionsAndMacros();
+    return 0;
+  }
+  for (const std::string& command :
+       BrandCommands(brand, s.archive_is_exe, s.unzip_command, s.source_dir, target)) {
+    RunShownCommand(command);
+  }
+  return 1;
+}
+
+void InstallCompilerConfiguration() {
+  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  const int c = (cols - 1) / 2;
+  std::string drive = "C", dir = "\\VELDO";
+  {
+    win::Window w;
+    win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
+                          Colour(kColText)});
+    w.Title("[ Sample Configuration Files Installation ]", win::TitlePosition::kRight,
+            Colour(kColTitle));
+    w.Print(5, c - 36, "    Configuration Files On Drive:");
+    w.Print(6, c - 36, "Configuration Files In Directory:");
+    w.Print(5, c, ":");
+    win::Form form(Colour(kColField), Colour(kColActiveField));
+    form.AddField({5, c - 1, &drive, kDrivePicture, 1, 12, true});
+    form.AddField({6, c - 1, &dir, AnyPicture(29), 2, 13, false});
+    if (form.Run() != win::kOk) return;
+  }
+  const std::string typed = dos::Trim(dir);
+  const int brand = PickBrand();
+  BeginDosOutput();
+  const std::string target = DriveDirPath(drive.empty() ? 'C' : drive[0], typed);
+  if (InstallBrandConfiguration(brand, target) == 1) {
+    EndDosOutput(true);
+    ReturnToStartDirectory();
+  }
+}
+
+void WriteDefinitionsAndMacros() {
+  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  const int r = (rows - 1) / 2, c = (cols - 1) / 2;
+  win::Window w;
+  win::OpenRequired(w, {r - 9, c - 37, r + 11, c + 37, win::kDoubleBorder, Colour(kColBorder),
+                        Colour(kColText)});
+  w.Title("[ Build Language Definitions Files and Macros ]", win::TitlePosition::kRight,
+          Colour(kColTitle));
+  static const char* const kFirstPage[] = {
+      "VELDO-FORGE keeps the setup of your compilers, linker and librarian",
+      "in three kinds of files with the extension .VF:",
+      "",  // row 3: the highlighted line
+      "",
+      "  The Language Definition Files (LANG1.VF, LANG2.VF, LANG3.VF,",
+      "  LINKER.VF and LIB.VF) hold the permanent information about your",
+      "  compilers, your linker and your librarian.",
+      "",
+      "  LASTMACS.VF holds the language and macro information of the",
+      "  project you are working on.",
+      "",
+      "  TEMPLATE.VF is the script that tells VELDO-FORGE how to build",
+      "  your make files and response files.",
+      "",
+      "Set these files up before you use VELDO-FORGE for the first time.",
+  };
+  for (int i = 0; i < 15; ++i) w.Print(1 + i, 1, kFirstPage[i]);
+  w.Print(3, 6, "==PLEASE get your compiler, linker and librarian manuals now==",
+          Colour(kColCentred));
+  w.Print(17, 33, "Build them now?  [yes]");
+  if (!AskYesDefault()) return;
+
+  w.Clear();
+  static const char* const kSecondPage[] = {
+      "You will now fill in five screens: one each for up to three",
+      "compilers or assemblers (Language 1, 2 and 3), one for the linker",
+      "and one for the librarian.",
+      "",
+      "Press Esc to skip a screen, for example the Language 2 and",
+      "Language 3 screens when you use only one compiler.",
+      "Press F1 on any entry to see what it is for.",
+      "",
+      "Important Note:  this overwrites the files with the extension .VF",
+      "in the directory you choose.  If you keep old configuration files",
+      "there, back them up before you go on.",
+  };
+  for (int i = 0; i < 11; ++i) w.Print(1 + i, 1, kSecondPage[i]);
+  w.Print(15, 39, "Continue? [yes]");
+  if (!AskYesDefault()) return;
+
+  for (int slot = 0; slot < 5; ++slot) EditAndWriteDefinition(slot);
+  WriteLastmacs();
+  ShowBarMessage("Language Definitions and Macro Files Written!");
+}
+
+void EditAndWriteDefinition(int slot) {
+  InstallerState& s = Installer();
+  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  win::Window w;
+  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
+                        Colour(kColText)});
+  w.Title("[ Write Macros For Your Compiler ]", win::TitlePosition::kRight, Colour(kColTitle));
+  if (s.installed_dir.empty() && !LocateProductDir(&s.installed_dir)) return;
+
+  const std::string path = DefinitionPathIn(s.installed_dir, slot);
+  w.DrawBorder();
+  w.Title(SlotHeading(slot), win::TitlePosition::kLeft, Colour(kColTitle));
+  DefinitionBlock& block = s.definitions[slot];
+  win::Form form(Colour(kColField), Colour(kColActiveField));
+  for (int row = 0; row < 11; ++row) {
+    const EntryRow& e = kEntryRows[row];
+    w.Print(row, 1, e.label);
+    form.AddField({row, 13, &block[e.line], AnyPicture(e.width), row + 1, kDefinitionHelpBase + row, false});
+  }
+  for (int i = 0; i < 19; ++i) {
+    form.AddField({i, 40, &block[kBlockHelpFirst + i], AnyPicture(36), 12 + i, kHelpLineHelpBase + i, false});
+  }
+  w.Print(15, 2, "To Save Changes Press <Ctrl> <Enter>");
+  w.Print(16, 2, "To loose changes press <Esc>. F1=Help");
+  if (form.Run() != win::kOk) {
+    w.Close();
+    ShowBarMessage(" Not Saved!");
+    return;
+  }
+  w.Close();
+  if (!WriteDefinitionBlock(path, &block)) {
+    CantSave(path);
+    return;
+  }
+  ShowBarMessage(path + " Saved!");
+}
+
+void WriteLastmacs() {
+  InstallerState& s = Installer();
+  if (s.installed_dir.empty() && !LocateProductDir(&s.installed_dir)) return;
+  const std::string path = LastmacsPathIn(s.installed_dir);
+  if (!WriteLastmacsFile(path, &s.definitions, &s.setup)) {
+    CantSave(path);
+    return;
+  }
+  ShowBarMessage(path + " Saved!");
+}
+
+}  // namespace veldo

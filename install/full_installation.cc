@@ -1,0 +1,231 @@
+#include "install/full_installation.h"
+
+#include <string>
+
+#include "common/dos/drives.h"
+#include "common/dos/file.h"
+#include "common/window/form.h"
+#include "common/window/keys.h"
+#include "common/window/menu.h"
+#include "common/window/pick_list.h"
+#include "common/window/screen.h"
+#include "common/window/screen_save.h"
+#include "common/window/status.h"
+#include "common/window/window.h"
+#include "install/autoexec_screen.h"
+#include "install/brands.h"
+#include "install/compiler_configuration.h"
+#include "install/install_paths.h"
+#include "install/installer_screen.h"
+#include "install/installer_state.h"
+#include "install/setup_file.h"
+#include "install/setup_screen.h"
+
+namespace veldo {
+namespace {
+
+// The form's buffers.
+struct FullInstallAnswers {
+  std::string new_installation = "Y";
+  std::string drive = "C";
+  std::string path = "\\VELDO";
+  std::string create_path = "Y";
+  std::string colour_screen = "Y";
+  std::string add_to_autoexec = "Y";
+  std::string autoexec_dir = "C:\\";
+  int brand_choice = -1;
+};
+
+bool IsYes(const std::string& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
+
+// The window and the two forms; false when the user left with Esc.
+bool AskFullInstallation(FullInstallAnswers* a) {
+  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  const int c = (cols - 1) / 2;
+  win::Window w;
+  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
+                        Colour(kColText)});
+  w.Title("[ Full VELDO-FORGE Installation ]", win::TitlePosition::kRight, Colour(kColTitle));
+  a->brand_choice = PickBrand();
+
+  static const char* const kLines[14] = {
+      "",
+      "If you have already installed VELDO-FORGE and you want to keep your",
+      "old Initialization File (VELDO.INI) and Language Definition Files  ",
+      "(XXXXXXXX.VF) by VFE.EXE, VF.EXE, and VFH.EXE) choose NO.          ",
+      "",
+      "Choose YES if you don't care about saving your old settings,       ",
+      "or if this is the FIRST time you are installing VELDO-FORGE.       ",
+      "",
+      "              Is this a new installation?",
+      "           What drive do you want to use?",
+      "            What path do you want to use?",
+      "Create this path on your drive if needed?",
+      "            Are you using a color system?",
+      "Add VELDO-FORGE commands to AUTOEXEC.BAT?",
+  };
+  for (int i = 0; i < 14; ++i) w.Print(i, c - 35, kLines[i]);
+  w.Print(9, c + 10, ":");
+  {
+    win::Form form(Colour(kColField), Colour(kColActiveField));
+    form.AddField({8, c + 9, &a->new_installation, "Y", 1, 11, true});
+    form.AddField({9, c + 9, &a->drive, kDrivePicture, 2, 12, true});
+    form.AddField({10, c + 9, &a->path, AnyPicture(29), 3, 13, false});
+    form.AddField({11, c + 9, &a->create_path, "Y", 4, 14, true});
+    form.AddField({12, c + 9, &a->colour_screen, "Y", 5, 15, true});
+    form.AddField({13, c + 9, &a->add_to_autoexec, "Y", 6, 16, true});
+    if (form.Run() != win::kOk) return false;
+  }
+  if (IsYes(a->add_to_autoexec)) {
+    w.Print(14, c - 35, "           Exactly where is AUTOEXEC.BAT?");
+    win::Form form(Colour(kColField), Colour(kColActiveField));
+    form.AddField({14, c + 9, &a->autoexec_dir, AnyPicture(23), 7, 17, false});
+    if (form.Run() != win::kOk) return false;
+  }
+  return true;
+}
+
+// The end of a failed drive or directory change: the installer's screen comes back.
+void DriveAndDirectoryFailed() {
+  win::RestoreScreen(Installer().output_screen);
+  ShowBarMessage("Can't Go To Drive And Directory Specified.  Installation Terminated.");
+}
+
+void RunInstallation(const FullInstallAnswers& a) {
+  InstallerState& s = Installer();
+  const char drive = a.drive.empty() ? 'C' : a.drive[0];
+  const std::string path = CleanTypedDir(a.path);
+  const std::string autoexec_dir = CleanTypedDir(a.autoexec_dir);
+  s.installed_dir = DriveDirPath(drive, path);
+  const std::string product_dir = ProductDirPath(drive, path);
+  const bool new_installation = IsYes(a.new_installation);
+
+  if (IsYes(a.add_to_autoexec)) {
+    while (EditAutoexec(autoexec_dir, product_dir) == 3) {
+    }
+  }
+  PrepareSetupRecord(a.colour_screen, &s.setup);
+  BeginDosOutput();
+
+  if (!dos::SelectDrive(drive) || dos::CurrentDrive() != drive) {
+    DriveAndDirectoryFailed();
+    return;
+  }
+  if (IsYes(a.create_path) && !dos::IsDirectory(s.installed_dir) &&
+      dos::MakeDirectory(product_dir)) {
+    PrintPlain("\nNew Path Made.");
+  }
+  if (!dos::ChangeDirectory(s.installed_dir)) {
+    DriveAndDirectoryFailed();
+    return;
+  }
+  if (CheckDisk(1) != 0) {
+    Beep();
+    PrintPlain("\nVFERR: Can't Install Program Files.\n");
+    EndDosOutput(true);
+    return;
+  }
+  std::string programs = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "VFAK"));
+  if (new_installation) {
+    WriteSetupFileShown(product_dir);
+  } else {
+    programs += " *.EXE";
+  }
+  RunShownCommand(programs);
+  std::string support = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "VFUTIL"));
+  if (!new_installation) support += " SAMPLE*.*";
+  RunShownCommand(support);
+
+  if (CheckDisk(2) != 0) {
+    Beep();
+    PrintPlain("\nVFERR: Can't Install Support Files.\n");
+    EndDosOutput(true);
+    return;
+  }
+  if (new_installation) {
+    if (InstallBrandConfiguration(a.brand_choice, product_dir) == 1) {
+      EndDosOutput(true);
+    } else if (!WriteSetupFile(product_dir, s.setup)) {
+      // The plain output screen is closed by now: the message goes to the bottom row.
+      ShowBarMessage("VF425: Can't make the initialization file.");
+    }
+  } else {
+    EndDosOutput(true);
+  }
+  ReturnToStartDirectory();
+}
+
+}  // namespace
+
+int PickBrand() {
+  const int c = (win::ScreenCols() - 1) / 2;
+  win::PickListSpec spec;
+  spec.top = 7;
+  spec.left = c - 18;
+  spec.bottom = 15;
+  spec.right = c + 18;
+  spec.border = win::kDoubleBorder;
+  spec.border_attr = Colour(kColBorder);
+  spec.text_attr = Colour(kColText);
+  spec.bar_attr = Colour(kColMenuBar);
+  spec.title = "[ Choose Which Brand To Install ]";
+  spec.help = 10;
+  return win::PickList(BrandEntries(), spec);
+}
+
+int CheckDisk(int n) {
+  InstallerState& s = Installer();
+  for (;;) {
+    s.disk1_present = dos::Exists(InstallJoin(s.source_dir, "SETUP.EXE"));
+    s.disk2_present = dos::Exists(ConfigsArchive(s.source_dir, s.archive_is_exe));
+    if ((n == 1 ? s.disk1_present : s.disk2_present)) return 0;
+    Beep();
+    PrintPlain(PlainSeparator());
+    if (!s.disk1_present && !s.disk2_present) {
+      PrintPlain("Please Place Your VELDO-FORGE Disk in Your Drive And Press A Key.");
+    } else {
+      PrintPlain(n == 1 ? "Please Place Disk 1 in Your Drive And Press A Key."
+                        : "Please Place Disk 2 in Your Drive And Press A Key.");
+    }
+    PrintPlain(PlainSeparator());
+    win::KeyCode key = win::WaitKey();
+    RestoreBarAfterMessage();
+    if (key == win::kEsc || key == win::kMouseRight) return 1;
+  }
+}
+
+void FullInstallation() {
+  FullInstallAnswers answers;
+  if (AskFullInstallation(&answers)) RunInstallation(answers);
+  win::HighlightMenuItem(9);
+}
+
+void SampleFilesReinstall() {
+  InstallerState& s = Installer();
+  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  const int c = (cols - 1) / 2;
+  std::string drive = "C", dir = "\\VELDO";
+  {
+    win::Window w;
+    win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
+                          Colour(kColText)});
+    w.Title("[ SAMPLE Program Files Installation ]", win::TitlePosition::kRight, Colour(kColTitle));
+    w.Print(5, c - 35, "         SAMPLE Files On Drive:");
+    w.Print(6, c - 35, "     SAMPLE Files In Directory:");
+    w.Print(5, c - 1, ":");
+    win::Form form(Colour(kColField), Colour(kColActiveField));
+    form.AddField({5, c - 2, &drive, kDrivePicture, 1, 12, true});
+    form.AddField({6, c - 2, &dir, AnyPicture(29), 2, 13, false});
+    if (form.Run() != win::kOk) return;
+  }
+  // The target ends in a backslash so that the unpacking program takes it as the
+  // directory to unpack into, also when it does not exist yet.
+  const std::string target = DriveDirPath(drive.empty() ? 'C' : drive[0], CleanTypedDir(dir));
+  std::string command = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "vfutil")) +
+                        " " + CommandWord(target) + " sample*.*";
+  BeginDosOutput();
+  RunShownCommand(command);
+  EndDosOutput(false);
+}
+
+}  // namespace veldo

@@ -1,0 +1,15 @@
+// The full installation, the sample files re-install and the distribution disk prompt.
+#pragma once
+
+namespace veldo {
+
+// The menu entry "Full Installation".
+void FullInstallation();
+// The menu entry "Sample Files Re-Install".
+void SampleFilesReinstall();
+// 0 when distribution disk 1 or 2 is present, 1 when the user gave up at the prompt.
+int CheckDisk(int n);
+// The brand pick list; the chosen index, or -1 for Esc.
+int PickBrand();
+
+}  // namespace veldo

@@ -1,0 +1,212 @@
+#include "install/installer_screen.h"
+
+#include <cstdlib>
+
+#include "common/dos/drives.h"
+#include "common/dos/paths.h"
+#include "common/dos/runner.h"
+#include "common/dos/system.h"
+#include "common/window/keyboard.h"
+#include "common/window/keys.h"
+#include "common/window/screen.h"
+#include "common/window/window.h"
+#include "install/installer_state.h"
+
+namespace veldo {
+namespace {
+
+constexpr uint32_t kMessageTicks = 75;
+constexpr const char* kKeyHelpLine =
+    "  F1:Help  Alt-c:copyright  Alt-h:help bar  Alt-i:information  Alt-x:exit";
+constexpr const char* kNoticeLine =
+    "  Programmer's VELDO-FORGE v3.00   Copyright (c) 1992.  All rights reserved.";
+
+int BottomRow() { return win::ScreenRows() - 1; }
+
+void BlankBottomRow() {
+  win::FillRect(BottomRow(), 0, BottomRow(), win::ScreenCols() - 1, ' ', Colour(kColBars));
+}
+
+win::Window& DesktopTitle() {
+  static win::Window window;
+  return window;
+}
+
+}  // namespace
+
+void Beep() { dos::Beep(); }
+
+void ShowBarMessage(std::string_view text) {
+  InstallerState& s = Installer();
+  s.bar_message_shown = true;
+  s.bar_message_time = dos::Ticks();
+  BlankBottomRow();
+  win::PrintAt(BottomRow(), 4, text, Colour(kColBars));
+  if (s.sound_on) Beep();
+}
+
+void ShowBarQuestion(std::string_view text) {
+  InstallerState& s = Installer();
+  s.bar_message_shown = true;
+  s.bar_message_time = dos::Ticks();
+  BlankBottomRow();
+  win::PrintAt(BottomRow(), 4, text, Colour(kColBars));
+}
+
+void DrawKeyHelpBar() {
+  InstallerState& s = Installer();
+  s.bar_mode = kBarKeyHelp;
+  s.bar_message_shown = false;
+  BlankBottomRow();
+  win::PrintAt(BottomRow(), 0, kKeyHelpLine, Colour(kColBars));
+}
+
+void DrawNoticeBar() {
+  InstallerState& s = Installer();
+  s.bar_mode = kBarNotice;
+  s.bar_message_shown = false;
+  BlankBottomRow();
+  win::PrintAt(BottomRow(), 0, kNoticeLine, Colour(kColBars));
+}
+
+void RestoreBarAfterMessage() {
+  InstallerState& s = Installer();
+  if (!s.bar_message_shown || dos::Ticks() - s.bar_message_time <= kMessageTicks) return;
+  s.bar_message_shown = false;
+  if (s.bar_mode == kBarNotice) {
+    DrawNoticeBar();
+  } else {
+    DrawKeyHelpBar();
+  }
+}
+
+void ShowInformationWindow() {
+  InstallerState& s = Installer();
+  if (s.info_window_open) return;
+  s.info_window_open = true;
+  static const char* const kLines[18] = {
+      "",
+      "",
+      "Programmer's VELDO-FORGE v3.00",
+      "",
+      "The make file, response file and list generator",
+      "for C and assembler projects.",
+      "",
+      "Copyright (c) 1992.  All rights reserved.",
+      "",
+      "This program and its files are licensed to one programmer.",
+      "You may install them on the computers you work on and make",
+      "copies for your own backup.",
+      "",
+      "Press F1 in any menu or form for help on it; README.VF",
+      "(\"Read Updated Information\") tells what is new.",
+      "",
+      "",
+      "Press any key.",
+  };
+  const int rows = win::ScreenRows();
+  win::Window w;
+  win::OpenRequired(w, {3, 0, rows - 2, win::ScreenCols() - 1, win::kDoubleBorder,
+                        Colour(kColBorder), Colour(kColText)});
+  w.Title("[ Programmer's VELDO-FORGE ]", win::TitlePosition::kRight, Colour(kColTitle));
+  const int start = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
+  for (int i = 0; i < 18; ++i) w.PrintCentred(start + i, kLines[i]);
+  win::WaitKey();
+  w.Close();
+  s.info_window_open = false;
+}
+
+void DrawDesktop() {
+  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  win::FillRect(0, 0, rows - 1, cols - 1, kDesktopFill, Colour(kColDesktop));
+  BlankBottomRow();
+  win::Window& title = DesktopTitle();
+  if (!title.is_open()) {
+    win::OpenRequired(title, {0, 0, 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
+                              Colour(kColText)});
+  }
+  title.PrintCentred(0, " Programmer's VELDO-FORGE Setup Program ", Colour(kColCentred));
+}
+
+void CloseDesktop() { DesktopTitle().Close(); }
+
+std::string PlainSeparator() { return "\n" + std::string(75, static_cast<char>(176)) + "\n"; }
+
+void PrintPlain(std::string_view text) { win::WriteConsole(text, Colour(kColHelpText)); }
+
+void BeginDosOutput() {
+  InstallerState& s = Installer();
+  s.output_screen = win::SaveScreen(Colour(kColHelpText));
+  PrintPlain(PlainSeparator());
+  PrintPlain("                   Programmer's VELDO-FORGE Setup Facility.");
+  PrintPlain(PlainSeparator());
+}
+
+void EndDosOutput(bool wait) {
+  if (wait) {
+    PrintPlain(PlainSeparator());
+    PrintPlain("           Programmer's VELDO-FORGE Setup Facility.  Press Any Key.");
+    PrintPlain(PlainSeparator());
+    win::WaitKey();
+  }
+  win::RestoreScreen(Installer().output_screen);
+  ShowBarMessage("Done!");
+}
+
+int RunShownCommand(const std::string& command_line) {
+  PrintPlain("\n" + command_line + "\n");
+  int result = dos::RunCommand(command_line);
+  if (result == dos::kRunNotFound) {
+    PrintPlain("Bad command or file name\n");
+  } else if (result == dos::kRunEnvironment) {
+    PrintPlain("Out of environment space\n");
+  } else if (result != 0) {
+    PrintPlain("VFERR: the command ended with code " + std::to_string(result) + ".\n");
+  }
+  return result;
+}
+
+bool AskYesDefault() {
+  for (;;) {
+    win::KeyCode key = win::WaitKey();
+    if (key == win::kEsc) return false;
+    if (key == win::kEnter) return true;
+    char c = win::AsciiUpper(static_cast<char>(win::KeyChar(key)));
+    if (c == 'Y') return true;
+    if (c == 'N') return false;
+  }
+}
+
+bool AskNoDefault() {
+  for (;;) {
+    win::KeyCode key = win::WaitKey();
+    if (key == win::kEnter) return false;
+    char c = win::AsciiUpper(static_cast<char>(win::KeyChar(key)));
+    if (c == 'Y') return true;
+    if (c == 'N') return false;
+  }
+}
+
+void RememberStartDirectory() {
+  InstallerState& s = Installer();
+  s.start_drive = dos::CurrentDrive();
+  std::string dir = dos::CurrentDirectory(s.start_drive).value_or("");
+  s.start_dir = std::string(1, s.start_drive) + ":";
+  if (dir.empty() || dir.front() != '\\') s.start_dir += '\\';
+  s.start_dir += dir;
+}
+
+void ReturnToStartDirectory() {
+  const InstallerState& s = Installer();
+  if (s.start_drive == 0) return;
+  dos::SelectDrive(s.start_drive);
+  dos::ChangeDirectory(s.start_dir);
+}
+
+void ExitInstaller() {
+  win::RestoreScreen(Installer().dos_screen);
+  win::EndScreen();
+  std::exit(0);
+}
+
+}  // namespace veldo

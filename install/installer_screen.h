@@ -1,0 +1,50 @@
+// The installer's shared screen services: the bottom row and its timed messages, the
+// alarm, the information window, the plain output bracket around external commands,
+// the yes/no key readers, the start directory and the exit.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veldo {
+
+// The bottom row.
+void ShowBarMessage(std::string_view text);
+void DrawKeyHelpBar();
+void DrawNoticeBar();
+void RestoreBarAfterMessage();
+// Writes a question on the bottom row from column 4 (it stays like a message).
+void ShowBarQuestion(std::string_view text);
+void Beep();
+
+// Alt-I.
+void ShowInformationWindow();
+
+// The desktop: the fill, the bottom row and the title window on rows 0 to 2.
+void DrawDesktop();
+// Windows opened by DrawDesktop stay until the program ends.
+void CloseDesktop();
+
+// Plain output: the installer's screen is put aside and commands print on a plain
+// screen, as at the DOS prompt.
+void BeginDosOutput();
+void EndDosOutput(bool wait);
+void PrintPlain(std::string_view text);
+// A line feed, 75 characters 176 and a line feed.
+std::string PlainSeparator();
+// Runs one command line through the command interpreter (never a host shell) and
+// prints the interpreter's message when it fails. Returns its result.
+int RunShownCommand(const std::string& command_line);
+
+// Y or Enter: yes; N or Esc: no; other keys are ignored.
+bool AskYesDefault();
+// Y: yes; N or Enter: no; other keys (Esc too) are ignored.
+bool AskNoDefault();
+
+void RememberStartDirectory();
+void ReturnToStartDirectory();
+
+// Puts the user's screen back and ends the program with status 0.
+[[noreturn]] void ExitInstaller();
+
+}  // namespace veldo

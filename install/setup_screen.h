@@ -1,0 +1,24 @@
+// The screens around veldo.ini: the menu entry that builds it and the small form that
+// asks where the product's files are.
+#pragma once
+
+#include <string>
+
+namespace veldo {
+
+// The menu entry "Build Initialization File: VELDO.INI".
+void CreateSetupFile();
+
+// Writes Installer().setup to the directory's veldo.ini; on failure sounds the alarm
+// and prints the message on the plain output screen. True when written.
+bool WriteSetupFileShown(const std::string& dir);
+
+// Asks for the drive and directory of the product's files; stores the path without a
+// closing backslash in *dest. False when the user pressed Esc.
+bool LocateProductDir(std::string* dest);
+
+// The picture of a one-letter drive field.
+inline constexpr const char* kDrivePicture = "<ABCDEFGHIJKLMNOPQRSTUVWXYZ>";
+std::string AnyPicture(int width);
+
+}  // namespace veldo

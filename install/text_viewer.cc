@@ -1,0 +1,128 @@
+#include "install/text_viewer.h"
+
+#include "common/dos/file.h"
+#include "common/window/help.h"
+#include "common/window/keyboard.h"
+#include "common/window/keys.h"
+#include "common/window/screen.h"
+#include "common/window/screen_save.h"
+#include "common/window/window.h"
+#include "install/installer_screen.h"
+#include "install/installer_state.h"
+#include "install/viewer_text.h"
+
+namespace veldo {
+namespace {
+
+constexpr uint8_t kUpArrow = 24, kDownArrow = 25, kMark = 177, kBorder = 186;
+constexpr uint8_t kProgressMark = 223;
+constexpr const char* kHelpLabel = "[F1=HELP]";
+constexpr int kHelpLabelCol = 3;
+
+// The file's text with the progress line on the bottom row while it is taken in.
+bool LoadText(const std::string& path, ViewerText* text) {
+  std::string bytes;
+  if (!dos::ReadWholeFile(path, dos::FileKind::Text, &bytes)) {
+    ShowBarMessage(path + " File is NOT on this disk...");
+    return false;
+  }
+  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  win::Window progress;
+  win::OpenRequired(progress, {rows - 1, 0, rows - 1, cols - 1, win::kNoBorder,
+                               Colour(kColHelpText), Colour(kColHelpText)});
+  progress.Print(0, 1, "Reading: ");
+  *text = LoadViewerText(bytes);
+  int col = 11;
+  for (size_t i = 0; i < text->lines.size(); i += 3) {
+    if (col >= cols - 2) {
+      progress.Clear();
+      progress.Print(0, 1, "Reading: ");
+      progress.PutChar(0, 10, kProgressMark);
+      col = 11;
+    }
+    progress.PutChar(0, col++, kProgressMark);
+  }
+  win::FlushScreen();
+  progress.Close();
+  if (text->too_long) ShowBarMessage("File too long.  ");
+  return true;
+}
+
+struct ViewerScreen {
+  win::Window& window;
+  const ViewerText& text;
+  ViewerState state;
+
+  void DrawMark(int percent, long start) {
+    window.BorderChar(state.thumb, window.right() - window.left(), kBorder, window.border_attr());
+    state.thumb = ThumbPosition(state, percent, start);
+    window.BorderChar(state.thumb, window.right() - window.left(), kMark, window.border_attr());
+  }
+
+  void ShowPage(long first) {
+    window.Clear();
+    PageRange range = ShowPageRange(&state, first);
+    for (long i = range.start; i < range.end; ++i)
+      window.Print(static_cast<int>(i - range.start), 0, text.lines[i]);
+  }
+
+  // A left click on the right border or the help label, as the key it stands for.
+  win::KeyCode MouseKey() {
+    const int row = win::MouseRow() - window.top(), col = win::MouseCol();
+    if (row == 0 && col >= window.left() + kHelpLabelCol &&
+        col <= window.left() + kHelpLabelCol + 8) {
+      win::ShowHelp();
+      return 0;
+    }
+    if (col != window.right()) return 0;
+    const int down_arrow = state.page;
+    if (row == 1) return win::kUp;
+    if (row == down_arrow) return win::kDown;
+    if (row > 1 && row < state.thumb) return win::kPgUp;
+    if (row > state.thumb && row < down_arrow) return win::kPgDn;
+    return 0;
+  }
+
+  void Browse() {
+    win::SetHelpCategory(700);
+    DrawMark(0, 0);
+    ShowPage(0);
+    for (;;) {
+      win::KeyCode key = win::WaitKey();
+      if (key == win::kMouseLeft) key = MouseKey();
+      if (key == win::kEsc || key == win::kAltQ || key == win::kAltX || key == win::kMouseRight)
+        break;
+      if (!ApplyViewerKey(&state, key)) continue;
+      DrawMark(state.percent, state.next_line);
+      ShowPage(state.next_line);
+    }
+    win::SetHelpCategory(2);
+  }
+};
+
+}  // namespace
+
+void ViewTextFile(const std::string& path) {
+  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  win::Window window;
+  win::OpenRequired(window, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColHelpBorder),
+                             Colour(kColHelpText)});
+  std::string title = "[ Reading: " + path + " ]";
+  if (static_cast<int>(title.size()) > cols - 14) {
+    // Too long for the border: the end of the path is the part that names the file.
+    title = "[ Reading: ..." + path.substr(path.size() - (cols - 28)) + " ]";
+  }
+  window.Title(title, win::TitlePosition::kRight, Colour(kColTitle));
+  for (int i = 0; kHelpLabel[i]; ++i)
+    window.BorderChar(0, kHelpLabelCol + i, static_cast<uint8_t>(kHelpLabel[i]), window.border_attr());
+  const int right = window.right() - window.left();
+  window.BorderChar(1, right, kUpArrow, window.border_attr());
+  window.BorderChar(rows - 6, right, kDownArrow, window.border_attr());
+
+  ViewerText text;
+  if (!LoadText(path, &text)) return;
+  ViewerScreen screen{window, text, StartViewer(rows, static_cast<long>(text.lines.size()))};
+  screen.Browse();
+}
+
+}  // namespace veldo

@@ -1,0 +1,13 @@
+// The text file viewer: reads a whole file, then pages through it with the keyboard or
+// the mouse, with a scroll mark on the window's right border.
+#pragma once
+
+#include <string>
+
+namespace veldo {
+
+// Shows the file (a DOS path) until the user leaves; an unreadable file is reported on
+// the bottom row.
+void ViewTextFile(const std::string& path);
+
+}  // namespace veldo
