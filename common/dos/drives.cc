@@ -50,6 +50,11 @@ std::string DirectoryPart(const std::string& absolute) { return absolute.size() 
 
 DriveTable& DriveState() {
   static DriveTable table;
+  static bool set_up = false;
+  if (!set_up) {
+    set_up = true;
+    if (table.drives.empty()) InitDrives(nullptr);
+  }
   return table;
 }
 

@@ -13,7 +13,9 @@ struct Drive {
   std::string cwd;   // current directory, DOS form without drive and leading '\' ("SRC\INC"; "" = root)
 };
 
-// Process-wide drive state. One instance (DriveState()); tests may reset it.
+// Process-wide drive state. One instance (DriveState()); tests may reset it. The first
+// use sets it up with InitDrives when nothing has yet (a failure leaves it empty:
+// every drive is then unmapped); programs call InitDrives themselves to report errors.
 struct DriveTable {
   std::map<char, Drive> drives;  // key: upper-case letter 'A'..'Z'
   char current = 'C';

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,14 +111,27 @@ int Spawn(const std::string& program, const std::vector<std::string>& argv) {
   if (pipe2(report, O_CLOEXEC) != 0) return kRunEnvironment;
   RunnerState& runner = Runner();
   if (runner.hooks.before) runner.hooks.before();
+  // As the command interpreter does, the parent lets Ctrl-C and Ctrl-\ reach only the
+  // child while it runs.
+  struct sigaction ignore {}, old_int {}, old_quit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &old_int);
+  sigaction(SIGQUIT, &ignore, &old_quit);
+  auto restore = [&] {
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGQUIT, &old_quit, nullptr);
+  };
   pid_t pid = fork();
   if (pid < 0) {
+    restore();
     close(report[0]);
     close(report[1]);
     if (runner.hooks.after) runner.hooks.after();
     return kRunEnvironment;
   }
   if (pid == 0) {
+    restore();
     close(report[0]);
     execve(program.c_str(), args.data(), environ);
     int err = errno;
@@ -135,6 +149,7 @@ int Spawn(const std::string& program, const std::vector<std::string>& argv) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  restore();
   if (runner.hooks.after) runner.hooks.after();
   if (got == static_cast<ssize_t>(sizeof child_errno)) {
     if (child_errno == ENOENT || child_errno == EACCES || child_errno == ENOEXEC || child_errno == ENOTDIR)

@@ -1,6 +1,7 @@
 #include "common/dos/runner.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -93,6 +94,15 @@ TEST_F(Runner, ExitCodesAndMissingPrograms) {
   MakeHostFile("bin/notexec");
   EXPECT_EQ(RunCommand("notexec"), kRunNotFound);
   EXPECT_EQ(RunCommand("   "), 0);
+}
+
+TEST_F(Runner, InterruptFromTheChildLeavesTheParentRunning) {
+  WriteScript("interrupt", "kill -INT $PPID\nkill -QUIT $PPID\nexit 4\n");
+  EXPECT_EQ(RunCommand("INTERRUPT"), 4);
+  // The parent's own handling is back afterwards.
+  struct sigaction now {};
+  sigaction(SIGINT, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 TEST_F(Runner, HooksSurroundEveryChildButNotInternalCommands) {
