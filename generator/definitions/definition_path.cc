@@ -14,7 +14,9 @@ DefinitionPlace PlaceOf(const SetupRecord& setup, bool local_setup_active,
 }
 
 std::string DefinitionFilePath(std::string_view base_name, const DefinitionPlace& place) {
-  std::string name = dos::WithExtension(base_name, place.def_ext);
+  // Upper case, so that a file made here has the DOS name users know (LASTMACS.VF);
+  // lookups are case-blind either way.
+  std::string name = dos::ToUpper(dos::WithExtension(base_name, place.def_ext));
   if (place.local_setup_active) return name;
   return dos::JoinPath(place.veldo_dir, name);
 }

@@ -20,8 +20,9 @@ DefinitionPlace PlaceOf(const SetupRecord& setup, bool local_setup_active,
                         std::string_view veldo_dir);
 
 // Directory (none when local), a backslash unless the directory already ends in one,
-// the base name ("lang1", "lastmacs", ...), a point and the extension: LANG1.VF in the
-// current directory, or C:\VELDO\lang1.VF. The file system is case-blind.
+// the base name ("lang1", "lastmacs", ...), a point and the extension, the name in
+// upper case: LANG1.VF in the current directory, or C:\VELDO\LANG1.VF. Lookups are
+// case-blind, so files spelled in any case are found.
 std::string DefinitionFilePath(std::string_view base_name, const DefinitionPlace& place);
 
 }  // namespace veldo

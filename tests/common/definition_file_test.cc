@@ -1,12 +1,11 @@
 #include "common/definition_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "common/dos/file.h"
 #include "generator/definitions/definitions_test_drive.h"
 
 namespace veldo {
@@ -153,12 +152,11 @@ TEST(WriteDefinitionFileTest, RoundTripOfElevenAndNineteenLinesLosesNothing) {
 TEST(WriteDefinitionFileTest, FailedWriteLeavesTheFileUnchanged) {
   TestDrive drive;
   drive.Put("LANG1.VF", "old\r\n");
-  ASSERT_EQ(chmod(drive.Host("LANG1.VF").c_str(), 0444), 0);
   DefinitionFile file;
   file.lines[0] = "new";
-  if (geteuid() != 0) {
-    EXPECT_FALSE(WriteDefinitionFile("C:\\LANG1.VF", file));
-  }
+  dos::testing::FailWritesAfter(0);
+  EXPECT_FALSE(WriteDefinitionFile("C:\\LANG1.VF", file));
+  dos::testing::ClearWriteFailure();
   EXPECT_EQ(drive.Get("LANG1.VF"), "old\r\n");
   EXPECT_FALSE(WriteDefinitionFile("C:\\NO\\SUCH\\DIR\\LANG1.VF", file));
 }

@@ -1,12 +1,11 @@
 #include "generator/definitions/project_macros.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "common/dos/file.h"
 #include "generator/definitions/definition_path.h"
 #include "generator/definitions/definitions_test_drive.h"
 
@@ -25,15 +24,15 @@ DefinitionPlace Local() { return DefinitionPlace{true, "C:\\VELDO", "VF"}; }
 std::string F(const MacroTable& t, int slot, int field) { return t.Get(slot, field); }
 
 TEST(DefinitionFilePathTest, LocalIsRelativeGlobalIsInTheSharedDirectory) {
-  EXPECT_EQ(DefinitionFilePath("lang1", Local()), "lang1.VF");
-  EXPECT_EQ(DefinitionFilePath("lastmacs", Global()), "C:\\VELDO\\lastmacs.VF");
+  EXPECT_EQ(DefinitionFilePath("lang1", Local()), "LANG1.VF");
+  EXPECT_EQ(DefinitionFilePath("lastmacs", Global()), "C:\\VELDO\\LASTMACS.VF");
   EXPECT_EQ(DefinitionFilePath("lib", DefinitionPlace{false, "C:\\VELDO\\", "XY"}),
-            "C:\\VELDO\\lib.XY");
+            "C:\\VELDO\\LIB.XY");
 
   SetupRecord setup = EmptySetupRecord();
   SetSlot(setup.def_ext, "AB");
   DefinitionPlace place = PlaceOf(setup, false, "D:\\TOOLS");
-  EXPECT_EQ(DefinitionFilePath("linker", place), "D:\\TOOLS\\linker.AB");
+  EXPECT_EQ(DefinitionFilePath("linker", place), "D:\\TOOLS\\LINKER.AB");
 }
 
 TEST(NormaliseMacroTextTest, TrimsControlBytesKeepsHighBytes) {
@@ -178,14 +177,13 @@ TEST(SaveProjectMacrosTest, WritesFiftyFiveLinesThatReadBackTheSame) {
 TEST(SaveProjectMacrosTest, UnwritableFileIsSilentAndSetupIsStillSaved) {
   TestDrive drive;
   drive.Put("VELDO/LASTMACS.VF", "old\r\n");
-  ASSERT_EQ(chmod(drive.Host("VELDO/LASTMACS.VF").c_str(), 0444), 0);
   MacroTable table;
   table.Set(0, kDep, " c ");
   SetupRecord setup = EmptySetupRecord();
+  dos::testing::FailWritesAfter(3);  // fails in the middle of the file
   SaveMacrosResult saved = SaveProjectMacros(&table, &setup, Global());
-  if (geteuid() != 0) {
-    EXPECT_FALSE(saved.lastmacs_written);
-  }
+  dos::testing::ClearWriteFailure();
+  EXPECT_FALSE(saved.lastmacs_written);
   EXPECT_TRUE(saved.save_setup);
   EXPECT_EQ(F(table, 0, kDep), "c");
   EXPECT_EQ(SlotText(setup.source_ext_1), "c");
@@ -279,7 +277,7 @@ TEST_F(ResetLanguageMacrosTest, LocalSetupUsesTheProjectsDefinitionFile) {
   drive_.Put("LANG1.VF", CrLfLines({"local"}));
   ResetLanguageMacros(0, &table_, &setup_, Local());
   EXPECT_EQ(F(table_, 0, 0), "local");
-  EXPECT_TRUE(drive_.Has("lastmacs.VF") || drive_.Has("LASTMACS.VF"));
+  EXPECT_TRUE(drive_.Has("LASTMACS.VF"));
 }
 
 }  // namespace
