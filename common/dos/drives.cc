@@ -58,13 +58,13 @@ DriveTable& DriveState() {
   return table;
 }
 
-bool ParseDriveMap(const std::string& spec, std::map<char, Drive>* out, std::string* error) {
+bool ParseDriveMap(const std::string& drive_map, std::map<char, Drive>* out, std::string* error) {
   std::map<char, Drive> drives;
   size_t pos = 0;
-  while (pos <= spec.size()) {
-    size_t end = spec.find(';', pos);
-    if (end == std::string::npos) end = spec.size();
-    std::string entry = Trim(std::string_view(spec).substr(pos, end - pos));
+  while (pos <= drive_map.size()) {
+    size_t end = drive_map.find(';', pos);
+    if (end == std::string::npos) end = drive_map.size();
+    std::string entry = Trim(std::string_view(drive_map).substr(pos, end - pos));
     pos = end + 1;
     if (entry.empty()) continue;
     bool well_formed = entry.size() >= 4 && IsLetter(entry[0]) && entry[1] == ':' && entry[2] == '=' &&
@@ -86,9 +86,9 @@ bool ParseDriveMap(const std::string& spec, std::map<char, Drive>* out, std::str
   return true;
 }
 
-bool InitDrivesFrom(const std::string& spec, const std::string& host_cwd, std::string* error) {
+bool InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd, std::string* error) {
   std::map<char, Drive> drives;
-  const std::string& map_text = Trim(spec).empty() ? std::string(kDefaultDriveMap) : spec;
+  const std::string& map_text = Trim(drive_map).empty() ? std::string(kDefaultDriveMap) : drive_map;
   if (!ParseDriveMap(map_text, &drives, error)) return false;
   // Roots are compared with the working directory as the kernel spells it.
   for (auto& [letter, drive] : drives) drive.root = Canonical(drive.root);
@@ -129,13 +129,13 @@ bool InitDrivesFrom(const std::string& spec, const std::string& host_cwd, std::s
 }
 
 bool InitDrives(std::string* error) {
-  const char* spec = std::getenv("VELDO_DRIVES");
+  const char* drive_map = std::getenv("VELDO_DRIVES");
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof cwd) == nullptr) {
     if (error) *error = std::string("Cannot read the working directory: ") + std::strerror(errno);
     return false;
   }
-  return InitDrivesFrom(spec ? spec : "", cwd, error);
+  return InitDrivesFrom(drive_map ? drive_map : "", cwd, error);
 }
 
 char CurrentDrive() { return DriveState().current; }

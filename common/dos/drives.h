@@ -25,14 +25,14 @@ DriveTable& DriveState();
 
 // Parses a VELDO_DRIVES value ("C:=/home/me/dos;D:=/mnt/data"). On a malformed entry
 // returns false and puts a message naming the entry in *error.
-bool ParseDriveMap(const std::string& spec, std::map<char, Drive>* out, std::string* error);
+bool ParseDriveMap(const std::string& drive_map, std::map<char, Drive>* out, std::string* error);
 
 // Sets up DriveState() from VELDO_DRIVES (unset: "C:=/") and the host working
 // directory. Returns false with a message when the map is malformed or no mapped
 // drive holds the working directory (the program then ends with status 2).
 bool InitDrives(std::string* error);
 // The same from an explicit map and working directory (tests).
-bool InitDrivesFrom(const std::string& spec, const std::string& host_cwd, std::string* error);
+bool InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd, std::string* error);
 
 char CurrentDrive();                       // upper-case letter
 bool SelectDrive(char letter);             // false when the letter is not mapped

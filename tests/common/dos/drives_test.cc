@@ -27,11 +27,11 @@ TEST(DriveMap, ParsesEntries) {
 
 TEST(DriveMap, MalformedEntryIsNamed) {
   const char* bad[] = {"C=/x", "C:/x", "CC:=/x", "1:=/x", "C:=relative", "C:=", "C:=/a;X"};
-  for (const char* spec : bad) {
+  for (const char* text : bad) {
     std::map<char, Drive> drives;
     std::string error;
-    EXPECT_FALSE(ParseDriveMap(spec, &drives, &error)) << spec;
-    std::string entry = spec;
+    EXPECT_FALSE(ParseDriveMap(text, &drives, &error)) << text;
+    std::string entry = text;
     entry = entry.substr(entry.rfind(';') == std::string::npos ? 0 : entry.rfind(';') + 1);
     EXPECT_NE(error.find("\"" + entry + "\""), std::string::npos) << error;
   }
