@@ -62,10 +62,11 @@ if(VELDO_ZIP)
     list(APPEND vfak_names veldo.hlp)
     set(vfak_help_copy COMMAND ${CMAKE_COMMAND} -E copy ${dist_help} ${vfak_stage}/veldo.hlp)
   endif()
+  file(MAKE_DIRECTORY ${vfak_stage})
   add_custom_command(
     OUTPUT ${dist_dir}/vfak.zip
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${vfak_stage}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${vfak_stage} ${dist_dir}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${vfak_names}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:VFE> ${vfak_stage}/VFE.EXE
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rfconv> ${vfak_stage}/RFCONV.EXE
     COMMAND ${CMAKE_COMMAND} -E create_symlink VFE.EXE ${vfak_stage}/VFE
@@ -73,7 +74,7 @@ if(VELDO_ZIP)
     ${vfak_help_copy}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${dist_dir}/vfak.zip
     COMMAND ${VELDO_ZIP} -q -y -X ${dist_dir}/vfak.zip ${vfak_names}
-    WORKING_DIRECTORY ${dist_stage}/vfak
+    WORKING_DIRECTORY ${vfak_stage}
     DEPENDS VFE rfconv ${dist_help}
     COMMENT "Distribution: vfak.zip")
   list(APPEND dist_outputs ${dist_dir}/vfak.zip)

@@ -58,8 +58,8 @@ std::vector<std::string> BrandCommands(int brand, bool archive_is_exe,
       UnpackCommand(archive_is_exe, unzip_command, ConfigsArchive(source_dir, archive_is_exe));
   commands.push_back(unpack + " *." + ext + " " + CommandWord(target));
   if (brand == kDemoBrand) commands.push_back(unpack + " *.EXE " + CommandWord(target));
-  commands.push_back("ren " + CommandWord(InstallJoin(target, "*." + ext)) + " " +
-                     CommandWord(InstallJoin(target, "*.VF")));
+  // The new name of a rename is a name only, as the command interpreter wants it.
+  commands.push_back("ren " + CommandWord(InstallJoin(target, "*." + ext)) + " *.VF");
   return commands;
 }
 

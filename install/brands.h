@@ -30,7 +30,7 @@ std::string ConfigsArchive(std::string_view source_dir, bool archive_is_exe);
 
 // The commands that unpack one brand's files into `target` and rename them to the
 // definition files' extension: the unpack, for the demo brand also its programs, then
-// the rename ("ren C:\VELDO\*.BCC C:\VELDO\*.VF").
+// the rename ("ren C:\VELDO\*.BCC *.VF").
 std::vector<std::string> BrandCommands(int brand, bool archive_is_exe,
                                        std::string_view unzip_command,
                                        std::string_view source_dir, std::string_view target);

@@ -1,6 +1,7 @@
 #include "install/installer_screen.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "common/dos/drives.h"
 #include "common/dos/paths.h"
@@ -161,7 +162,17 @@ int RunShownCommand(const std::string& command_line) {
   } else if (result == dos::kRunEnvironment) {
     PrintPlain("Out of environment space\n");
   } else if (result != 0) {
-    PrintPlain("VFERR: the command ended with code " + std::to_string(result) + ".\n");
+    // The interpreter's own words for its internal commands; a program has said why.
+    std::vector<std::string> words = dos::SplitCommandLine(command_line);
+    std::string first = words.empty() ? "" : dos::ToLower(words[0]);
+    if (first == "ren" || first == "rename") {
+      PrintPlain("Duplicate file name or file not found\n");
+    } else if (first == "cd" || first == "chdir") {
+      PrintPlain("Invalid directory\n");
+    } else {
+      PrintPlain("VFERR: " + (words.empty() ? std::string() : words[0]) + " ended with code " +
+                 std::to_string(result) + ".\n");
+    }
   }
   return result;
 }

@@ -63,12 +63,12 @@ TEST(BrandCommands, UnpackAndRenameTheBrandsFiles) {
   auto bcc = BrandCommands(1, false, "PKUNZIP", "A:", "C:\\VELDO");
   ASSERT_EQ(bcc.size(), 2u);
   EXPECT_EQ(bcc[0], "PKUNZIP A:\\CONFIGS.ZIP *.BCC C:\\VELDO");
-  EXPECT_EQ(bcc[1], "ren C:\\VELDO\\*.BCC C:\\VELDO\\*.VF");
+  EXPECT_EQ(bcc[1], "ren C:\\VELDO\\*.BCC *.VF");
   auto demo = BrandCommands(3, false, "PKUNZIP", "A:", "C:\\VELDO\\");
   ASSERT_EQ(demo.size(), 3u);
   EXPECT_EQ(demo[0], "PKUNZIP A:\\CONFIGS.ZIP *.DEM C:\\VELDO\\");
   EXPECT_EQ(demo[1], "PKUNZIP A:\\CONFIGS.ZIP *.EXE C:\\VELDO\\");
-  EXPECT_EQ(demo[2], "ren C:\\VELDO\\*.DEM C:\\VELDO\\*.VF");
+  EXPECT_EQ(demo[2], "ren C:\\VELDO\\*.DEM *.VF");
   auto exe = BrandCommands(12, true, "", "A:\\DISK", "D:\\MY TOOLS");
   EXPECT_EQ(exe[0], "A:\\DISK\\CONFIGS.EXE *.ZOR \"D:\\MY TOOLS\"");
   EXPECT_TRUE(BrandCommands(0, false, "PKUNZIP", "A:", "C:\\VELDO").empty());
