@@ -229,16 +229,22 @@ KeyDecoder::Result KeyDecoder::ParseEscape(DecodedKey* key, size_t* used, bool f
       *used = 2;
       return Result::kKey;
     }
-    if (second == '\r') {
+    if (second == '\r') {  // Alt+Enter
       key->key = 0x1C00;
       *used = 2;
       return Result::kKey;
     }
-    if (second < 0x80) {
-      key->key = CharKey(second);
+    if (second == 0x7F) {  // Alt+Backspace
+      key->key = 0x0E00;
       *used = 2;
       return Result::kKey;
     }
+    if (second > 0x20 && second < 0x7F) {  // Alt + punctuation: the key's scan code
+      key->key = static_cast<KeyCode>(CharKey(second) & 0xFF00);
+      *used = 2;
+      return Result::kKey;
+    }
+    // A control byte or anything else after ESC: Esc typed quickly before that key.
     return lone_esc();
   }
 
