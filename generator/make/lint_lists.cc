@@ -21,13 +21,18 @@ bool WriteSourceList(const PickedFileList& picked, const std::string& base_name,
     *message = messages.no_files;
     return false;
   }
-  BackupBeforeWrite(file_name, setup);
   dos::File file = dos::File::Open(file_name, dos::OpenMode::Write, dos::FileKind::Text);
   if (!file) {
     *message = messages.cannot_open;
     return false;
   }
-  file.Write(text);
+  // Written beside the old list; the old one is backed up only once the new one is
+  // complete, just before it takes the name.
+  if (!file.Write(text) || !file.Flush()) {
+    *message = messages.cannot_write;
+    return false;
+  }
+  BackupBeforeWrite(file_name, setup);
   if (!file.Close()) {
     *message = messages.cannot_write;
     return false;

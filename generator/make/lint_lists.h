@@ -36,9 +36,10 @@ constexpr ListMessages kClearMessages = {
 // text after its first ".") is an upper-case C or H.
 bool QualifiesForSourceList(std::string_view name);
 
-// Each writes its list in the current directory after BackupBeforeWrite. False with the
+// Each writes its list in the current directory; the old list is backed up
+// (BackupBeforeWrite) just before the complete new one takes its name. False with the
 // message to show when the name is empty, no file qualifies (then nothing is created),
-// or the file cannot be opened or written (then the previous file keeps its content).
+// or the file cannot be opened or written (then the previous file stays as it was).
 bool WriteLintList(const PickedFileList& picked, const OutputNames& names,
                    const SetupRecord& setup, std::string* message);
 bool WriteClearList(const PickedFileList& picked, const OutputNames& names,

@@ -67,7 +67,7 @@ enum class BackupOutcome {
   NotMoved,   // the rename failed (the backup exists already): the old backup is kept
 };
 
-// Called by every writer immediately before it creates its file. With backups on and
+// Called by every writer just before its new file takes the name. With backups on and
 // the file present, renames it to its backup name without ever replacing a file. A
 // failed rename is not reported to the user; the outcome is for tests.
 BackupOutcome BackupBeforeWrite(std::string_view file_name, const SetupRecord& setup);

@@ -113,13 +113,19 @@ bool WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& pick
 
   for (int model = 1; model <= kModelCount; ++model) {
     const std::string file_name = LinkResponseFileName(names, model);
-    BackupBeforeWrite(file_name, *setup);
     dos::File file = dos::File::Open(file_name, dos::OpenMode::Write, dos::FileKind::Text);
     if (!file) {
       *message = kResponseOpenMessage;
       return false;
     }
-    file.Write(ResponseText(list, objects, ResponseLibraries(*setup, model), names));
+    // The new text goes beside the old file; only a complete file replaces it, and the
+    // old one is backed up just before.
+    if (!file.Write(ResponseText(list, objects, ResponseLibraries(*setup, model), names)) ||
+        !file.Flush()) {
+      *message = kResponseWriteMessage;
+      return false;
+    }
+    BackupBeforeWrite(file_name, *setup);
     if (!file.Close()) {
       *message = kResponseWriteMessage;
       return false;

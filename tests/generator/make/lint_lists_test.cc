@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 class LintListsTest : public ::testing::Test {
  public:
   void SetUp() override {
+    saved_cwd_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "lintXXXXXX").string();
     root_ = mkdtemp(pattern.data());
     std::string error;
@@ -27,6 +28,7 @@ class LintListsTest : public ::testing::Test {
     names_.lint_name = names_.clear_name = "MAIN";
   }
   void TearDown() override {
+    fs::current_path(saved_cwd_);  // the drive set-up moved into the temp dir
     dos::testing::ClearWriteFailure();
     fs::remove_all(root_);
   }
@@ -43,6 +45,7 @@ class LintListsTest : public ::testing::Test {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
   }
 
+  fs::path saved_cwd_;
   fs::path root_;
   SetupRecord setup_{};
   PickedFileList picked_;
@@ -111,11 +114,13 @@ TEST_F(LintListsTest, FailuresCarryEachListsOwnMessage) {
 }
 
 TEST_F(LintListsTest, WriteFailureKeepsTheOldList) {
+  setup_.backups = 1;
   Put("MAIN.lnt", "OLD.C\r\n");
   dos::testing::FailWritesAfter(0);
   EXPECT_FALSE(WriteLintList(picked_, names_, setup_, &message_));
   EXPECT_EQ(message_, "Can't Write PC-Lint File.  File Not Made.  Press a key.");
   EXPECT_EQ(Get("MAIN.lnt"), "OLD.C\r\n");
+  EXPECT_FALSE(fs::exists(root_ / "MAIN.b-p"));  // no backup of a list that was kept
   EXPECT_FALSE(WriteClearList(picked_, names_, setup_, &message_));
   EXPECT_EQ(message_, "Can't Write Clear+ File.  File Not Made. Press any key.");
   EXPECT_FALSE(fs::exists(root_ / "MAIN.l"));

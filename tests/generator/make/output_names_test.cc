@@ -114,6 +114,7 @@ TEST(BackupNameTest, LetterByExtension) {
 class BackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_cwd_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "bakXXXXXX").string();
     root_ = mkdtemp(pattern.data());
     std::string error;
@@ -121,7 +122,10 @@ class BackupTest : public ::testing::Test {
     setup_ = EmptySetupRecord();
     setup_.backups = 1;
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    fs::current_path(saved_cwd_);  // the drive set-up moved into the temp dir
+    fs::remove_all(root_);
+  }
 
   void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
@@ -131,6 +135,7 @@ class BackupTest : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
+  fs::path saved_cwd_;
   fs::path root_;
   SetupRecord setup_{};
 };

@@ -19,6 +19,7 @@ using K = DirectiveKind;
 class ResponseFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_cwd_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "lrXXXXXX").string();
     root_ = mkdtemp(pattern.data());
     std::string error;
@@ -35,6 +36,7 @@ class ResponseFilesTest : public ::testing::Test {
     names_.make_name = names_.exe_name = names_.map_name = names_.link_response_name = "MAIN";
   }
   void TearDown() override {
+    fs::current_path(saved_cwd_);  // the drive set-up moved into the temp dir
     dos::testing::ClearWriteFailure();
     fs::permissions(root_, fs::perms::owner_all);
     fs::remove_all(root_);
@@ -54,6 +56,7 @@ class ResponseFilesTest : public ::testing::Test {
     return TemplateDirective{kind, std::move(fields)};
   }
 
+  fs::path saved_cwd_;
   fs::path root_;
   SetupRecord setup_{};
   TemplateState tmpl_;
@@ -189,6 +192,15 @@ TEST_F(ResponseFilesTest, WriteFailureIsReportedAndTheOldFileStaysWhole) {
   EXPECT_EQ(Get("MAIN.LR1"), "MAIN+\r\nUTIL+\r\nFAST\r\nMAIN\r\nMAIN\r\nMYLIB\r\nnul.def\r\n");
   EXPECT_EQ(Get("MAIN.LR2"), "old two\r\n");
   EXPECT_FALSE(fs::exists(root_ / "MAIN.LR3"));
+}
+
+TEST_F(ResponseFilesTest, FailedWriteMakesNoBackup) {
+  setup_.backups = 1;
+  Put("MAIN.LR1", "old one\r\n");
+  dos::testing::FailWritesAfter(0);
+  EXPECT_FALSE(Write());
+  EXPECT_EQ(Get("MAIN.LR1"), "old one\r\n");
+  EXPECT_FALSE(fs::exists(root_ / "MAIN.b-1"));
 }
 
 TEST_F(ResponseFilesTest, BacksUpEachModelsFile) {

@@ -19,13 +19,17 @@ using Fields = std::array<std::string, 5>;
 class TemplateScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_cwd_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "tmplXXXXXX").string();
     root_ = mkdtemp(pattern.data());
     std::string error;
     ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_.string(), root_.string(), &error)) << error;
     setup_ = EmptySetupRecord();
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    fs::current_path(saved_cwd_);  // the drive set-up moved into the temp dir
+    fs::remove_all(root_);
+  }
 
   void WriteHost(const std::string& name, const std::string& bytes) {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
@@ -33,6 +37,7 @@ class TemplateScriptTest : public ::testing::Test {
   // Parses one line into a fresh state and returns what was kept, if anything.
   TemplateLineEffect Parse(std::string_view line) { return ParseTemplateLine(line, &state_, &setup_); }
 
+  fs::path saved_cwd_;
   fs::path root_;
   TemplateState state_;
   SetupRecord setup_{};

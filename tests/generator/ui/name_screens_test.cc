@@ -25,6 +25,7 @@ OutputNames AllNames(const std::string& n) { return {n, n, n, n, n, n, n, n}; }
 class NameScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    saved_cwd_ = std::filesystem::current_path();
     char tmpl[] = "/tmp/veldo_names_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = tmpl;
@@ -53,6 +54,7 @@ class NameScreensTest : public ::testing::Test {
     Names() = NamesState{};
     veldo::Setup() = SetupState{};
     App() = AppState{};
+    std::filesystem::current_path(saved_cwd_);  // the drive set-up moved into root_
     std::filesystem::remove_all(root_);
   }
   std::string Text(int row, int col, int len) const {
@@ -63,6 +65,7 @@ class NameScreensTest : public ::testing::Test {
   std::string Field(int index) const { return Text(8 + index, 29, 31); }
 
   std::string root_;
+  std::filesystem::path saved_cwd_;
   win::HeadlessBackend* screen_ = nullptr;
 };
 
