@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -214,22 +215,44 @@ std::string RenameTarget(const std::string& pattern, const std::string& old_name
   return WithExtension(base, ext);
 }
 
-int InternalRename(const std::vector<std::string>& words) {
-  if (words.size() != 3) return 1;
+// The directory part of a ren word ("C:\\SRC\\*.C" -> "C:\\SRC\\"), "" when it has none.
+std::string DirectoryOf(const std::string& word) {
+  size_t split = word.find_last_of("\\/:");
+  return split == std::string::npos ? "" : word.substr(0, split + 1);
+}
+
+bool InternalRename(const std::vector<std::string>& words) {
+  if (words.size() != 3) return false;
   const std::string& source = words[1];
+  std::string dir = DirectoryOf(source);
   std::string target = words[2];
-  // The new name is a name only; a drive or directory in it is not DOS "ren".
-  if (target.find_first_of("\\/:") != std::string::npos) return 1;
-  size_t split = source.find_last_of("\\/:");
-  std::string dir = split == std::string::npos ? "" : source.substr(0, split + 1);
+  // The new name may repeat the old one's directory ("ren C:\\VF\\*.BCC C:\\VF\\*.VF");
+  // ren never moves a file to another one.
+  if (std::string target_dir = DirectoryOf(target); !target_dir.empty()) {
+    auto from = AbsolutePath(dir.empty() ? "." : dir);
+    auto to = AbsolutePath(target_dir);
+    if (!from || !to || !EqualsNoCase(*from, *to)) return false;
+    target = target.substr(target_dir.size());
+  }
   auto matches = FindFiles(source, 0);
-  if (matches.empty()) return 1;
-  int result = 0;
+  if (matches.empty()) return false;
+  bool all = true;
   for (const auto& entry : matches) {
     std::string new_name = RenameTarget(target, entry.name);
-    if (new_name.empty() || !RenameFile(dir + entry.name, dir + new_name)) result = 1;
+    if (new_name.empty() || !RenameFile(dir + entry.name, dir + new_name)) all = false;
   }
-  return result;
+  return all;
+}
+
+// The command interpreter's own message, shown on the plain terminal.
+int Say(const char* message) {
+  RunnerState& runner = Runner();
+  if (runner.hooks.before) runner.hooks.before();
+  std::fputs(message, stdout);
+  std::fputs("\n", stdout);
+  std::fflush(stdout);
+  if (runner.hooks.after) runner.hooks.after();
+  return 1;
 }
 
 bool IsDriveWord(const std::string& word) {
@@ -256,7 +279,10 @@ bool SplitGluedChdir(std::vector<std::string>* words) {
 // Extracts as the DOS unzip program would, with Info-ZIP unzip.
 int RunUnzipFallback(const std::vector<std::string>& words) {
   auto unzip = SearchPath("unzip");
-  if (!unzip) return kRunNotFound;
+  if (!unzip) {
+    Say("Bad command or file name");
+    return kRunNotFound;
+  }
   bool keep_directories = false;
   std::optional<std::string> archive, target;
   std::vector<std::string> patterns;
@@ -326,16 +352,27 @@ int RunCommand(const std::string& command_line) {
   SplitGluedChdir(&words);
   const std::string& command = words[0];
 
-  if (words.size() == 1 && IsDriveWord(command)) return SelectDrive(command[0]) ? 0 : 1;
+  if (words.size() == 1 && IsDriveWord(command))
+    return SelectDrive(command[0]) ? 0 : Say("Invalid drive specification");
   if (EqualsNoCase(command, "cd") || EqualsNoCase(command, "chdir")) {
     if (words.size() == 1) return 0;
-    if (words.size() == 2 && IsDriveWord(words[1])) return CurrentDirectory(words[1][0]) ? 0 : 1;
-    return words.size() == 2 && ChangeDirectory(words[1]) ? 0 : 1;
+    if (words.size() == 2 && IsDriveWord(words[1]))
+      return CurrentDirectory(words[1][0]) ? 0 : Say("Invalid drive specification");
+    if (words.size() > 2) return Say("Too many parameters");
+    return ChangeDirectory(words[1]) ? 0 : Say("Invalid directory");
   }
-  if (EqualsNoCase(command, "ren") || EqualsNoCase(command, "rename")) return InternalRename(words);
+  if (EqualsNoCase(command, "ren") || EqualsNoCase(command, "rename")) {
+    if (words.size() < 3) return Say("Required parameter missing");
+    if (words.size() > 3) return Say("Too many parameters");
+    return InternalRename(words) ? 0 : Say("Duplicate file name or file not found");
+  }
 
   auto program = LocateProgram(command);
-  if (!program) return IsUnzipProgram(command) ? RunUnzipFallback(words) : kRunNotFound;
+  if (!program) {
+    if (IsUnzipProgram(command)) return RunUnzipFallback(words);
+    Say("Bad command or file name");
+    return kRunNotFound;
+  }
   std::vector<std::string> argv{command};
   for (size_t i = 1; i < words.size(); ++i) argv.push_back(TranslateArgument(words[i]));
   return Spawn(*program, argv);
