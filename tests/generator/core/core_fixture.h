@@ -80,9 +80,9 @@ inline std::string RecordBytes(const SetupRecord& r) {
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // An earlier test may have left the process in a directory that is gone.
     char here[PATH_MAX];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    saved_cwd_ = here;
+    saved_cwd_ = getcwd(here, sizeof here) != nullptr ? here : "/tmp";
     char tmpl[] = "/tmp/veldo_core_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = std::filesystem::canonical(tmpl).string();

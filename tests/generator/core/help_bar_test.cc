@@ -13,6 +13,7 @@ class HelpBarTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    if (HasFatalFailure()) return;
     ScreenUp(InstallerDefaults());
   }
   static std::string Bar() { return Row(24); }

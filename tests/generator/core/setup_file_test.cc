@@ -35,6 +35,7 @@ class SetupFileTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    if (HasFatalFailure()) return;
     veldo::Setup().record = EmptySetupRecord();
   }
   // Answers the next questions in order; records each question's text.

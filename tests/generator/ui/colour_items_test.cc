@@ -12,6 +12,7 @@ class ColourItemsTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    if (HasFatalFailure()) return;
     ScreenUp(InstallerDefaults());
     MainMenu() = MainMenuState{};
   }

@@ -22,6 +22,7 @@ class MainMenuTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    if (HasFatalFailure()) return;
     SetupRecord r = InstallerDefaults();
     r.colour_menu_window = 0x17;  // tells disabled items from enabled ones
     PutGlobal(r);

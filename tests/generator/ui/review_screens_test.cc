@@ -19,6 +19,7 @@ class ReviewTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    if (HasFatalFailure()) return;
     SetupRecord r = InstallerDefaults();
     // Every colour different, so each text shows which one it was drawn in.
     for (int i = 0; i < 12; ++i) (&r.colour_main_background)[i] = static_cast<uint8_t>(0x21 + i);
