@@ -62,23 +62,20 @@ void AppendToMissingList(std::string_view text) {
 // The ordinary-file test of the plain scan: a directory is not a header.
 bool IsOrdinaryFile(std::string_view path) { return dos::Exists(path) && !dos::IsDirectory(path); }
 
-// Writes the items of a list of `count` entries; `entry(i)` gives name and kind.
-template <typename EntryAt>
-void WriteItems(size_t count, EntryAt entry, size_t running_length, std::string* line,
-                ScanObserver* observer) {
-  for (size_t i = 0; i < count; ++i) {
-    auto [name, kind] = entry(i);
-    running_length += name.size() + (kind == IncludeKind::Quoted ? 1 : 3);
+// Step 4 of the plain scan: the items of the whole list, while the line has room.
+void WriteItems(const HeaderList& list, size_t running_length, std::string* line, ScanObserver* observer) {
+  for (const HeaderEntry& e : list) {
+    running_length += e.name.size() + (e.kind == IncludeKind::Quoted ? 1 : 3);
     if (running_length >= kDependencyLineLimit) {
       if (observer) observer->Notice(kTooManyHeadersMessage);
       return;
     }
     *line += ' ';
-    if (kind == IncludeKind::Quoted) {
-      line->append(name);
+    if (e.kind == IncludeKind::Quoted) {
+      *line += e.name;
     } else {
       *line += '<';
-      line->append(name);
+      *line += e.name;
       *line += '>';
     }
   }
@@ -141,6 +138,13 @@ struct DependencyScanner::Plain {
 // test, a stamp per folded id), where it was found and which path is scanned for it.
 // Each path scanned knows the file it opened, and each file (by its host path) the
 // include lines of its first pieces, read once.
+//
+// A file is "quiet" when nothing it reaches, itself included, records a MISSING.VF
+// line or a notice. Once a dependency line is full, scanning the rest of the list only
+// matters for the files that are not quiet; quiet ones are left out. (A quiet file
+// only ever adds quiet headers, so leaving it out changes neither the order of the
+// others nor their duplicate tests.) So a project without missing headers costs about
+// one line's worth of work per source, whatever the number of headers behind it.
 
 struct DependencyScanner::Memo {
   struct Name {
@@ -159,6 +163,14 @@ struct DependencyScanner::Memo {
   struct Content {
     bool opened = false;
     std::vector<Include> includes;
+    // The graph of found includes, and whether the file is quiet (see above).
+    bool edges_ready = false;
+    bool records_something = false;  // itself: cannot be opened, or a missing include
+    std::vector<int> children;
+    bool noisy_known = false;
+    bool noisy = false;
+    int order = -1, low = 0;  // strongly connected components, found once per run
+    bool on_stack = false;
   };
   struct PathRecord {
     std::string path;
@@ -178,6 +190,7 @@ struct DependencyScanner::Memo {
   std::unordered_map<std::string, int> path_ids;
   std::vector<Content> contents;
   std::unordered_map<std::string, int> content_ids;  // by host path
+  int next_order = 0;
 
   std::vector<Include> list;  // the header list of the source being scanned
   std::string pending_missing;
@@ -226,16 +239,14 @@ struct DependencyScanner::Memo {
     return n;
   }
 
-  const Content& Load(int path_id) {
+  // The file a path names, read on first use.
+  int Load(int path_id) {
     PathRecord& rec = paths[path_id];
-    if (rec.content >= 0) return contents[rec.content];
+    if (rec.content >= 0) return rec.content;
     DirectoryIndex::Located where = index.Locate(rec.path);
     std::string key = where.host_path.empty() ? "?" + rec.path : where.host_path;
     auto it = content_ids.find(key);
-    if (it != content_ids.end()) {
-      rec.content = it->second;
-      return contents[rec.content];
-    }
+    if (it != content_ids.end()) return rec.content = it->second;
     Content content;
     dos::File f = dos::File::Open(where.open_path.empty() ? rec.path : where.open_path,
                                   dos::OpenMode::Read, dos::FileKind::Binary);
@@ -254,12 +265,87 @@ struct DependencyScanner::Memo {
     contents.push_back(std::move(content));
     content_ids.emplace(std::move(key), cid);
     paths[path_id].content = cid;
-    return contents[cid];
+    return cid;
+  }
+
+  void PrepareEdges(int c) {
+    if (contents[c].edges_ready) return;
+    contents[c].edges_ready = true;
+    if (!contents[c].opened) {
+      contents[c].records_something = true;
+      return;
+    }
+    for (size_t k = 0; k < contents[c].includes.size(); ++k) {
+      const Name& n = Resolve(contents[c].includes[k].name);
+      if (!n.found) {
+        contents[c].records_something = true;
+        continue;
+      }
+      int child = Load(n.scan_path);
+      contents[c].children.push_back(child);
+    }
+  }
+
+  // Whether anything reachable from file `root` records a line or a notice. Tarjan's
+  // algorithm without recursion: components complete children first, so each
+  // component takes its answer from its own members and components already known.
+  bool Noisy(int root) {
+    if (contents[root].noisy_known) return contents[root].noisy;
+    struct Frame {
+      int node;
+      size_t next;
+    };
+    std::vector<Frame> frames;
+    std::vector<int> stack;
+    auto enter = [&](int v) {
+      PrepareEdges(v);
+      contents[v].order = contents[v].low = next_order++;
+      contents[v].on_stack = true;
+      stack.push_back(v);
+      frames.push_back({v, 0});
+    };
+    enter(root);
+    while (!frames.empty()) {
+      const int v = frames.back().node;
+      if (frames.back().next < contents[v].children.size()) {
+        const int w = contents[v].children[frames.back().next++];
+        if (contents[w].noisy_known) continue;
+        if (contents[w].order < 0) {
+          enter(w);
+        } else if (contents[w].on_stack) {
+          contents[v].low = std::min(contents[v].low, contents[w].order);
+        }
+        continue;
+      }
+      frames.pop_back();
+      if (!frames.empty()) {
+        const int u = frames.back().node;
+        contents[u].low = std::min(contents[u].low, contents[v].low);
+      }
+      if (contents[v].low != contents[v].order) continue;
+      size_t first = stack.size();
+      while (stack[first - 1] != v) --first;
+      --first;
+      bool noisy = false;
+      for (size_t i = first; i < stack.size() && !noisy; ++i) {
+        const Content& m = contents[stack[i]];
+        if (m.records_something) noisy = true;
+        for (int w : m.children)
+          if (contents[w].noisy_known && contents[w].noisy) noisy = true;
+      }
+      for (size_t i = first; i < stack.size(); ++i) {
+        contents[stack[i]].on_stack = false;
+        contents[stack[i]].noisy_known = true;
+        contents[stack[i]].noisy = noisy;
+      }
+      stack.resize(first);
+    }
+    return contents[root].noisy;
   }
 
   // What ScanFileForIncludes does for one file, from the memo.
   void Replay(int path_id, ScanObserver* observer) {
-    const Content& content = Load(path_id);
+    const Content& content = contents[Load(path_id)];
     const std::string& path = paths[path_id].path;
     if (!content.opened) {
       if (observer) observer->Notice(std::string(kCantOpenFilePrefix) + path);
@@ -363,15 +449,44 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
   if (memo_) {
     Memo& m = *memo_;
     m.NewList();
-    m.Replay(m.InternPath(source_path), observer_);
+    const int source = m.InternPath(source_path);
+    const bool noisy = m.Noisy(m.Load(source));
+    size_t running_length = source_path.size();
+    size_t written = 0;
+    bool full = false;
+    // Items are written as the list grows; the order is the list's, as after the walk.
+    auto write_new_items = [&] {
+      for (; written < m.list.size() && !full; ++written) {
+        const Memo::Include& inc = m.list[written];
+        const std::string& name = m.names[inc.name].text;
+        running_length += name.size() + (inc.kind == IncludeKind::Quoted ? 1 : 3);
+        if (running_length >= kDependencyLineLimit) {
+          full = true;
+          break;
+        }
+        *line += ' ';
+        if (inc.kind == IncludeKind::Quoted) {
+          *line += name;
+        } else {
+          *line += '<';
+          *line += name;
+          *line += '>';
+        }
+      }
+    };
+    m.Replay(source, observer_);
+    write_new_items();
     // Entries appended during the walk are walked too: breadth-first.
-    for (size_t i = 0; i < m.list.size(); ++i) m.Replay(m.names[m.list[i].name].scan_path, observer_);
-    WriteItems(
-        m.list.size(),
-        [&m](size_t i) {
-          return std::pair<std::string_view, IncludeKind>(m.names[m.list[i].name].text, m.list[i].kind);
-        },
-        source_path.size(), line, observer_);
+    for (size_t i = 0; i < m.list.size(); ++i) {
+      const int path = m.names[m.list[i].name].scan_path;
+      if (full && (!noisy || !m.Noisy(m.Load(path)))) {
+        if (!noisy) break;
+        continue;
+      }
+      m.Replay(path, observer_);
+      write_new_items();
+    }
+    if (full && observer_) observer_->Notice(kTooManyHeadersMessage);
     m.list.clear();
     return;
   }
@@ -383,10 +498,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
     std::string path = IsOrdinaryFile(name) ? name : IncludeDirPath(settings_.include_dir, name);
     ScanFileForIncludes(path, &list);
   }
-  WriteItems(
-      list.size(),
-      [&list](size_t i) { return std::pair<std::string_view, IncludeKind>(list[i].name, list[i].kind); },
-      source_path.size(), line, observer_);
+  WriteItems(list, source_path.size(), line, observer_);
 }
 
 }  // namespace veldo

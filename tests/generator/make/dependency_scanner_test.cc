@@ -190,23 +190,42 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, ScannerTest, ::testing::Values(ScanMethod:
                          [](const auto& info) { return info.param == ScanMethod::Plain ? "Plain" : "Memoised"; });
 
 // The memoised scan must give exactly what the plain one gives: dependency lines,
-// MISSING.VF, notices and progress, on a tree with every kind of lookup in it.
-class ScanMethodsAgree : public test::ProjectDrive {};
+// MISSING.VF and notices, on trees with every kind of lookup in them. Progress rows
+// are the same too, except that once a line is full the memoised scan leaves out the
+// headers behind it that would record nothing: its rows are then a subsequence.
+struct TreeShape {
+  const char* label;
+  size_t name_padding;  // long names fill the dependency lines
+  int missing_per_ten;  // includes of headers that exist nowhere
+};
 
-TEST_F(ScanMethodsAgree, OnAGeneratedTree) {
+class ScanMethodsAgree : public test::ProjectDrive, public ::testing::WithParamInterface<TreeShape> {};
+
+bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+  size_t k = 0;
+  for (const std::string& w : whole)
+    if (k < part.size() && part[k] == w) ++k;
+  return k == part.size();
+}
+
+TEST_P(ScanMethodsAgree, OnAGeneratedTree) {
+  const TreeShape shape = GetParam();
   std::mt19937 rng(20261220);
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  const int kLocal = 40, kIncluded = 15, kSources = 80;
-  auto local = [](int i) { return "loc" + std::to_string(i) + ".h"; };
-  auto inc = [](int i) { return "Inc" + std::to_string(i) + ".h"; };
+  const int kLocal = 16, kIncluded = 6, kSources = 24;
+  const std::string pad(shape.name_padding, 'x');
+  auto local = [&](int i) { return "loc" + pad + std::to_string(i) + ".h"; };
+  auto inc = [&](int i) { return "Inc" + pad + std::to_string(i) + ".h"; };
   auto random_include = [&]() -> std::string {
-    switch (pick(10)) {
-      case 0: return "#include \"nothere" + std::to_string(pick(5)) + ".h\"\n";  // missing
-      case 1: return "  include " + inc(pick(kIncluded)) + "\r\n";                // assembler
-      case 2: return "#include <" + inc(pick(kIncluded)) + ">\r\n";
-      case 3: return "#include \"" + dos::ToUpper(local(pick(kLocal))) + "\"\n";  // other case
-      case 4: return std::string(300, '-') + "#include \"" + local(pick(kLocal)) + "\"\n";
-      case 5: return "#include \"subdir.h\"\n";  // a directory
+    if (pick(10) < shape.missing_per_ten) return "#include \"nothere" + std::to_string(pick(5)) + ".h\"\n";
+    switch (pick(9)) {
+      case 0: return "  include " + inc(pick(kIncluded)) + "\r\n";  // assembler
+      case 1: return "#include <" + inc(pick(kIncluded)) + ">\r\n";
+      case 2: return "#include \"" + dos::ToUpper(local(pick(kLocal))) + "\"\n";  // other case
+      case 3: return std::string(300, '-') + "#include \"" + local(pick(kLocal)) + "\"\n";
+      case 4:  // a directory: never found
+        if (shape.missing_per_ten > 0) return "#include \"subdir.h\"\n";
+        [[fallthrough]];
       default: return "#include \"" + local(pick(kLocal)) + "\"\n";
     }
   };
@@ -215,7 +234,7 @@ TEST_F(ScanMethodsAgree, OnAGeneratedTree) {
     for (int k = 0; k < includes; ++k) text += random_include() + "int x" + std::to_string(k) + ";\n";
     return text;
   };
-  for (int i = 0; i < kLocal; ++i) Put("PROJ/" + local(i), body(3));
+  for (int i = 0; i < kLocal; ++i) Put("PROJ/" + local(i), body(2));
   for (int i = 0; i < kIncluded; ++i) Put("INC/" + dos::ToUpper(inc(i)), body(2));
   std::filesystem::create_directories(Host("PROJ/subdir.h"));
   std::vector<std::string> sources;
@@ -227,7 +246,7 @@ TEST_F(ScanMethodsAgree, OnAGeneratedTree) {
   sources.push_back("C:\\PROJ\\ABSENT.C");
 
   struct Outcome {
-    std::vector<std::string> lines, events;
+    std::vector<std::string> lines, notices, rows;
     std::string missing_list;
     bool missing = false;
   };
@@ -244,7 +263,7 @@ TEST_F(ScanMethodsAgree, OnAGeneratedTree) {
       }
       o.missing = scanner.missing_headers();
     }
-    o.events = recorder.events;
+    for (const std::string& e : recorder.events) (e.rfind("note ", 0) == 0 ? o.notices : o.rows).push_back(e);
     o.missing_list = Get("PROJ/MISSING.VF");
     return o;
   };
@@ -255,12 +274,33 @@ TEST_F(ScanMethodsAgree, OnAGeneratedTree) {
     EXPECT_EQ(memo.lines, plain.lines);
     EXPECT_EQ(memo.missing_list, plain.missing_list);
     EXPECT_EQ(memo.missing, plain.missing);
-    EXPECT_EQ(memo.events, plain.events);
+    EXPECT_EQ(memo.notices, plain.notices);
+    const bool lines_fill = std::count(plain.notices.begin(), plain.notices.end(),
+                                       std::string("note ") + kTooManyHeadersMessage) > 0;
+    if (lines_fill) {
+      EXPECT_TRUE(IsSubsequence(memo.rows, plain.rows));
+    } else {
+      EXPECT_EQ(memo.rows, plain.rows);
+    }
     // The tree exercises what it is meant to.
-    EXPECT_TRUE(plain.missing);
-    EXPECT_NE(plain.missing_list.find("SUBDIR.H is missing"), std::string::npos);
+    EXPECT_EQ(plain.missing, shape.missing_per_ten > 0);
+    if (shape.missing_per_ten > 0) {
+      EXPECT_NE(plain.missing_list.find("SUBDIR.H is missing"), std::string::npos);
+    }
+    if (max_lines == 150) {
+      EXPECT_EQ(lines_fill, shape.name_padding > 0);
+      // Without anything to record, a full line ends the work on its source.
+      if (lines_fill && !plain.missing) {
+        EXPECT_LT(memo.rows.size(), plain.rows.size());
+      }
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Trees, ScanMethodsAgree,
+                         ::testing::Values(TreeShape{"ShortNames", 0, 1}, TreeShape{"FullLines", 40, 1},
+                                           TreeShape{"FullLinesNothingMissing", 40, 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace veldo

@@ -19,9 +19,9 @@ namespace veldo::test {
 class ProjectDrive : public ::testing::Test {
  protected:
   void SetUp() override {
+    // An earlier test may have removed the directory it left current.
     char here[PATH_MAX];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    saved_cwd_ = here;
+    saved_cwd_ = getcwd(here, sizeof here) != nullptr ? here : "/";
     saved_table_ = dos::DriveState();
     char tmpl[] = "/tmp/veldo_make_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
