@@ -1,10 +1,201 @@
-// Placeholder until this screen is built: the menu item says so on the help bar.
 #include "generator/selection/file_view.h"
 
+#include "common/dos/directory_search.h"
+#include "common/window/help.h"
+#include "common/window/keyboard.h"
+#include "common/window/pick_list.h"
+#include "common/window/screen.h"
+#include "common/window/status.h"
 #include "generator/core/help_bar.h"
+#include "generator/core/setup_state.h"
+#include "generator/definitions/picked_files.h"
+#include "generator/make/output_names.h"
+#include "generator/selection/file_lists.h"
+#include "generator/selection/list_window.h"
+#include "generator/selection/project_names.h"
+#include "generator/selection/selection_state.h"
 
 namespace veldo {
 
-void ViewPickedFiles() { ShowBarMessage("Not available yet"); }
+namespace {
+
+constexpr int kWidestEntry = 78;
+constexpr int kRightmostEdge = 78;
+
+void Mark(std::string& entry) {
+  entry[0] = '+';
+  if (AddListedFile(PickedFiles(), entry, Selection().viewed) == AddResult::kNoMemory) {
+    ShowBarMessage(kMemoryLimitMessage);
+  }
+}
+
+void Unmark(std::string& entry) {
+  entry[0] = '-';
+  RemoveListedFile(PickedFiles(), entry, Selection().viewed);
+}
+
+void Toggle(std::string& entry) {
+  if (entry[0] == '+') {
+    Unmark(entry);
+  } else {
+    Mark(entry);
+  }
+}
+
+}  // namespace
+
+void MarkList(int top, int left, int bottom, int right, const std::vector<std::string>& texts,
+              int mode, std::string_view title, int help) {
+  const int height = bottom - top - 1;
+  if (height < 1 || texts.empty()) return;
+  const int n = static_cast<int>(texts.size());
+  if (n < height) bottom = top + n + 1;
+
+  std::vector<std::string> entries;
+  entries.reserve(texts.size());
+  for (const std::string& text : texts) {
+    const bool picked = mode == 0 || IsPicked(PickedFiles(), text, Selection().viewed);
+    entries.push_back(std::string(picked ? "+ " : "- ") + text);
+  }
+  for (const std::string& e : entries) {
+    const int len = static_cast<int>(e.size());
+    if (len > right - left - 1) {
+      right = left + len + 2;
+      if (right > kRightmostEdge) {
+        right = kRightmostEdge;
+        left = kRightmostEdge - 2 - len;
+      }
+    }
+    if (len > kWidestEntry || left < 0) {
+      ShowBarMessage("Name Too Wide For Window.");
+      return;
+    }
+  }
+
+  const SetupRecord& r = Setup().record;
+  ListWindow list;
+  list.entries = &entries;
+  list.text_attr = r.colour_menu_text;
+  list.bar_attr = r.colour_menu_bar;
+  list.title = std::string(title);
+  list.always_arrows = true;
+  win::WindowSpec spec;
+  spec.top = top;
+  spec.left = left;
+  spec.bottom = bottom;
+  spec.right = right;
+  spec.border = win::kSingleBorder;
+  spec.border_attr = r.colour_menu_frame;
+  spec.inside_attr = r.colour_menu_text;
+  if (int st = list.window.Open(spec); st != win::kOk) {
+    ShowBarMessage(st == win::kInvalidBorder ? "Invalid Border Type." : "Invalid Coordinates.");
+    return;
+  }
+  const int saved_help = win::HelpCategory();
+  win::SetHelpCategory(help);
+  const bool saved_cursor = win::CursorVisible();
+  win::HideCursor();
+
+  auto next = [&] { list.MoveTo(list.current + 1 < n ? list.current + 1 : 0); };
+  auto previous = [&] { list.MoveTo(list.current > 0 ? list.current - 1 : n - 1); };
+  auto page = [&](int delta) { list.MoveTo(list.current + delta * list.rows()); };
+  for (bool done = false; !done;) {
+    list.Draw();
+    ShowPickedCount();
+    const win::KeyCode key = win::GetKey();
+    std::string& entry = entries[static_cast<size_t>(list.current)];
+    switch (key) {
+      case win::kEsc: case win::kMouseRight: done = true; break;
+      case win::kSpace: case win::kDown: case win::kRight: next(); break;
+      case win::kBackspace: case win::kDel: case win::kUp: case win::kLeft: previous(); break;
+      case win::kPgUp: page(-1); break;
+      case win::kPgDn: page(1); break;
+      case win::kHome: list.MoveTo(0); break;
+      case win::kEnd: list.MoveTo(n - 1); break;
+      case win::kMouseLeft: {
+        const int row = win::MouseRow(), col = win::MouseCol();
+        if (int i = list.EntryAt(row, col); i >= 0) {
+          Toggle(entries[static_cast<size_t>(i)]);
+        } else if (row == list.window.bottom()) {
+          const int first_col = list.window.ScreenCol(0);
+          const int last_col = list.window.ScreenCol(list.window.cols() - 1);
+          if (col == first_col) {
+            previous();
+          } else if (col == last_col) {
+            next();
+          } else if (col == first_col + 1) {
+            page(-1);
+          } else if (col == last_col - 1) {
+            page(1);
+          }
+        }
+        break;
+      }
+      default:
+        if (win::KeyChar(key) == '+') {
+          Mark(entry);
+          next();
+        } else if (win::KeyChar(key) == '-') {
+          Unmark(entry);
+          next();
+        }
+        break;
+    }
+  }
+  if (saved_cursor) win::ShowCursor();
+  win::SetHelpCategory(saved_help);
+}
+
+void ShowFileView() {
+  const SetupRecord& r = Setup().record;
+  const bool all_files = r.all_files != 0;
+  FileViewList list = BuildFileViewList(dos::FindFiles("*.*", 0), all_files, SlotText(r.source_ext_1),
+                                        SlotText(r.source_ext_2), SlotText(r.source_ext_3));
+  if (list.truncated) ShowBarMessage("Only first 1000 files processed.");
+  if (list.names.empty()) {
+    ShowBarMessage(NoFilesMessage(all_files, Selection().viewed_entry));
+    return;
+  }
+  MarkList(5, 55, win::ScreenRows() - 2, 65, list.names, 1, "[ Files ]", kHelpFileView);
+}
+
+void ViewPickedFiles() {
+  const PickedFileList& picked = PickedFiles();
+  if (picked.Empty()) {
+    ShowBarMessage("No Files Chosen.");
+    return;
+  }
+  if (picked.Count() >= kMaxShownPicked) ShowBarMessage(OnlyFirstShownMessage(kMaxShownPicked));
+  std::vector<std::string> paths = FirstPickedPaths(picked, kMaxShownPicked);
+  MarkList(3, 20, 23, 60, paths, 0, "[ Files ]", kHelpPickedView);
+}
+
+void ChooseMakeFileName() {
+  const PickedFileList& picked = PickedFiles();
+  if (picked.Empty()) {
+    ShowBarMessage("No Files To Process.");
+    return;
+  }
+  if (picked.Count() >= kMaxNameChoices) ShowBarMessage(OnlyFirstShownMessage(kMaxNameChoices));
+  const std::vector<std::string> paths = FirstPickedPaths(picked, kMaxNameChoices);
+  const SetupRecord& r = Setup().record;
+  win::PickListSpec spec;
+  spec.top = 3;
+  spec.left = 20;
+  spec.bottom = 23;
+  spec.right = 60;
+  spec.border = win::kSingleBorder;
+  spec.border_attr = r.colour_menu_frame;
+  spec.text_attr = r.colour_menu_text;
+  spec.bar_attr = r.colour_menu_bar;
+  spec.title = "[ Choose Make File Name ]";
+  spec.help = kHelpNameChooser;
+  const int chosen = win::PickList(paths, spec);
+  if (chosen < 0) {
+    if (win::LastStatus() != win::kEscape) ShowBarMessage(win::StatusText(win::LastStatus()));
+    return;
+  }
+  ChooseMakeFileNameFrom(Names(), paths[static_cast<size_t>(chosen)], r);
+}
 
 }  // namespace veldo

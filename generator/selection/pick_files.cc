@@ -1,10 +1,316 @@
-// Placeholder until this screen is built: the menu item says so on the help bar.
 #include "generator/selection/pick_files.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "common/dos/drives.h"
+#include "common/window/help.h"
+#include "common/window/keyboard.h"
+#include "common/window/menu.h"
+#include "common/window/screen.h"
+#include "common/window/screen_save.h"
+#include "common/window/window.h"
+#include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
+#include "generator/core/setup_file.h"
+#include "generator/core/setup_state.h"
+#include "generator/definitions/picked_files.h"
+#include "generator/selection/drive_cache.h"
+#include "generator/selection/file_view.h"
+#include "generator/selection/list_window.h"
+#include "generator/selection/selection_state.h"
+// The unique-names form is where picking ends when names are not taken from the code.
+#include "generator/ui/name_screens.h"
 
 namespace veldo {
 
-void PickFiles() { ShowBarMessage("Not available yet"); }
+namespace {
+
+constexpr int kProgressLastColumn = 33;
+constexpr int kProgressWidth = 39;
+
+// The centred window of the progress and warning texts: `rows` text rows, 39 columns.
+win::WindowSpec CentredBox(int rows) {
+  const SetupRecord& r = Setup().record;
+  win::WindowSpec spec;
+  spec.top = 0;
+  spec.left = 0;
+  spec.bottom = rows + 1;
+  spec.right = kProgressWidth + 1;
+  spec.border = win::kSingleBorder;
+  spec.border_attr = r.colour_message_frame;
+  spec.inside_attr = r.colour_message_text;
+  spec.centring = win::kCentreBoth;
+  return spec;
+}
+
+std::vector<std::string> FindDrivesWithProgress() {
+  win::Window box;
+  win::OpenRequired(box, CentredBox(2));
+  box.Print(0, 5, "Finding Your Drives...");
+  std::vector<std::string> drives = FindReadyDrives([&](int number) {
+    box.PutChar(1, number, '.');
+    win::FlushScreen();
+  });
+  WriteDriveCache(DriveCachePath(App().veldo_dir), drives);  // skipped silently when it fails
+  return drives;
+}
+
+void ShowFullWarning(char drive, const DirectoryList& list) {
+  win::Window box;
+  win::OpenRequired(box, CentredBox(5));
+  const std::uint8_t text = box.inside_attr();
+  box.Printf(0, 1, text, "Drive %c: Has More Directories", drive);
+  box.Print(1, 1, "Than VFE Can Read.  Last Found:");
+  box.Printf(2, 3, text, "%s", list.entries.back().c_str());
+  box.Printf(3, 1, text, "Dirs Read: %d; Total Dirs: %d", list.dir_count(), list.dirs_scanned);
+  box.Print(4, 1, "See Manual For More Information.");
+  box.BottomText(11, "[ Press Any Key ]", box.border_attr());
+  win::WaitKey();
+}
+
+// Walks the current drive with its progress window, then stores the result in the
+// drive's cache.
+DirectoryList ScanWithProgress(char drive) {
+  DirectoryList list;
+  {
+    win::Window box;
+    win::OpenRequired(box, CentredBox(2));
+    box.Printf(0, 5, box.inside_attr(), "Reading Drive %c: Directories", drive);
+    box.PutChar(1, 0, '.');
+    int column = 0;
+    list = ScanDrive([&](int scanned) {
+      if (scanned == 1) return;  // the root: its point is there already
+      if (++column > kProgressLastColumn) {
+        box.Print(1, 0, std::string(kProgressWidth, ' '));
+        column = 0;
+      }
+      box.PutChar(1, column, '.');
+      win::FlushScreen();
+    });
+    if (Setup().record.relative_paths) ApplyRelativePaths(list, Setup().start_dir);
+  }
+  WriteDirectoryCache(DirectoryCachePath(App().veldo_dir, drive), list);
+  if (list.dirs_full) ShowFullWarning(drive, list);
+  return list;
+}
+
+enum class ListEnd { kReread, kLeft };
+
+// Opens the file view for entry `index`, then comes back to the list.
+void ViewDirectory(const DirectoryList& list, int index) {
+  SelectionState& sel = Selection();
+  const std::string& entry = list.entries[static_cast<size_t>(index)];
+  if (IsRelativeEntry(entry)) ReturnToStartDirectory();
+  const std::string path = DirectoryPathOf(entry, Setup().start_dir);
+  sel.viewed.index = index;
+  sel.viewed.dir = path;
+  sel.viewed_entry = entry;
+  dos::ChangeDirectory(path);  // "CURRENT" fails and the start directory stays
+  DrawSetupBar();
+  ShowFileView();
+}
+
+ListEnd ShowDirectoryList(DirectoryList& list, int position) {
+  SelectionState& sel = Selection();
+  list.entries[0] = std::string(kRereadEntry);
+  const SetupRecord& r = Setup().record;
+  const Frame frame = DirectoryListFrame(list, win::ScreenRows(), win::ScreenCols());
+  ListWindow view;
+  view.entries = &list.entries;
+  view.text_attr = r.colour_menu_text;
+  view.bar_attr = r.colour_menu_bar;
+  view.title = "[ Directories ]";
+  if (r.relative_paths) view.bottom_text = "[ Current: " + Setup().start_dir + " ]";
+  win::WindowSpec spec;
+  spec.top = frame.top;
+  spec.left = frame.left;
+  spec.bottom = frame.bottom;
+  spec.right = frame.right;
+  spec.border = win::kSingleBorder;
+  spec.border_attr = r.colour_menu_frame;
+  spec.inside_attr = r.colour_menu_text;
+  if (view.window.Open(spec) != win::kOk) {
+    ShowBarMessage("Can't Open The Window");
+    sel.viewed.index = -1;
+    return ListEnd::kLeft;
+  }
+  const int saved_help = win::HelpCategory();
+  win::SetHelpCategory(kHelpDirectoryList);
+  view.MoveTo(sel.last_dir_choice[static_cast<size_t>(position)]);
+  const int n = view.count();
+  ListEnd end = ListEnd::kLeft;
+  for (bool done = false; !done;) {
+    view.Draw();
+    const win::KeyCode key = win::GetKey();
+    int chosen = -1;
+    switch (key) {
+      case win::kEsc: case win::kMouseRight: done = true; break;
+      case win::kEnter: chosen = view.current; break;
+      case win::kUp: case win::kLeft: view.MoveTo(view.current - 1); break;
+      case win::kDown: case win::kRight: view.MoveTo(view.current + 1); break;
+      case win::kPgUp: view.MoveTo(view.current - view.rows()); break;
+      case win::kPgDn: view.MoveTo(view.current + view.rows()); break;
+      case win::kHome: view.MoveTo(0); break;
+      case win::kEnd: view.MoveTo(n - 1); break;
+      case win::kMouseLeft: {
+        const int row = win::MouseRow(), col = win::MouseCol();
+        const bool across = col >= view.window.left() && col <= view.window.right();
+        if (int i = view.EntryAt(row, col); i >= 0) {
+          view.MoveTo(i);
+          chosen = i;
+        } else if (across && row == view.window.top()) {
+          view.MoveTo(view.current - 1);
+        } else if (across && row == view.window.bottom()) {
+          view.MoveTo(view.current + 1);
+        }
+        break;
+      }
+      default: {
+        const char typed = win::AsciiUpper(static_cast<char>(win::KeyChar(key)));
+        if (static_cast<unsigned char>(typed) <= ' ') break;
+        for (int k = 1; k <= n; ++k) {
+          const int i = (view.current + k) % n;
+          const std::string& e = list.entries[static_cast<size_t>(i)];
+          if (!e.empty() && win::AsciiUpper(e[0]) == typed) {
+            view.MoveTo(i);
+            break;
+          }
+        }
+        break;
+      }
+    }
+    if (chosen == 0) {
+      end = ListEnd::kReread;
+      done = true;
+    } else if (chosen > 0) {
+      sel.last_dir_choice[static_cast<size_t>(position)] = chosen;
+      ViewDirectory(list, chosen);
+    }
+  }
+  win::SetHelpCategory(saved_help);
+  sel.viewed.index = -1;
+  return end;
+}
+
+// The drive menu; true when "Reread" ended it.
+bool RunDriveMenu(const std::vector<std::string>& drives) {
+  const SetupRecord& r = Setup().record;
+  SelectionState& sel = Selection();
+  constexpr int kRereadTag = 100;
+  bool reread = false;
+  win::Menu menu;
+  menu.window.top = 3;
+  menu.window.left = 29;
+  menu.window.bottom = static_cast<int>(drives.size()) + 5;
+  menu.window.right = 40;
+  menu.window.border = win::kDoubleBorder;
+  menu.window.border_attr = r.colour_menu_frame;
+  menu.window.inside_attr = r.colour_menu_window;
+  menu.layout = win::MenuLayout::kVertical;
+  menu.text_attr = r.colour_menu_text;
+  menu.letter_attr = r.colour_menu_selection_letter;
+  menu.disabled_attr = r.colour_menu_window;
+  menu.bar_attr = r.colour_menu_bar;
+  menu.title = "[ Drives ]";
+  menu.title_attr = r.colour_menu_frame;
+  const int count = static_cast<int>(drives.size());
+  if (sel.drive_menu_choice < 1 || sel.drive_menu_choice > count) sel.drive_menu_choice = 1;
+  menu.first_tag = count > 0 ? sel.drive_menu_choice : kRereadTag;
+
+  win::MenuItem again;
+  again.row = 0;
+  again.col = 1;
+  again.text = "Reread";
+  again.letter = 'R';
+  again.tag = kRereadTag;
+  again.help = kHelpDriveMenu;
+  again.action = [&reread] {
+    reread = true;
+    win::EndMenu();
+  };
+  menu.items.push_back(again);
+  for (int i = 0; i < count; ++i) {
+    win::MenuItem item;
+    item.row = i + 1;
+    item.col = 1;
+    item.text = drives[static_cast<size_t>(i)];
+    item.letter = item.text[0];
+    item.tag = i + 1;
+    item.help = kHelpDriveMenu;
+    const std::string drive = item.text;
+    item.action = [i, drive] { ChooseDrive(i + 1, drive); };
+    menu.items.push_back(item);
+  }
+  if (win::RunMenu(menu) > win::kEscape) win::FatalWindowError(win::StatusText(win::LastStatus()));
+  return reread;
+}
+
+}  // namespace
+
+Frame DirectoryListFrame(const DirectoryList& list, int screen_rows, int screen_cols) {
+  int longest = 0;
+  for (const std::string& e : list.entries) longest = std::max(longest, static_cast<int>(e.size()));
+  Frame f;
+  f.top = 4;
+  f.bottom = std::min(list.dir_count() + 5, screen_rows - 2);
+  f.left = longest < 48 ? 30 : screen_cols / 2 - longest / 2;
+  f.right = f.left + longest + 2;
+  if (f.right > screen_cols - 1) {
+    f.left = 0;
+    f.right = screen_cols - 1;
+  }
+  return f;
+}
+
+void ChooseDrive(int position, const std::string& drive) {
+  SelectionState& sel = Selection();
+  sel.drive_menu_choice = position;
+  const char letter = drive.empty() ? 0 : drive[0];
+  if (dos::ProbeDrive(letter) != dos::DriveStatus::Ready) {
+    ShowBarMessage("Drive Not Ready");
+    return;
+  }
+  dos::SelectDrive(letter);
+  std::optional<DirectoryList> cached = ReadDirectoryCache(DirectoryCachePath(App().veldo_dir, letter));
+  DirectoryList list = cached ? std::move(*cached) : ScanWithProgress(letter);
+  while (ShowDirectoryList(list, position) == ListEnd::kReread) {
+    dos::SelectDrive(letter);
+    list = ScanWithProgress(letter);
+  }
+}
+
+void PickFiles() {
+  SetupRecord& r = Setup().record;
+  SelectionState& sel = Selection();
+  if (!r.all_dirs) {
+    const std::string code_dir = SlotText(r.code_dir).substr(0, kDirectoryWidth);
+    sel.viewed.index = 0;
+    sel.viewed.dir = code_dir;
+    sel.viewed_entry = code_dir;
+    if (code_dir.size() >= 2 && code_dir[1] == ':') dos::SelectDrive(code_dir[0]);
+    dos::ChangeDirectory(code_dir);
+    DrawSetupBar();
+    ShowFileView();
+    sel.viewed.index = -1;
+    ReturnToStartDirectory();
+    return;
+  }
+  if (SlotText(r.source_ext_1).empty() && SlotText(r.extra_ext).empty() && SlotText(r.source_ext_2).empty()) {
+    r.all_files = 1;
+  }
+  std::optional<std::vector<std::string>> cached = ReadDriveCache(DriveCachePath(App().veldo_dir));
+  std::vector<std::string> drives = cached ? std::move(*cached) : FindDrivesWithProgress();
+  while (RunDriveMenu(drives)) drives = FindDrivesWithProgress();
+  ReturnToStartDirectory();
+  if (!PickedFiles().Empty()) {
+    ShowBarMessage("Please pick your file names.");
+    if (r.name_from_code) {
+      ChooseMakeFileName();
+    } else {
+      ChooseUniqueNames();
+    }
+  }
+}
 
 }  // namespace veldo

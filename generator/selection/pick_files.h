@@ -1,8 +1,28 @@
-// Picking drives, directories and files of the project.
+// Picking drives, directories and files of the project: MAKE / "Pick".
 #pragma once
+
+#include <string>
+#include <vector>
+
+#include "generator/selection/directory_list.h"
 
 namespace veldo {
 
+// Help categories of the drive menu and the directory list.
+constexpr int kHelpDriveMenu = 210;
+constexpr int kHelpDirectoryList = 211;
+
+// With all_dirs off, the file view of code_dir; otherwise the drive menu, the chosen
+// drive's directories and their file views; afterwards the project is named.
 void PickFiles();
+
+// The drive menu's action for the drive at `position` (1-based) named `drive` ("C:").
+void ChooseDrive(int position, const std::string& drive);
+
+// Where the directory list window stands for a list on a screen of the given size.
+struct Frame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+Frame DirectoryListFrame(const DirectoryList& list, int screen_rows, int screen_cols);
 
 }  // namespace veldo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "generator/definitions/picked_files.h"
 #include "generator/selection/drive_cache.h"
@@ -15,8 +16,10 @@ struct SelectionState {
   int drive_menu_choice = 1;  // 1-based position in the drive menu
   // Per drive-menu position: the index of the directory last opened.
   std::array<int, kMaxDrives + 1> last_dir_choice{};
-  // The directory whose files the file view shows (index -1: none).
+  // The directory whose files the file view shows (index -1: none), and its entry as
+  // the directory list shows it (for the "No code files in ..." message).
   ViewedDirectory viewed;
+  std::string viewed_entry;
   // Read by the make file writer: leave out OPATH / EPATH (set by reading an old make
   // file that lacked them, cleared by Reset).
   OmitFlags omit;

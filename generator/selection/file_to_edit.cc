@@ -1,0 +1,62 @@
+#include "generator/selection/file_to_edit.h"
+
+#include "common/dos/paths.h"
+#include "common/window/form.h"
+#include "common/window/status.h"
+#include "common/window/window.h"
+#include "generator/core/exit_program.h"
+#include "generator/core/setup_state.h"
+#include "generator/make/output_names.h"
+#include "generator/selection/project_names.h"
+
+namespace veldo {
+
+namespace {
+constexpr size_t kFieldWidth = 35;
+}  // namespace
+
+int AskFileToEdit(std::string* typed) {
+  NamesState& names = Names();
+  const SetupRecord& r = Setup().record;
+  std::string text;
+  if (!names.names.make_name.empty()) {
+    text = names.names.make_name + ".VFF";
+  } else if (!names.make_file_path.empty()) {
+    text = names.make_file_path.substr(0, kFieldWidth);
+  }
+
+  int status = win::kOk;
+  {
+    win::Window window;
+    win::WindowSpec spec;
+    spec.top = 8;
+    spec.left = 20;
+    spec.bottom = 10;
+    spec.right = 60;
+    spec.border = win::kDoubleBorder;
+    spec.border_attr = r.colour_menu_frame;
+    spec.inside_attr = r.colour_menu_text;
+    spec.centring = win::kCentreBoth;
+    if (window.Open(spec) != win::kOk) FatalStartupError(1);
+    window.Title("[ File To Edit: ]", win::TitlePosition::kCentre, r.colour_menu_frame);
+    win::Form form(r.colour_menu_selection_letter, r.colour_menu_bar);
+    win::FormField field;
+    field.row = 0;
+    field.col = 2;
+    field.buffer = &text;
+    field.picture = std::string(kFieldWidth, '*');
+    field.help = kHelpFileToEdit;
+    field.upper_case = true;
+    form.AddField(field);
+    status = form.Run(0);
+  }
+  if (status != win::kOk) return kFileToEditCancelled;
+  text = dos::Trim(text);
+  if (typed) *typed = text;
+  if (text.empty()) return kFileToEditCancelled;
+  if (IsCurrentWord(text)) return kFileToEditCurrent;
+  if (!dos::EqualsNoCase(text, names.make_file_name)) SetMakeFileName(names, text);
+  return kFileToEditName;
+}
+
+}  // namespace veldo
