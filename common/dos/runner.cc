@@ -78,7 +78,7 @@ bool HasProgramExtension(const std::string& name) {
 }
 
 // The host file of a program word: a path when it names one, else a PATH search
-// without regard to case; "NAME.EXE" also finds "name".
+// without regard to case; "NAME.EXE" also finds "name", "NAME" also "name.exe".
 std::optional<std::string> LocateProgram(const std::string& word) {
   if (word.empty()) return std::nullopt;
   bool has_path = word.find('/') != std::string::npos || word.find('\\') != std::string::npos ||
@@ -88,6 +88,9 @@ std::optional<std::string> LocateProgram(const std::string& word) {
     PathParts parts = SplitPath(word);
     parts.ext.clear();
     candidates.push_back(MergePath(parts));
+  } else if (SplitPath(word).ext.empty()) {
+    // As DOS does, a name without extension also finds NAME.EXE, NAME.COM, NAME.BAT.
+    for (const char* ext : {".EXE", ".COM", ".BAT"}) candidates.push_back(word + ext);
   }
   for (const auto& candidate : candidates) {
     if (has_path) {
@@ -312,7 +315,8 @@ int RunUnzipFallback(const std::vector<std::string>& words) {
   std::vector<std::string> argv{"unzip", "-o", "-C"};
   if (!keep_directories) argv.push_back("-j");
   argv.push_back(*archive);
-  for (auto& p : patterns) argv.push_back(p);
+  // "*.*" takes every file under DOS, also names without a point.
+  for (auto& p : patterns) argv.push_back(p == "*.*" ? "*" : p);
   argv.push_back("-d");
   argv.push_back(*target);
   return Spawn(*unzip, argv);

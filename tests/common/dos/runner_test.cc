@@ -95,6 +95,9 @@ TEST_F(Runner, ExitCodesAndMissingPrograms) {
   EXPECT_EQ(RunCommand("rec"), 3);
   EXPECT_EQ(RunCommand("REC.EXE"), 3);  // a DOS program extension also finds the bare name
   EXPECT_EQ(RunCommand("C:\\BIN\\REC"), 3);
+  WriteScript("setup.exe", "exit 5\n");
+  EXPECT_EQ(RunCommand("SETUP"), 5);  // a name without extension also finds NAME.EXE
+  EXPECT_EQ(RunCommand("c:\\bin\\setup"), 5);
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(RunCommand("NoSuchProgram x"), kRunNotFound);
   ::testing::internal::GetCapturedStdout();
@@ -204,6 +207,10 @@ TEST_F(Runner, UnzipFallbackExtractsLikeTheDosProgram) {
   MakeHostDir("Two");
   EXPECT_EQ(RunCommand("pkunzip.exe \\VFAK.ZIP C:\\TWO\\ *.exe"), 0);
   EXPECT_EQ(HostNames("Two"), std::vector<std::string>{"VFE.EXE"});
+  // The installer's form: patterns first, then a target directory without '\'.
+  MakeHostDir("Three");
+  EXPECT_EQ(RunCommand("PKUNZIP C:\\VFAK *.vf C:\\THREE"), 0);
+  EXPECT_EQ(HostNames("Three"), std::vector<std::string>{"README.VF"});
 }
 
 }  // namespace
