@@ -10,7 +10,7 @@
 namespace dos {
 namespace {
 
-TEST(Wildcards, DosSemantics) {
+TEST(DosWildcards, DosSemantics) {
   struct Case {
     const char* pattern;
     const char* name;
@@ -44,7 +44,7 @@ TEST(Wildcards, DosSemantics) {
   for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
-using Search = test::TempDrive;
+using DosSearch = test::TempDrive;
 
 std::vector<std::string> Names(const std::vector<DirEntry>& entries) {
   std::vector<std::string> names;
@@ -52,7 +52,7 @@ std::vector<std::string> Names(const std::vector<DirEntry>& entries) {
   return names;
 }
 
-TEST_F(Search, AttributesSelectHiddenAndDirectoryEntries) {
+TEST_F(DosSearch, AttributesSelectHiddenAndDirectoryEntries) {
   MakeHostFile("b.c", "12345");
   MakeHostFile("A.H");
   MakeHostFile(".hidden");
@@ -84,14 +84,14 @@ TEST_F(Search, AttributesSelectHiddenAndDirectoryEntries) {
   EXPECT_EQ(Names(FindFiles("C:\\SUB", kAttrDirectory)), std::vector<std::string>{"Sub"});
 }
 
-TEST_F(Search, NothingForMissingDirectoriesOrUnmappedDrives) {
+TEST_F(DosSearch, NothingForMissingDirectoriesOrUnmappedDrives) {
   EXPECT_TRUE(FindFiles("NONE\\*.*", kAttrDirectory).empty());
   EXPECT_TRUE(FindFiles("Q:\\*.*", 0).empty());
   EXPECT_TRUE(FindFiles("*.*", 0).empty());
   EXPECT_TRUE(FindFiles("C:\\", kAttrDirectory).empty());
 }
 
-TEST_F(Search, TemporaryFileOfAnOpenWriteStaysOutOfTheListing) {
+TEST_F(DosSearch, TemporaryFileOfAnOpenWriteStaysOutOfTheListing) {
   MakeHostFile("OUT.TXT", "old");
   File f = File::Open("OUT.TXT", OpenMode::Write, FileKind::Text);
   ASSERT_TRUE(f);

@@ -14,7 +14,7 @@ std::string HostCwd() {
   return getcwd(buf, sizeof buf) ? buf : "";
 }
 
-TEST(DriveMap, ParsesEntries) {
+TEST(DosDriveMap, ParsesEntries) {
   std::map<char, Drive> drives;
   std::string error;
   ASSERT_TRUE(ParseDriveMap("C:=/home/me/dos/; d:=/mnt/data;;", &drives, &error)) << error;
@@ -25,7 +25,7 @@ TEST(DriveMap, ParsesEntries) {
   EXPECT_EQ(drives['C'].root, "/");
 }
 
-TEST(DriveMap, MalformedEntryIsNamed) {
+TEST(DosDriveMap, MalformedEntryIsNamed) {
   const char* bad[] = {"C=/x", "C:/x", "CC:=/x", "1:=/x", "C:=relative", "C:=", "C:=/a;X"};
   for (const char* text : bad) {
     std::map<char, Drive> drives;
@@ -40,9 +40,9 @@ TEST(DriveMap, MalformedEntryIsNamed) {
   EXPECT_NE(error.find("c:=/b"), std::string::npos) << error;
 }
 
-using Drives = test::TempDrive;
+using DosDrives = test::TempDrive;
 
-TEST_F(Drives, CurrentDriveIsTheLongestRootHoldingTheWorkingDirectory) {
+TEST_F(DosDrives, CurrentDriveIsTheLongestRootHoldingTheWorkingDirectory) {
   MakeHostDir("inner/Work/Deep");
   std::string error;
   ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";E:=" + root_ + "/inner", Host("inner/Work/Deep"), &error))
@@ -55,7 +55,7 @@ TEST_F(Drives, CurrentDriveIsTheLongestRootHoldingTheWorkingDirectory) {
   EXPECT_FALSE(CurrentDirectory('Q').has_value());
 }
 
-TEST_F(Drives, WorkingDirectoryOutsideEveryDriveFails) {
+TEST_F(DosDrives, WorkingDirectoryOutsideEveryDriveFails) {
   MakeHostDir("a");
   MakeHostDir("b");
   std::string error;
@@ -66,7 +66,7 @@ TEST_F(Drives, WorkingDirectoryOutsideEveryDriveFails) {
   EXPECT_FALSE(InitDrivesFrom("C:=" + root_ + "/a", Host("ab"), &error));
 }
 
-TEST_F(Drives, EachDriveKeepsItsOwnDirectory) {
+TEST_F(DosDrives, EachDriveKeepsItsOwnDirectory) {
   MakeHostDir("c/Src");
   MakeHostDir("d/Data/Sub");
   std::string error;
@@ -86,7 +86,7 @@ TEST_F(Drives, EachDriveKeepsItsOwnDirectory) {
   EXPECT_EQ(CurrentDrive(), 'D');
 }
 
-TEST_F(Drives, ChangeDirectoryRefusesWhatIsNoDirectoryAndStopsAtTheRoot) {
+TEST_F(DosDrives, ChangeDirectoryRefusesWhatIsNoDirectoryAndStopsAtTheRoot) {
   MakeHostDir("SRC");
   MakeHostFile("FILE.TXT");
   EXPECT_FALSE(ChangeDirectory("FILE.TXT"));
@@ -99,7 +99,7 @@ TEST_F(Drives, ChangeDirectoryRefusesWhatIsNoDirectoryAndStopsAtTheRoot) {
   EXPECT_EQ(HostCwd(), root_);
 }
 
-TEST_F(Drives, MakeDirectory) {
+TEST_F(DosDrives, MakeDirectory) {
   EXPECT_TRUE(MakeDirectory("NEW"));
   EXPECT_TRUE(HostExists("NEW"));
   EXPECT_FALSE(MakeDirectory("new"));  // exists, in another case
@@ -108,7 +108,7 @@ TEST_F(Drives, MakeDirectory) {
   EXPECT_TRUE(HostExists("NEW/Sub"));
 }
 
-TEST_F(Drives, ProbeAndFloppies) {
+TEST_F(DosDrives, ProbeAndFloppies) {
   MakeHostDir("a");
   std::string error;
   ASSERT_TRUE(InitDrivesFrom("A:=" + root_ + "/a;B:=" + root_ + "/gone;C:=" + root_, root_, &error)) << error;

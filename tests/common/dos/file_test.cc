@@ -8,9 +8,9 @@
 namespace dos {
 namespace {
 
-using Files = test::TempDrive;
+using DosFiles = test::TempDrive;
 
-TEST_F(Files, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
+TEST_F(DosFiles, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
   ASSERT_TRUE(WriteWholeFile("OUT.TXT", FileKind::Text, "one\ntwo\n\nthree"));
   EXPECT_EQ(HostBytes("OUT.TXT"), "one\r\ntwo\r\n\r\nthree");
 
@@ -39,7 +39,7 @@ TEST_F(Files, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
   EXPECT_TRUE(f.Close());
 }
 
-TEST_F(Files, GetsStopsAtTheBufferSize) {
+TEST_F(DosFiles, GetsStopsAtTheBufferSize) {
   MakeHostFile("L.TXT", "abcdefgh\r\n");
   File f = File::Open("L.TXT", OpenMode::Read, FileKind::Text);
   std::string line;
@@ -50,7 +50,7 @@ TEST_F(Files, GetsStopsAtTheBufferSize) {
   EXPECT_FALSE(f.Gets(&line, 100));
 }
 
-TEST_F(Files, WriteReplacesTheFileOfAnyCaseAndKeepsItsMode) {
+TEST_F(DosFiles, WriteReplacesTheFileOfAnyCaseAndKeepsItsMode) {
   MakeHostFile("main.vff", "old");
   chmod(Host("main.vff").c_str(), 0640);
   File f = File::Open("MAIN.VFF", OpenMode::Write, FileKind::Binary);
@@ -65,7 +65,7 @@ TEST_F(Files, WriteReplacesTheFileOfAnyCaseAndKeepsItsMode) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(Files, WriteRefusesReadOnlyFilesAndDirectories) {
+TEST_F(DosFiles, WriteRefusesReadOnlyFilesAndDirectories) {
   MakeHostFile("RO.TXT", "keep");
   chmod(Host("RO.TXT").c_str(), 0444);
   MakeHostDir("Dir");
@@ -81,7 +81,7 @@ TEST_F(Files, WriteRefusesReadOnlyFilesAndDirectories) {
   EXPECT_EQ(HostNames(), (std::vector<std::string>{"Dir", "RO.TXT"}));
 }
 
-TEST_F(Files, FailedWriteLeavesTheOldFileWholeAndNoTemporary) {
+TEST_F(DosFiles, FailedWriteLeavesTheOldFileWholeAndNoTemporary) {
   MakeHostFile("OUT.TXT", "precious");
   for (long ok_writes : {0L, 2L}) {
     testing::FailWritesAfter(ok_writes);
@@ -103,7 +103,7 @@ TEST_F(Files, FailedWriteLeavesTheOldFileWholeAndNoTemporary) {
   EXPECT_FALSE(HostExists("NEW.TXT"));
 }
 
-TEST_F(Files, AbandonedWriteIsDiscarded) {
+TEST_F(DosFiles, AbandonedWriteIsDiscarded) {
   MakeHostFile("OUT.TXT", "old");
   {
     File f = File::Open("OUT.TXT", OpenMode::Write, FileKind::Text);
@@ -116,7 +116,7 @@ TEST_F(Files, AbandonedWriteIsDiscarded) {
   EXPECT_EQ(HostNames(), std::vector<std::string>{"OUT.TXT"});
 }
 
-TEST_F(Files, AppendWritesInPlace) {
+TEST_F(DosFiles, AppendWritesInPlace) {
   MakeHostFile("Log.txt", "a\r\n");
   File f = File::Open("LOG.TXT", OpenMode::Append, FileKind::Text);
   ASSERT_TRUE(f);
@@ -129,7 +129,7 @@ TEST_F(Files, AppendWritesInPlace) {
   EXPECT_EQ(HostBytes("NEWLOG.TXT"), "x\n");
 }
 
-TEST_F(Files, ExistsIsDirectoryDelete) {
+TEST_F(DosFiles, ExistsIsDirectoryDelete) {
   MakeHostDir("Sub");
   MakeHostFile("Sub/File.C");
   EXPECT_TRUE(Exists("SUB\\FILE.C"));
@@ -143,7 +143,7 @@ TEST_F(Files, ExistsIsDirectoryDelete) {
   EXPECT_FALSE(DeleteFile("sub\\FILE.c"));
 }
 
-TEST_F(Files, RenameNeverReplacesATargetOfAnyCase) {
+TEST_F(DosFiles, RenameNeverReplacesATargetOfAnyCase) {
   MakeHostFile("PROG.LRS", "source");
   for (const char* existing : {"PROG.LR1", "prog.lr1", "Prog.Lr1"}) {
     MakeHostFile(existing, "target");
@@ -158,7 +158,7 @@ TEST_F(Files, RenameNeverReplacesATargetOfAnyCase) {
   EXPECT_FALSE(RenameFile("PROG.LRS", "OTHER"));  // source gone
 }
 
-TEST_F(Files, RenameMovesWithinADriveAndMayChangeCase) {
+TEST_F(DosFiles, RenameMovesWithinADriveAndMayChangeCase) {
   MakeHostDir("Sub");
   MakeHostFile("a.c", "x");
   EXPECT_TRUE(RenameFile("A.C", "SUB\\B.C"));
@@ -170,7 +170,7 @@ TEST_F(Files, RenameMovesWithinADriveAndMayChangeCase) {
   EXPECT_FALSE(RenameFile("SUB\\B.C.OLD", "SUB\\B.C.OLD"));  // the same name: it exists
 }
 
-TEST_F(Files, RenameAcrossDrivesFails) {
+TEST_F(DosFiles, RenameAcrossDrivesFails) {
   MakeHostDir("d");
   MakeHostFile("X.C");
   std::string error;
@@ -179,7 +179,7 @@ TEST_F(Files, RenameAcrossDrivesFails) {
   EXPECT_TRUE(HostExists("X.C"));
 }
 
-TEST_F(Files, FileTimeRoundTripsThroughTheHost) {
+TEST_F(DosFiles, FileTimeRoundTripsThroughTheHost) {
   MakeHostFile("T.C");
   FileTime t{static_cast<uint16_t>((14 << 9) | (3 << 5) | 17), static_cast<uint16_t>((13 << 11) | (45 << 5) | 15)};
   ASSERT_TRUE(SetFileTime("t.c", t));

@@ -7,7 +7,7 @@
 namespace dos {
 namespace {
 
-TEST(TextRules, TrimFoldJoinAndCut) {
+TEST(DosTextRules, TrimFoldJoinAndCut) {
   EXPECT_EQ(Trim(" \t\r\nMAIN.C \x01\n"), "MAIN.C");
   EXPECT_EQ(Trim("   "), "");
   EXPECT_EQ(ToUpper("main.c\xe4z"), "MAIN.C\xe4Z");
@@ -26,7 +26,7 @@ TEST(TextRules, TrimFoldJoinAndCut) {
   EXPECT_EQ(WithExtension("MAIN", ""), "MAIN");
 }
 
-TEST(TextRules, SplitPathLikeFnsplit) {
+TEST(DosTextRules, SplitPathLikeFnsplit) {
   struct Case {
     const char* path;
     const char* drive;
@@ -53,7 +53,7 @@ TEST(TextRules, SplitPathLikeFnsplit) {
   EXPECT_EQ(MergePath({"C:", "\\SRC", "MAIN", "C"}), "C:\\SRC\\MAIN.C");
 }
 
-TEST(TextRules, SplitAtFirstPoint) {
+TEST(DosTextRules, SplitAtFirstPoint) {
   std::string base, ext;
   SplitAtFirstPoint("PROG.LRMX.BAK", &base, &ext);
   EXPECT_EQ(base, "PROG");
@@ -65,7 +65,7 @@ TEST(TextRules, SplitAtFirstPoint) {
   EXPECT_EQ(ext, "");
 }
 
-TEST(TextRules, LooksLikeDosPath) {
+TEST(DosTextRules, LooksLikeDosPath) {
   EXPECT_TRUE(LooksLikeDosPath("C:\\X"));
   EXPECT_TRUE(LooksLikeDosPath("d:file"));
   EXPECT_TRUE(LooksLikeDosPath("SRC\\MAIN.C"));
@@ -73,9 +73,9 @@ TEST(TextRules, LooksLikeDosPath) {
   EXPECT_FALSE(LooksLikeDosPath("main.c"));
 }
 
-using PathLookup = test::TempDrive;
+using DosPathLookup = test::TempDrive;
 
-TEST_F(PathLookup, AbsolutePathNormalisesAndNeverLeavesTheRoot) {
+TEST_F(DosPathLookup, AbsolutePathNormalisesAndNeverLeavesTheRoot) {
   MakeHostDir("SRC/INC");
   ASSERT_TRUE(ChangeDirectory("C:\\SRC"));
   struct Case {
@@ -96,7 +96,7 @@ TEST_F(PathLookup, AbsolutePathNormalisesAndNeverLeavesTheRoot) {
   EXPECT_EQ(ToHostPath("..\\..\\..\\etc\\passwd").value(), root_ + "/etc/passwd");
 }
 
-TEST_F(PathLookup, CaseBlindComponentLookup) {
+TEST_F(DosPathLookup, CaseBlindComponentLookup) {
   MakeHostDir("Src/Inc");
   MakeHostFile("Src/Inc/Defs.H", "x");
   MakeHostFile("VELDO.INI");
@@ -112,7 +112,7 @@ TEST_F(PathLookup, CaseBlindComponentLookup) {
   EXPECT_FALSE(ResolvePath("src\\nothing").value().exists);
 }
 
-TEST_F(PathLookup, ExactSpellingWinsOverAFoldedMatch) {
+TEST_F(DosPathLookup, ExactSpellingWinsOverAFoldedMatch) {
   MakeHostFile("main.c", "lower");
   MakeHostFile("MAIN.C", "upper");
   MakeHostFile("Main.C", "mixed");
@@ -122,7 +122,7 @@ TEST_F(PathLookup, ExactSpellingWinsOverAFoldedMatch) {
   EXPECT_EQ(ToHostPath("MAIN.c").value(), root_ + "/MAIN.C");
 }
 
-TEST_F(PathLookup, ExactHitsNeedNoListing) {
+TEST_F(DosPathLookup, ExactHitsNeedNoListing) {
   MakeHostDir("SRC");
   MakeHostFile("SRC/MAIN.C");
   auto& counters = testing::PathLookupCounters();
@@ -136,7 +136,7 @@ TEST_F(PathLookup, ExactHitsNeedNoListing) {
   EXPECT_EQ(counters.cached, 0u);  // just changed: too fresh to keep
 }
 
-TEST_F(PathLookup, CachedListingsFollowChangesToTheDirectory) {
+TEST_F(DosPathLookup, CachedListingsFollowChangesToTheDirectory) {
   MakeHostDir("Src");
   MakeHostFile("Src/Main.c");
   // Keep every listing, however fresh, so that the changes below hit a cached one;
@@ -166,7 +166,7 @@ TEST_F(PathLookup, CachedListingsFollowChangesToTheDirectory) {
   testing::SetListingSettleSeconds(testing::kNormalListingSettleSeconds);
 }
 
-TEST_F(PathLookup, ToDosPathMapsThroughTheLongestRoot) {
+TEST_F(DosPathLookup, ToDosPathMapsThroughTheLongestRoot) {
   MakeHostDir("d/sub");
   std::string error;
   ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_, &error)) << error;

@@ -12,7 +12,7 @@
 namespace dos {
 namespace {
 
-TEST(CommandLine, SplitsOnBlanksAndGroupsQuotes) {
+TEST(DosCommandLine, SplitsOnBlanksAndGroupsQuotes) {
   using V = std::vector<std::string>;
   EXPECT_EQ(SplitCommandLine("  ren  *.LRS\t*.LR1 "), (V{"ren", "*.LRS", "*.LR1"}));
   EXPECT_EQ(SplitCommandLine("edit \"C:\\My Files\\a b.c\" x"), (V{"edit", "C:\\My Files\\a b.c", "x"}));
@@ -35,7 +35,7 @@ bool OnPath(const std::string& name) {
 }
 
 // A drive with a bin directory on PATH holding a child that records its arguments.
-class Runner : public test::TempDrive {
+class DosRunner : public test::TempDrive {
  protected:
   void SetUp() override {
     test::TempDrive::SetUp();
@@ -69,7 +69,7 @@ class Runner : public test::TempDrive {
   std::string saved_path_;
 };
 
-TEST_F(Runner, ShellMetacharactersReachTheChildAsPlainText) {
+TEST_F(DosRunner, ShellMetacharactersReachTheChildAsPlainText) {
   MakeHostFile("a;b.c");
   MakeHostFile("$(x).c");
   ASSERT_EQ(RunCommand("REC a;b.c $(x).c `id` \"x > y\" | && *.c"), 0);
@@ -79,7 +79,7 @@ TEST_F(Runner, ShellMetacharactersReachTheChildAsPlainText) {
   EXPECT_EQ(Recorded(), "[one; rm -rf /]\n[$HOME]\n");
 }
 
-TEST_F(Runner, DosPathArgumentsBecomeHostPaths) {
+TEST_F(DosRunner, DosPathArgumentsBecomeHostPaths) {
   MakeHostDir("Src");
   MakeHostFile("Src/Main.C");
   ASSERT_EQ(RunCommand("rec C:\\SRC\\MAIN.C src\\new.c C:\\SRC\\ -o /C plain.c"), 0);
@@ -90,7 +90,7 @@ TEST_F(Runner, DosPathArgumentsBecomeHostPaths) {
   EXPECT_EQ(Recorded(), "[C:\\SRC\\MAIN.C]\n");
 }
 
-TEST_F(Runner, ExitCodesAndMissingPrograms) {
+TEST_F(DosRunner, ExitCodesAndMissingPrograms) {
   setenv("EXIT_WITH", "3", 1);
   EXPECT_EQ(RunCommand("rec"), 3);
   EXPECT_EQ(RunCommand("REC.EXE"), 3);  // a DOS program extension also finds the bare name
@@ -108,7 +108,7 @@ TEST_F(Runner, ExitCodesAndMissingPrograms) {
   EXPECT_EQ(RunCommand("   "), 0);
 }
 
-TEST_F(Runner, InterruptFromTheChildLeavesTheParentRunning) {
+TEST_F(DosRunner, InterruptFromTheChildLeavesTheParentRunning) {
   WriteScript("interrupt", "kill -INT $PPID\nkill -QUIT $PPID\nexit 4\n");
   EXPECT_EQ(RunCommand("INTERRUPT"), 4);
   // The parent's own handling is back afterwards.
@@ -117,7 +117,7 @@ TEST_F(Runner, InterruptFromTheChildLeavesTheParentRunning) {
   EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
-TEST_F(Runner, HooksSurroundEveryChildAndEveryMessage) {
+TEST_F(DosRunner, HooksSurroundEveryChildAndEveryMessage) {
   std::string trace;
   SetChildHooks({[&] { trace += "<"; }, [&] { trace += ">"; }});
   RunCommand("rec");
@@ -150,7 +150,7 @@ TEST_F(Runner, HooksSurroundEveryChildAndEveryMessage) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
-TEST_F(Runner, InternalDriveAndDirectoryCommands) {
+TEST_F(DosRunner, InternalDriveAndDirectoryCommands) {
   MakeHostDir("d/Work");
   MakeHostDir("Sub/Deeper");
   std::string error;
@@ -171,7 +171,7 @@ TEST_F(Runner, InternalDriveAndDirectoryCommands) {
   EXPECT_EQ(CurrentDrive(), 'D');
 }
 
-TEST_F(Runner, InternalRenameWithWildcards) {
+TEST_F(DosRunner, InternalRenameWithWildcards) {
   MakeHostDir("Sub");
   for (const char* name : {"PROG.LRS", "other.lrs", "KEEP.LRS", "KEEP.LR1", "Sub/IN.LRS"}) MakeHostFile(name, name);
   EXPECT_EQ(Quietly("ren *.lrs *.LR1"), 1);  // KEEP.LR1 exists: that one fails
@@ -188,7 +188,7 @@ TEST_F(Runner, InternalRenameWithWildcards) {
   EXPECT_TRUE(HostExists("PROG.OLD"));
 }
 
-TEST_F(Runner, UnzipFallbackExtractsLikeTheDosProgram) {
+TEST_F(DosRunner, UnzipFallbackExtractsLikeTheDosProgram) {
   if (!OnPath("zip") || !OnPath("unzip")) GTEST_SKIP() << "zip and unzip are not installed";
   MakeHostDir("pack/docs");
   MakeHostFile("pack/VFE.EXE", "program");

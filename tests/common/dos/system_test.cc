@@ -8,7 +8,7 @@
 namespace dos {
 namespace {
 
-TEST(System, VersionEnvironmentAndOwnPath) {
+TEST(DosSystem, VersionEnvironmentAndOwnPath) {
   EXPECT_EQ(GetDosVersion().major, 6);
   EXPECT_EQ(GetDosVersion().minor, 22);
   setenv("VELDO_TEST_VALUE", "x y", 1);
@@ -19,7 +19,7 @@ TEST(System, VersionEnvironmentAndOwnPath) {
   EXPECT_NE(host.find("test_dos"), std::string::npos) << host;
 }
 
-TEST(System, TicksRunAtTheBiosRate) {
+TEST(DosSystem, TicksRunAtTheBiosRate) {
   uint32_t start = Ticks();
   timespec pause{0, 330'000'000};
   nanosleep(&pause, nullptr);
@@ -28,7 +28,7 @@ TEST(System, TicksRunAtTheBiosRate) {
   EXPECT_LE(elapsed, 12u);  // with room for a slow machine
 }
 
-TEST(System, BeepUsesTheInstalledHandler) {
+TEST(DosSystem, BeepUsesTheInstalledHandler) {
   int rung = 0;
   SetBeepHandler([&] { ++rung; });
   Beep();
@@ -38,9 +38,9 @@ TEST(System, BeepUsesTheInstalledHandler) {
   Beep();  // the terminal bell: must not block or fail without a terminal
 }
 
-using OwnPath = test::TempDrive;
+using DosOwnPath = test::TempDrive;
 
-TEST_F(OwnPath, ProgramPathIsTheHostPathWhenNoDriveHoldsIt) {
+TEST_F(DosOwnPath, ProgramPathIsTheHostPathWhenNoDriveHoldsIt) {
   EXPECT_EQ(ProgramPath(), ProgramHostPath());
   std::string error;
   ASSERT_TRUE(InitDrivesFrom("C:=/;D:=" + root_, root_, &error)) << error;
