@@ -110,6 +110,14 @@ keys -l 2
 keys Enter                     # a typed digit does not match "Entry": stays on the first
 expect " List: Entry 01"
 
+# A resize redraws the whole screen: smaller shows the top left part, back to 80x25
+# shows everything again.
+tmux -L "$sock" resize-window -t demo -x 60 -y 20
+expect_gone "Quit                                          ║"
+tmux -L "$sock" resize-window -t demo -x 80 -y 25
+expect "Quit                                          ║"
+expect " List: Entry 01"
+
 keys q
 expect "kit_demo: done"
 expect "exit=0"

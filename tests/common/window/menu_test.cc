@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/window/help.h"
 #include "common/window/keyboard.h"
 #include "kit_fixture.h"
 
@@ -227,6 +228,36 @@ TEST_F(MenuTest, QueuedKeysReopenASubmenuWhereTheUserWas) {
   screen().QueueCall([] { EXPECT_EQ(Highlighted(4), "Save"); });
   screen().QueueKeys({kEsc, kEsc});
   EXPECT_EQ(RunMenu(bar), kEscape);
+}
+
+TEST_F(MenuTest, DescriptionsFollowTheBarAndTheMenuCanSitSideBySide) {
+  Menu ask = Pulldown(7, 30, 11, 50, 51);
+  ask.layout = MenuLayout::kHorizontal;
+  ask.description_row = 0;
+  ask.description_col = 1;
+  ask.description_attr = 0x1B;
+  ask.items = {
+      {.row = 2, .col = 5, .text = "Yes", .letter = 'Y', .tag = 51, .help = 51,
+       .action = Log("save"), .closes = true, .description = "Save Current Setup"},
+      {.row = 2, .col = 11, .text = "No ", .letter = 'N', .tag = 52, .help = 52, .closes = true,
+       .description = " Don't Save Setup "},
+  };
+  screen().QueueCall([] {
+    EXPECT_EQ(ScreenCells().RowText(8, 32, 49), "Save Current Setup");
+    EXPECT_EQ(Highlighted(10), "Yes");
+    EXPECT_EQ(HelpCategory(), 51);
+  });
+  screen().QueueKey(kRight);
+  screen().QueueCall([] {
+    EXPECT_EQ(ScreenCells().RowText(8, 32, 49), " Don't Save Setup ");
+    EXPECT_EQ(HelpCategory(), 52);
+  });
+  screen().QueueKey(CharKey('n'));
+  EXPECT_EQ(RunMenu(ask), kOk);
+  EXPECT_EQ(SelectedTag(), 0);  // no menu runs any more
+  EXPECT_TRUE(log.empty());
+  screen().QueueKey(kEsc);
+  EXPECT_EQ(RunMenu(ask), kEscape);
 }
 
 TEST_F(MenuTest, EndMenuAndImpossibleWindows) {
