@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -247,17 +246,6 @@ bool InternalRename(const std::vector<std::string>& words) {
   return all;
 }
 
-// The command interpreter's own message, shown on the plain terminal.
-int Say(const char* message) {
-  RunnerState& runner = Runner();
-  if (runner.hooks.before) runner.hooks.before();
-  std::fputs(message, stdout);
-  std::fputs("\n", stdout);
-  std::fflush(stdout);
-  if (runner.hooks.after) runner.hooks.after();
-  return 1;
-}
-
 bool IsDriveWord(const std::string& word) {
   return word.size() == 2 && word[1] == ':' &&
          ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
@@ -282,10 +270,7 @@ bool SplitGluedChdir(std::vector<std::string>* words) {
 // Extracts as the DOS unzip program would, with Info-ZIP unzip.
 int RunUnzipFallback(const std::vector<std::string>& words) {
   auto unzip = SearchPath("unzip");
-  if (!unzip) {
-    Say("Bad command or file name");
-    return kRunNotFound;
-  }
+  if (!unzip) return kRunNotFound;
   bool keep_directories = false;
   std::optional<std::string> archive, target;
   std::vector<std::string> patterns;
@@ -356,27 +341,17 @@ int RunCommand(const std::string& command_line) {
   SplitGluedChdir(&words);
   const std::string& command = words[0];
 
-  if (words.size() == 1 && IsDriveWord(command))
-    return SelectDrive(command[0]) ? 0 : Say("Invalid drive specification");
+  // Internal commands print nothing: the caller shows the interpreter's words.
+  if (words.size() == 1 && IsDriveWord(command)) return SelectDrive(command[0]) ? 0 : 1;
   if (EqualsNoCase(command, "cd") || EqualsNoCase(command, "chdir")) {
     if (words.size() == 1) return 0;
-    if (words.size() == 2 && IsDriveWord(words[1]))
-      return CurrentDirectory(words[1][0]) ? 0 : Say("Invalid drive specification");
-    if (words.size() > 2) return Say("Too many parameters");
-    return ChangeDirectory(words[1]) ? 0 : Say("Invalid directory");
+    if (words.size() == 2 && IsDriveWord(words[1])) return CurrentDirectory(words[1][0]) ? 0 : 1;
+    return words.size() == 2 && ChangeDirectory(words[1]) ? 0 : 1;
   }
-  if (EqualsNoCase(command, "ren") || EqualsNoCase(command, "rename")) {
-    if (words.size() < 3) return Say("Required parameter missing");
-    if (words.size() > 3) return Say("Too many parameters");
-    return InternalRename(words) ? 0 : Say("Duplicate file name or file not found");
-  }
+  if (EqualsNoCase(command, "ren") || EqualsNoCase(command, "rename")) return InternalRename(words) ? 0 : 1;
 
   auto program = LocateProgram(command);
-  if (!program) {
-    if (IsUnzipProgram(command)) return RunUnzipFallback(words);
-    Say("Bad command or file name");
-    return kRunNotFound;
-  }
+  if (!program) return IsUnzipProgram(command) ? RunUnzipFallback(words) : kRunNotFound;
   std::vector<std::string> argv{command};
   for (size_t i = 1; i < words.size(); ++i) argv.push_back(TranslateArgument(words[i]));
   return Spawn(*program, argv);

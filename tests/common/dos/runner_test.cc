@@ -58,13 +58,7 @@ class DosRunner : public test::TempDrive {
     chmod(Host("bin/" + name).c_str(), 0755);
   }
   std::string Recorded() { return HostBytes("record.txt"); }
-  // RunCommand with the interpreter's messages kept out of the test output.
-  int Quietly(const std::string& line) {
-    ::testing::internal::CaptureStdout();
-    int code = RunCommand(line);
-    ::testing::internal::GetCapturedStdout();
-    return code;
-  }
+
 
   std::string saved_path_;
 };
@@ -98,9 +92,7 @@ TEST_F(DosRunner, ExitCodesAndMissingPrograms) {
   WriteScript("setup.exe", "exit 5\n");
   EXPECT_EQ(RunCommand("SETUP"), 5);  // a name without extension also finds NAME.EXE
   EXPECT_EQ(RunCommand("c:\\bin\\setup"), 5);
-  ::testing::internal::CaptureStdout();
   EXPECT_EQ(RunCommand("NoSuchProgram x"), kRunNotFound);
-  ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(RunProgram({"nosuchprogram"}), kRunNotFound);
   EXPECT_EQ(RunProgram({}), kRunNotFound);
   MakeHostFile("bin/notexec");
@@ -117,37 +109,15 @@ TEST_F(DosRunner, InterruptFromTheChildLeavesTheParentRunning) {
   EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
-TEST_F(DosRunner, HooksSurroundEveryChildAndEveryMessage) {
+TEST_F(DosRunner, HooksSurroundEveryChildButNotInternalCommands) {
   std::string trace;
   SetChildHooks({[&] { trace += "<"; }, [&] { trace += ">"; }});
   RunCommand("rec");
   RunCommand("cd \\");
+  RunCommand("cd \\none");
+  RunCommand("nosuchprogram");
   RunProgram({"rec"});
   EXPECT_EQ(trace, "<><>");
-  // A failed internal command or a missing program says so, as the interpreter does,
-  // with the terminal handed over.
-  trace.clear();
-  struct Case {
-    const char* line;
-    int code;
-    const char* message;
-  } cases[] = {
-      {"Q:", 1, "Invalid drive specification\n"},
-      {"cd \\none", 1, "Invalid directory\n"},
-      {"cd a b", 1, "Too many parameters\n"},
-      {"ren NONE.* X.*", 1, "Duplicate file name or file not found\n"},
-      {"ren X", 1, "Required parameter missing\n"},
-      {"nosuchprogram", kRunNotFound, "Bad command or file name\n"},
-  };
-  for (const auto& c : cases) {
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RunCommand(c.line), c.code) << c.line;
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message) << c.line;
-  }
-  EXPECT_EQ(trace, "<><><><><><>");
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunProgram({"nosuchprogram"}), kRunNotFound);  // callers show their own message
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(DosRunner, InternalDriveAndDirectoryCommands) {
@@ -162,19 +132,20 @@ TEST_F(DosRunner, InternalDriveAndDirectoryCommands) {
   EXPECT_EQ(CurrentDirectoryFull(), "C:\\Sub");
   EXPECT_EQ(RunCommand("cd\\"), 0);
   EXPECT_EQ(CurrentDirectoryFull(), "C:\\");
-  EXPECT_EQ(Quietly("cd \\nowhere"), 1);
+  EXPECT_EQ(RunCommand("cd \\nowhere"), 1);
+  EXPECT_EQ(RunCommand("cd a b"), 1);
   EXPECT_EQ(RunCommand("cd D:\\WORK"), 0);
   EXPECT_EQ(CurrentDrive(), 'C');
   EXPECT_EQ(RunCommand("d:"), 0);
   EXPECT_EQ(CurrentDirectoryFull(), "D:\\Work");
-  EXPECT_EQ(Quietly("Q:"), 1);
+  EXPECT_EQ(RunCommand("Q:"), 1);
   EXPECT_EQ(CurrentDrive(), 'D');
 }
 
 TEST_F(DosRunner, InternalRenameWithWildcards) {
   MakeHostDir("Sub");
   for (const char* name : {"PROG.LRS", "other.lrs", "KEEP.LRS", "KEEP.LR1", "Sub/IN.LRS"}) MakeHostFile(name, name);
-  EXPECT_EQ(Quietly("ren *.lrs *.LR1"), 1);  // KEEP.LR1 exists: that one fails
+  EXPECT_EQ(RunCommand("ren *.lrs *.LR1"), 1);  // KEEP.LR1 exists: that one fails
   EXPECT_EQ(HostNames(), (std::vector<std::string>{"KEEP.LR1", "KEEP.LRS", "PROG.LR1", "Sub", "bin", "other.LR1"}));
   EXPECT_EQ(HostBytes("KEEP.LR1"), "KEEP.LR1");
   EXPECT_EQ(RunCommand("ren SUB\\IN.LRS ??X.*"), 0);
@@ -184,7 +155,8 @@ TEST_F(DosRunner, InternalRenameWithWildcards) {
   // The new name may repeat the directory of the old one, never name another.
   EXPECT_EQ(RunCommand("ren C:\\SUB\\*.LRS c:\\sub\\*.VF"), 0);
   EXPECT_EQ(HostNames("Sub"), std::vector<std::string>{"INX.VF"});
-  EXPECT_EQ(Quietly("ren PROG.OLD SUB\\PROG.OLD"), 1);
+  EXPECT_EQ(RunCommand("ren PROG.OLD SUB\\PROG.OLD"), 1);
+  EXPECT_EQ(RunCommand("ren PROG.OLD"), 1);
   EXPECT_TRUE(HostExists("PROG.OLD"));
 }
 
