@@ -1,0 +1,92 @@
+// VFE's start-up until the main menu waits for its first key, on the headless
+// screen: the setup read, the user's screen kept, the project macros and the template
+// read, the desktop and the menu bar drawn and flushed.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "common/dos/drives.h"
+#include "common/setup_record.h"
+#include "common/window/headless_backend.h"
+#include "common/window/keyboard.h"
+#include "common/window/screen.h"
+#include "common/window/screen_save.h"
+#include "generator/core/app_state.h"
+#include "generator/core/setup_state.h"
+#include "generator/core/start_up.h"
+#include "generator/definitions/picked_files.h"
+#include "generator/make/template_script.h"
+#include "generator/ui/main_menu.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// C:\SHARED with the demo's shared files, C:\PROJ the current directory.
+struct DemoDrive {
+  fs::path root;
+  DemoDrive() {
+    char tmpl[] = "/tmp/veldo_bench_XXXXXX";
+    root = mkdtemp(tmpl);
+    fs::path data = fs::path(__FILE__).parent_path().parent_path() / "data";
+    fs::create_directories(root / "SHARED");
+    fs::create_directories(root / "PROJ");
+    for (const auto& entry : fs::directory_iterator(data / "demo" / "shared")) {
+      fs::copy_file(entry.path(), root / "SHARED" / entry.path().filename());
+    }
+    fs::copy_file(data / "help" / "veldo.hlp", root / "SHARED" / "veldo.hlp");
+    if (fs::exists(data / "support" / "TEMPLATE.VF")) {
+      fs::copy_file(data / "support" / "TEMPLATE.VF", root / "SHARED" / "TEMPLATE.VF");
+    }
+    veldo::SetupRecord r = veldo::EmptySetupRecord();
+    const unsigned char colours[12] = {0x13, 0x31, 0x1B, 0x1B, 0x1B, 0x1E,
+                                       0x31, 0x0D, 0x09, 0x0D, 0x03, 0x50};
+    std::memcpy(&r.colour_main_background, colours, sizeof colours);
+    for (char* slot : {r.build_make, r.build_response, r.build_map, r.build_lint, r.build_clear}) {
+      veldo::StoreSlot(slot, 3, "Y");
+    }
+    r.target_kind = 1;
+    r.sound = 1;
+    r.background_char = 0xFFB0;
+    FILE* f = std::fopen((root / "SHARED" / "veldo.ini").c_str(), "wb");
+    std::fwrite(&r, sizeof r, 1, f);
+    std::fclose(f);
+    std::string error;
+    dos::InitDrivesFrom("C:=" + root.string(), (root / "PROJ").string(), &error);
+    setenv("VELDOFILES", "C:\\SHARED", 1);
+  }
+  ~DemoDrive() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+void BM_StartUpToDrawnMenu(benchmark::State& state) {
+  static DemoDrive drive;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    veldo::Setup() = veldo::SetupState{};
+    veldo::App() = veldo::AppState{};
+    veldo::Template() = veldo::TemplateState{};
+    win::ResetScreenSaved();
+    auto backend = std::make_unique<win::HeadlessBackend>(25, 80);
+    Clock::time_point drawn{};
+    backend->QueueCall([&] { drawn = Clock::now(); });
+    auto started = Clock::now();
+    veldo::StartUp(1, std::move(backend));
+    veldo::InstallMainMenu();
+    veldo::Setup().setup_changed = false;
+    veldo::RunMainMenu();  // the script has run out: Esc ends the menu
+    state.SetIterationTime(std::chrono::duration<double>(drawn - started).count());
+    win::SetIdleHook({});
+    win::ClearHotKeys();
+    win::EndScreen();
+  }
+}
+BENCHMARK(BM_StartUpToDrawnMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
