@@ -48,8 +48,11 @@ int16_t DecimalValue(const std::string& text) {
   return static_cast<int16_t>(value);
 }
 
-void OpenFormWindow(win::Window& w, const win::WindowSpec& spec) {
-  if (w.Open(spec) != win::kOk) FatalStartupError(1);
+// A form window that cannot be opened ends the program with the window report.
+bool OpenFormWindow(win::Window& w, const win::WindowSpec& spec) {
+  if (w.Open(spec) == win::kOk) return true;
+  FatalStartupError(1);
+  return false;
 }
 
 // One row of the setup form: label, field and where they go.
@@ -114,8 +117,9 @@ void EditSetupForm() {
   };
 
   win::Window w;
-  OpenFormWindow(w, win::WindowSpec{4, 8, 22, 70, win::kSingleBorder, r.colour_menu_frame,
-                                    r.colour_menu_text, win::kCentreHorizontal});
+  if (!OpenFormWindow(w, win::WindowSpec{4, 8, 22, 70, win::kSingleBorder, r.colour_menu_frame,
+                                         r.colour_menu_text, win::kCentreHorizontal}))
+    return;
   w.Title(kSetupTitle, win::TitlePosition::kCentre, r.colour_menu_frame);
 
   win::Form form(r.colour_menu_selection_letter, r.colour_menu_bar);
@@ -176,8 +180,9 @@ void EditLibraryList(int model) {
   title[15] = static_cast<char>('0' + model);
 
   win::Window w;
-  OpenFormWindow(w, win::WindowSpec{4, 8, 20, 70, win::kSingleBorder, r.colour_menu_frame,
-                                    r.colour_menu_text, win::kCentreBoth});
+  if (!OpenFormWindow(w, win::WindowSpec{4, 8, 20, 70, win::kSingleBorder, r.colour_menu_frame,
+                                         r.colour_menu_text, win::kCentreBoth}))
+    return;
   w.Title(title, win::TitlePosition::kCentre, r.colour_menu_frame);
 
   win::Form form(r.colour_menu_selection_letter, r.colour_menu_bar);
