@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "common/dos/drives.h"
 #include "common/setup_record.h"
@@ -35,8 +36,9 @@ struct DemoDrive {
     fs::path data = fs::path(__FILE__).parent_path().parent_path() / "data";
     fs::create_directories(root / "SHARED");
     fs::create_directories(root / "PROJ");
-    for (const auto& entry : fs::directory_iterator(data / "demo" / "shared")) {
-      fs::copy_file(entry.path(), root / "SHARED" / entry.path().filename());
+    for (const char* base : {"LANG1", "LANG2", "LANG3", "LINKER", "LIB", "LASTMACS"}) {
+      fs::copy_file(data / "configs" / "DEM" / (std::string(base) + ".DEM"),
+                    root / "SHARED" / (std::string(base) + ".VF"));
     }
     fs::copy_file(data / "help" / "veldo.hlp", root / "SHARED" / "veldo.hlp");
     if (fs::exists(data / "support" / "TEMPLATE.VF")) {

@@ -1,6 +1,6 @@
 # The ready demo for scripts/demo.sh: build/demo/shared (what VELDOFILES names: the
-# setup a new installation gets, the definition files of a C compiler, an assembler,
-# a linker and a librarian, the project macros, the template and the help) and
+# setup a new installation gets, the definition files of the demo brand's C compiler,
+# assembler, linker and librarian, the project macros, the template and the help) and
 # build/demo/project (a small C project). A file is copied again only when its source
 # changed, so what the user saves in the demo stays until then.
 
@@ -29,19 +29,10 @@ function(demo_copy from to)
   set(demo_outputs ${demo_outputs} ${to} PARENT_SCOPE)
 endfunction()
 
-# The definition files: the demo brand of the compiler configurations when it is in
-# the tree, else the demo's own set.
-set(brand_dir ${CMAKE_CURRENT_SOURCE_DIR}/data/configs/DEM)
+# The definition files and project macros: the demo brand of the compiler
+# configurations, renamed to the default extension.
 foreach(base LANG1 LANG2 LANG3 LINKER LIB LASTMACS)
-  string(TOLOWER ${base} lower)
-  set(from ${CMAKE_CURRENT_SOURCE_DIR}/data/demo/shared/${base}.VF)
-  foreach(candidate ${brand_dir}/${base}.DEM ${brand_dir}/${lower}.dem ${brand_dir}/${base}.dem)
-    if(EXISTS ${candidate})
-      set(from ${candidate})
-      break()
-    endif()
-  endforeach()
-  demo_copy(${from} ${demo_shared}/${base}.VF)
+  demo_copy(${CMAKE_CURRENT_SOURCE_DIR}/data/configs/DEM/${base}.DEM ${demo_shared}/${base}.VF)
 endforeach()
 
 foreach(name TEMPLATE.VF SPECLIBS.VF)
