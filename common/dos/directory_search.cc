@@ -1,6 +1,7 @@
 #include "common/dos/directory_search.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -113,7 +114,7 @@ std::vector<DirEntry> FindFiles(std::string_view dos_pattern, uint8_t attrib) {
     if (name == "." || name == "..") continue;
     if (!WildcardMatch(pattern, name)) continue;
     struct stat st;
-    if (stat(HostJoin(resolved->host, name).c_str(), &st) != 0) continue;  // dangling link
+    if (fstatat(dirfd(d), name.c_str(), &st, 0) != 0) continue;  // dangling link
     uint8_t a = AttributesOf(name, st);
     if ((a & (kAttrHidden | kAttrSystem | kAttrDirectory)) & ~wanted) continue;
     found.push_back(MakeEntry(std::move(name), st, a));

@@ -137,6 +137,18 @@ std::optional<std::string> FindComponent(const std::string& dir, const std::stri
   ++counters.listings;
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) return std::nullopt;
+  bool settled = std::max(dir_st.st_mtim.tv_sec, dir_st.st_ctim.tv_sec) + SettledSeconds() < std::time(nullptr);
+  if (!settled) {
+    // Not worth keeping: one pass for this name only.
+    std::optional<std::string> found;
+    while (dirent* e = readdir(d)) {
+      std::string_view candidate = e->d_name;
+      if (candidate == "." || candidate == "..") continue;
+      if (EqualsNoCase(candidate, name) && (!found || candidate < *found)) found = std::string(candidate);
+    }
+    closedir(d);
+    return found;
+  }
   ListingCache::Listing listing;
   listing.dev = dir_st.st_dev;
   listing.ino = dir_st.st_ino;
@@ -151,10 +163,8 @@ std::optional<std::string> FindComponent(const std::string& dir, const std::stri
   closedir(d);
   std::optional<std::string> found;
   if (auto hit = listing.by_folded.find(folded); hit != listing.by_folded.end()) found = hit->second;
-  if (std::max(dir_st.st_mtim.tv_sec, dir_st.st_ctim.tv_sec) + SettledSeconds() < std::time(nullptr)) {
-    if (cache.dirs.size() >= kMaxCachedDirectories) cache.dirs.clear();
-    cache.dirs.emplace(dir, std::move(listing));
-  }
+  if (cache.dirs.size() >= kMaxCachedDirectories) cache.dirs.clear();
+  cache.dirs.emplace(dir, std::move(listing));
   return found;
 }
 

@@ -1,0 +1,344 @@
+// Writing a project's make file with the header scan and the two source lists, on a
+// generated project, beside two references measured in the same run: `gcc -MM` over the
+// same sources in one invocation, and the floor (every scanned byte read once and the
+// output written once, with plain system calls).
+//
+// The project: N sources and N/10 headers; each source includes 10 headers chosen at
+// random, each header 3 others; every fourth header lies only in the include directory.
+//
+// At the end the ratios are printed: gcc / make file at 1,000 sources, make file /
+// floor at 5,000, the time per source at 5,000 against 1,000, and the peak memory of a
+// run at 5,000 sources.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/dos/drives.h"
+#include "common/dos/file.h"
+#include "common/setup_record.h"
+#include "generator/definitions/picked_files.h"
+#include "generator/make/lint_lists.h"
+#include "generator/make/make_file_writer.h"
+#include "generator/make/output_names.h"
+#include "generator/make/template_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kIncludesPerSource = 10;
+constexpr int kIncludesPerHeader = 3;
+
+struct Project {
+  int sources = 0;
+  std::string root;                     // host directory mapped as C:
+  std::vector<std::string> host_files;  // every source and header
+  std::vector<std::string> source_names;
+  size_t output_bytes = 0;  // make file and lists, from a first run
+};
+
+std::string Pad(int value, int width) {
+  std::string s = std::to_string(value);
+  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, '0') + s;
+}
+
+std::string HeaderName(int i) { return "h" + Pad(i, 4) + ".h"; }
+bool InIncludeDir(int i) { return i % 4 == 0; }
+
+std::vector<int> Distinct(std::mt19937& rng, int count, int range, int except) {
+  std::vector<int> out;
+  while (static_cast<int>(out.size()) < count && static_cast<int>(out.size()) < range - 1) {
+    int v = static_cast<int>(rng() % static_cast<unsigned>(range));
+    if (v == except || std::find(out.begin(), out.end(), v) != out.end()) continue;
+    out.push_back(v);
+  }
+  return out;
+}
+
+std::string IncludeLine(int header) {
+  return InIncludeDir(header) ? "#include <" + HeaderName(header) + ">\r\n" : "#include \"" + HeaderName(header) + "\"\r\n";
+}
+
+void WriteHostFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::unique_ptr<Project> Generate(int sources) {
+  auto p = std::make_unique<Project>();
+  p->sources = sources;
+  char tmpl[] = "/tmp/veldo_make_bench_XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) std::abort();
+  p->root = fs::canonical(tmpl).string();
+  fs::create_directories(p->root + "/PROJ");
+  fs::create_directories(p->root + "/INC");
+  std::mt19937 rng(static_cast<unsigned>(sources));
+  const int headers = std::max(kIncludesPerSource + 1, sources / 10);
+
+  for (int h = 0; h < headers; ++h) {
+    const std::string guard = "H" + Pad(h, 4) + "_H";
+    std::string text = "#ifndef " + guard + "\r\n#define " + guard + "\r\n";
+    for (int inc : Distinct(rng, kIncludesPerHeader, headers, h)) text += IncludeLine(inc);
+    for (int k = 0; k < 12; ++k)
+      text += "extern int value_" + Pad(h, 4) + "_" + std::to_string(k) + "(int a, int b);\r\n";
+    text += "#endif\r\n";
+    const std::string path = p->root + (InIncludeDir(h) ? "/INC/" : "/PROJ/") + HeaderName(h);
+    WriteHostFile(path, text);
+    p->host_files.push_back(path);
+  }
+  for (int s = 0; s < sources; ++s) {
+    std::string text = "/* Source file " + std::to_string(s) + " of the benchmark project. */\r\n";
+    for (int inc : Distinct(rng, kIncludesPerSource, headers, -1)) text += IncludeLine(inc);
+    text += "\r\nstatic int table[16];\r\n\r\n";
+    for (int k = 0; k < 6; ++k) {
+      text += "int function_" + std::to_string(s) + "_" + std::to_string(k) + "(int a, int b)\r\n{\r\n";
+      text += "    int c = a * " + std::to_string(k + 1) + " + b;\r\n    table[c & 15] += c;\r\n";
+      text += "    return c;\r\n}\r\n\r\n";
+    }
+    const std::string name = "S" + Pad(s, 5) + ".C";
+    WriteHostFile(p->root + "/PROJ/" + name, text);
+    p->host_files.push_back(p->root + "/PROJ/" + name);
+    p->source_names.push_back(name);
+  }
+
+  std::vector<std::string> macros(55);
+  const char* lang1[11] = {"cl", "cl /c", "/AS", "/AM", "/AL", "", "/Zi", "/W3", "", "obj", "c"};
+  const char* linker[11] = {"link", "", "", "", "", "", "/CO", "/NOI", "", "exe", "obj"};
+  for (int f = 0; f < 11; ++f) {
+    macros[f] = lang1[f];
+    macros[33 + f] = linker[f];
+  }
+  std::string text;
+  for (const std::string& m : macros) text += m + "\r\n";
+  WriteHostFile(p->root + "/PROJ/LASTMACS.VF", text);
+  return p;
+}
+
+// Everything a run of the writers needs, as the program holds it.
+struct Inputs {
+  veldo::SetupRecord setup = veldo::EmptySetupRecord();
+  veldo::TemplateState tmpl;
+  veldo::PickedFileList picked;
+  veldo::OutputNames names;
+};
+
+std::unique_ptr<Inputs> MakeInputs(const Project& p) {
+  auto in = std::make_unique<Inputs>();
+  veldo::SetupRecord& s = in->setup;
+  s.target_kind = 1;
+  s.model_letters = 1;
+  s.lib_deps_obj = 1;
+  s.multi_deps = 1;
+  s.asm_semicolon = 1;
+  s.max_include_lines = 150;
+  veldo::SetSlot(s.use_def_files, "N");
+  veldo::SetSlot(s.build_make, "Y");
+  veldo::SetSlot(s.build_lint, "Y");
+  veldo::SetSlot(s.build_clear, "Y");
+  veldo::SetSlot(s.model_libs[0][0], "SMALL");
+  veldo::SetSlot(s.model_libs[1][0], "MEDIUM");
+  veldo::SetSlot(s.model_libs[2][0], "LARGE");
+  veldo::LoadDefaultTemplate(&in->tmpl);
+  in->tmpl.include_dir = "C:\\INC";
+  for (const std::string& name : p.source_names) {
+    std::string path = "C:\\PROJ\\" + name;
+    in->picked.files.push_back({path, veldo::PickedFileName(path)});
+  }
+  veldo::OutputNames& n = in->names;
+  n.make_name = n.exe_name = n.map_name = n.link_response_name = n.lib_response_name = "BENCH";
+  n.lint_name = n.clear_name = "BENCH";
+  return in;
+}
+
+void EnterProject(const Project& p) {
+  std::string error;
+  if (!dos::InitDrivesFrom("C:=" + p.root, p.root + "/PROJ", &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::abort();
+  }
+}
+
+// One run of the writers, as the write-files driver does it.
+bool RunWriters(const Inputs& in, veldo::ScanMethod method) {
+  dos::DeleteFile("MISSING.VF");
+  veldo::MakeFileInputs mi;
+  mi.setup = &in.setup;
+  mi.picked = &in.picked;
+  mi.template_state = &in.tmpl;
+  mi.names = &in.names;
+  mi.scan_method = method;
+  // The screen keeps the latest rows; a copy per report is what it costs.
+  struct LatestRows : veldo::MakeFileProgress {
+    std::string rows[3];
+    void CompilingSource(std::string_view t) override { rows[0].assign(t); }
+    void ScanningFile(std::string_view t) override { rows[1].assign(t); }
+    void LookingUp(std::string_view t) override { rows[2].assign(t); }
+  } progress;
+  static int mode = getenv("MODE") ? atoi(getenv("MODE")) : 0;
+  bool ok = true;
+  if (mode == 1) { veldo::SetupRecord s2 = in.setup; s2.multi_deps = 0; mi.setup = &s2; ok = veldo::WriteMakeFile(mi, &progress).written; return ok; }
+  if (mode == 2) { return veldo::WriteMakeFile(mi, &progress).written; }
+  if (mode == 3) { std::string m; return veldo::WriteLintList(in.picked, in.names, in.setup, &m); }
+  ok = veldo::WriteMakeFile(mi, &progress).written;
+  std::string message;
+  ok = veldo::WriteLintList(in.picked, in.names, in.setup, &message) && ok;
+  ok = veldo::WriteClearList(in.picked, in.names, in.setup, &message) && ok;
+  return ok;
+}
+
+std::map<int, std::unique_ptr<Project>>& Projects() {
+  static std::map<int, std::unique_ptr<Project>> projects;
+  return projects;
+}
+
+Project& ProjectOf(int sources) {
+  auto& slot = Projects()[sources];
+  if (!slot) {
+    slot = Generate(sources);
+    EnterProject(*slot);
+    auto in = MakeInputs(*slot);
+    if (!RunWriters(*in, veldo::ScanMethod::Memoised)) std::abort();
+    for (const char* out : {"/PROJ/BENCH.VFF", "/PROJ/BENCH.lnt", "/PROJ/BENCH.l"})
+      { std::error_code ec; auto sz = fs::file_size(slot->root + out, ec); if (!ec) slot->output_bytes += sz; }
+  }
+  return *slot;
+}
+
+// Peak resident memory of one run, measured in a child so that nothing else counts.
+double PeakMegabytes(const Project& p, const Inputs& in) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    EnterProject(p);
+    _exit(RunWriters(in, veldo::ScanMethod::Memoised) ? 0 : 1);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid) return -1;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_MakeFileWithScan(benchmark::State& state) {
+  const Project& p = ProjectOf(static_cast<int>(state.range(0)));
+  EnterProject(p);
+  auto in = MakeInputs(p);
+  for (auto _ : state) {
+    if (!RunWriters(*in, veldo::ScanMethod::Memoised)) state.SkipWithError("writers failed");
+  }
+  state.counters["peak_MB"] = PeakMegabytes(p, *in);
+}
+
+void BM_MakeFileWithPlainScan(benchmark::State& state) {
+  const Project& p = ProjectOf(static_cast<int>(state.range(0)));
+  EnterProject(p);
+  auto in = MakeInputs(p);
+  for (auto _ : state) {
+    if (!RunWriters(*in, veldo::ScanMethod::Plain)) state.SkipWithError("writers failed");
+  }
+}
+
+void BM_GccMM(benchmark::State& state) {
+  const Project& p = ProjectOf(static_cast<int>(state.range(0)));
+  std::vector<std::string> args = {"gcc", "-MM", "-x", "c", "-I.", "-I../INC"};
+  for (const std::string& s : p.source_names) args.push_back(s);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string dir = p.root + "/PROJ";
+  for (auto _ : state) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      if (null < 0 || dup2(null, 1) < 0 || chdir(dir.c_str()) != 0) _exit(127);
+      execvp("gcc", argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("gcc -MM failed");
+  }
+}
+
+void BM_Floor(benchmark::State& state) {
+  const Project& p = ProjectOf(static_cast<int>(state.range(0)));
+  std::vector<char> block(64 * 1024);
+  const std::string output(p.output_bytes, 'x');
+  const std::string out_path = p.root + "/PROJ/FLOOR.OUT";
+  for (auto _ : state) {
+    size_t total = 0;
+    for (const std::string& f : p.host_files) {
+      int fd = open(f.c_str(), O_RDONLY);
+      ssize_t got;
+      while ((got = read(fd, block.data(), block.size())) > 0) total += static_cast<size_t>(got);
+      close(fd);
+    }
+    int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (write(fd, output.data(), output.size()) != static_cast<ssize_t>(output.size())) state.SkipWithError("write");
+    close(fd);
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+BENCHMARK(BM_MakeFileWithScan)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Floor)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MakeFileWithPlainScan)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GccMM)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each run's time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+      auto peak = r.counters.find("peak_MB");
+      if (peak != r.counters.end()) peak_[r.benchmark_name()] = peak->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatios() const {
+    auto get = [this](const std::string& name) {
+      for (const auto& [k, v] : seconds_)
+        if (k.rfind(name, 0) == 0) return v;
+      return 0.0;
+    };
+    const double make1k = get("BM_MakeFileWithScan/1000"), make5k = get("BM_MakeFileWithScan/5000");
+    const double gcc1k = get("BM_GccMM/1000"), floor5k = get("BM_Floor/5000"), plain1k = get("BM_MakeFileWithPlainScan/1000");
+    std::printf("\nRatios from this run:\n");
+    if (make1k > 0 && gcc1k > 0) std::printf("  1000 sources: gcc -MM / make file with scan = %.1fx (bar: >= 50)\n", gcc1k / make1k);
+    if (make1k > 0 && plain1k > 0) std::printf("  1000 sources: plain scan / memoised scan = %.1fx\n", plain1k / make1k);
+    if (make5k > 0 && floor5k > 0) std::printf("  5000 sources: make file with scan / floor = %.2fx (bar: <= 3)\n", make5k / floor5k);
+    if (make1k > 0 && make5k > 0)
+      std::printf("  time per source, 5000 vs 1000 sources = %.2f (1.0 = linear)\n", (make5k / 5000) / (make1k / 1000));
+    for (const auto& [k, v] : peak_) std::printf("  peak memory %s = %.1f MB (bar at 5000: < 64)\n", k.c_str(), v);
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+  std::map<std::string, double> peak_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  for (auto& [n, p] : Projects()) {
+    std::error_code ec;
+    fs::remove_all(p->root, ec);
+  }
+  return 0;
+}
