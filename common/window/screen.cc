@@ -29,6 +29,7 @@ struct ScreenState {
   bool sent_visible = false;
   bool pending = false;  // drawn since the last flush
   Clock::time_point pending_since;
+  Clock::time_point last_frame;
   bool mouse = false;
   bool exit_hook = false;
   int suspended = 0;
@@ -193,7 +194,7 @@ void HideMouse() {
 void FlushScreen() {
   ScreenState& s = S();
   if (!s.backend || !s.pending) return;
-  if (Clock::now() - s.pending_since >= kFrameTime) FlushScreenNow();
+  if (Clock::now() - s.last_frame >= kFrameTime) FlushScreenNow();
 }
 
 void FlushScreenNow() {
@@ -246,6 +247,7 @@ void FlushScreenNow() {
   }
   s.full_redraw = false;
   s.pending = false;
+  s.last_frame = Clock::now();
 }
 
 void RedrawScreen() {

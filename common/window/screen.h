@@ -54,9 +54,11 @@ bool CursorVisible();
 void ShowMouse();
 void HideMouse();
 
-// Sends changed cells unless the last frame went out less than ~16 ms ago.
+// Sends changed cells unless the last frame went out less than ~16 ms ago (drawing
+// itself sends a frame once it has gone on that long).
 void FlushScreen();
-// Sends changed cells now.
+// Sends changed cells now: before long work that draws nothing, so that the screen
+// shows what was drawn last.
 void FlushScreenNow();
 // The backend lost its display: draw every cell again.
 void RedrawScreen();
