@@ -123,6 +123,25 @@ expect "kit_demo: done"
 expect "exit=0"
 expect_gone "Keys      Form"
 
+# Without UTF-8 and colours: ASCII stand-ins for lines and shades.
+tmux -L "$sock" new-session -d -x 80 -y 25 -s plain \
+  "env LANG=C LC_ALL=C TERM=vt100 '$demo'; sleep 60"
+demo_session=demo
+screen() { tmux -L "$sock" capture-pane -p -t "$demo_session"; }
+keys() { tmux -L "$sock" send-keys -t "$demo_session" "$@"; }
+demo_session=plain
+expect "+------------------------------------------------------------------------------+"
+expect "|  Keys      Form      List      Quit"
+expect "::::::::::::::::::::"
+keys q
+
+# A terminal below 80x25 is refused with a clear message.
+tmux -L "$sock" new-session -d -x 70 -y 20 -s small \
+  "env LANG=C.UTF-8 TERM=tmux-256color '$demo'; echo \"exit=\$?\"; sleep 60"
+demo_session=small
+expect "The screen needs at least 80 columns and 25 rows"
+expect "exit=1"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
