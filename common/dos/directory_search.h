@@ -26,6 +26,8 @@ struct DirEntry {
 
 // DOS wildcard match of a name ("*.*", "MAIN?.C", "SAMPLE*.*"), without regard to
 // case, with DOS semantics ("*" stops at the point, "*.*" matches names without one).
+// Name and pattern split at their last point; "*" takes any run within its part, "?"
+// one character or none at the end of its part.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // findfirst/findnext over a pattern with an optional drive and directory

@@ -39,7 +39,7 @@ bool SelectDrive(char letter);             // false when the letter is not mappe
 // DOS getcurdir: the drive's current directory without drive and leading backslash
 // ("" at the root). drive 0 = current drive. nullopt when the drive is not mapped.
 std::optional<std::string> CurrentDirectory(char drive = 0);
-// "D:\DIR\SUB" of the current drive (or of `drive`).
+// "D:\DIR\SUB" of the current drive (or of `drive`); "" when the drive is not mapped.
 std::string CurrentDirectoryFull(char drive = 0);
 // DOS chdir: a path with or without drive; a drive in the path changes that drive's
 // current directory without selecting it. Also moves the host working directory
