@@ -260,6 +260,30 @@ TEST_F(MenuTest, DescriptionsFollowTheBarAndTheMenuCanSitSideBySide) {
   EXPECT_EQ(RunMenu(ask), kEscape);
 }
 
+TEST_F(MenuTest, HeadingsAreShownButPassedOverAndActionsMoveTheBar) {
+  Menu m = Pulldown(4, 9, 11, 69, 0);
+  m.bar_attr = 0x15;
+  m.items = {
+      {.row = 0, .text = "  CHOICES:", .heading = true},
+      {.row = 1, .text = "Read", .letter = 'R', .tag = 1, .help = 2,
+       .action = [] { HighlightMenuItem(2); }},
+      {.row = 2, .text = "Full", .letter = 'F', .tag = 2, .help = 1, .action = Log("full")},
+      {.row = 3, .text = "  MORE:", .heading = true},
+      {.row = 4, .text = "Quit", .letter = 'Q', .tag = 9, .help = 9, .closes = true},
+  };
+  screen().QueueCall([] {
+    EXPECT_EQ(ScreenCells().At(6, 10).attr, 0x15);  // "Read": the first that can be chosen
+    EXPECT_EQ(ScreenCells().At(5, 12).attr, kText);
+  });
+  screen().QueueKeys({kUp});  // wraps past the heading to "Quit"
+  screen().QueueCall([] { EXPECT_EQ(ScreenCells().At(9, 10).attr, 0x15); });
+  screen().QueueKeys({kDown, kEnter});  // "Read": its action moves the bar to "Full"
+  screen().QueueCall([] { EXPECT_EQ(ScreenCells().At(7, 10).attr, 0x15); });
+  screen().QueueKeys({kEnter, kDown, kEnter});
+  EXPECT_EQ(RunMenu(m), kOk);
+  EXPECT_EQ(log, (std::vector<std::string>{"full:2"}));
+}
+
 TEST_F(MenuTest, EndMenuAndImpossibleWindows) {
   Menu bar = Build();
   bar.items[0].action = [] { EndMenu(); };

@@ -84,6 +84,18 @@ TEST_F(ScreenTest, ExhaustedScriptGivesEscThenFails) {
       ScriptRanOut);
 }
 
+TEST_F(ScreenTest, ResizeRedrawsEverything) {
+  PrintAt(2, 2, "kept", 0x1F);
+  FlushScreenNow();
+  screen().QueueResize(30, 100);
+  screen().QueueKey(kEnter);
+  long before = screen().cells_drawn();
+  EXPECT_EQ(GetKey(), kEnter);
+  EXPECT_EQ(screen().cells_drawn() - before, 25 * 80);  // the buffer keeps its size
+  EXPECT_EQ(screen().RowText(2, 2, 5), "kept");
+  EXPECT_EQ(ScreenRows(), 25);
+}
+
 TEST_F(ScreenTest, SaveAndRestoreTheWholeScreen) {
   ResetScreenSaved();
   SavedScreenHandle none;
