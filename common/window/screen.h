@@ -16,7 +16,8 @@
 namespace win {
 
 // Takes the backend; the buffer gets its size and starts blank in attribute 0x07.
-// A screen already running is ended first.
+// A screen already running is ended first. The key queue, hot keys, idle hook and
+// help key start empty.
 void StartScreen(std::unique_ptr<Backend> backend);
 // Closes every window, flushes, and gives the backend up (the terminal is restored).
 // Safe to call twice; also run at exit.

@@ -126,3 +126,39 @@ TEST(KeyCodes, CharAndAltHelpers) {
 
 }  // namespace
 }  // namespace win
+
+namespace win {
+namespace {
+
+// Any byte string decodes to an end, whether fed at once or byte by byte, and both ways
+// give the same keys.
+TEST(KeyDecoder, ArbitraryBytesAlwaysFinishTheSameWay) {
+  unsigned seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245 + 12345;
+    return static_cast<unsigned char>(seed >> 16);
+  };
+  const std::string alphabet = "\x1b[O<;:~Mmu0123456789AZPa\r\n\x7f\xc3\xa9\xe2\x96";
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes;
+    int n = next() % 40;
+    for (int i = 0; i < n; ++i)
+      bytes += (next() & 1) ? alphabet[next() % alphabet.size()] : static_cast<char>(next());
+    std::vector<DecodedKey> whole = DecodeKeys(bytes);
+    KeyDecoder d;
+    std::vector<DecodedKey> piecewise;
+    for (char c : bytes) {
+      d.Feed(std::string_view(&c, 1));
+      while (auto k = d.Next()) piecewise.push_back(*k);
+    }
+    while (d.HasPartial())
+      if (auto k = d.Flush()) {
+        piecewise.push_back(*k);
+        while (auto more = d.Next()) piecewise.push_back(*more);
+      }
+    EXPECT_EQ(whole, piecewise) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace win
