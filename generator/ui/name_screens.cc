@@ -8,13 +8,9 @@
 #include "common/window/window.h"
 #include "generator/core/setup_state.h"
 #include "generator/make/output_names.h"
-#include "generator/core/help_bar.h"
+#include "generator/selection/file_view.h"
 
 namespace veldo {
-
-// The picked-file chooser of "Default Names" belongs to the file selection screens;
-// until they provide it the item says so.
-void ChooseMakeFileName() __attribute__((weak));
 
 namespace {
 
@@ -103,13 +99,7 @@ void NameChoiceMenu() {
   default_names.text = "Default Names";
   default_names.letter = 'D';
   default_names.tag = default_names.help = kHelpDefaultNames;
-  default_names.action = [] {
-    if (ChooseMakeFileName != nullptr) {
-      ChooseMakeFileName();
-    } else {
-      ShowBarMessage("Not available yet");
-    }
-  };
+  default_names.action = [] { ChooseMakeFileName(); };
   default_names.closes = true;
   menu.items.push_back(default_names);
 

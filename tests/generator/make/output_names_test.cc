@@ -1,6 +1,8 @@
 #include "generator/make/output_names.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -10,6 +12,14 @@
 #include "common/dos/drives.h"
 
 namespace veldo {
+
+// Readable failures: the eight names in order.
+void PrintTo(const OutputNames& n, std::ostream* os) {
+  *os << "{" << n.make_name << "|" << n.exe_name << "|" << n.map_name << "|"
+      << n.link_response_name << "|" << n.def_name << "|" << n.lib_response_name << "|"
+      << n.lint_name << "|" << n.clear_name << "}";
+}
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "common/window/keys.h"
 #include "generator/make/output_names.h"
 #include <filesystem>
@@ -14,8 +16,17 @@
 #include "common/window/screen.h"
 #include "generator/core/app_state.h"
 #include "generator/core/setup_state.h"
+#include "generator/definitions/picked_files.h"
 
 namespace veldo {
+
+// Readable failures: the eight names in order.
+void PrintTo(const OutputNames& n, std::ostream* os) {
+  *os << "{" << n.make_name << "|" << n.exe_name << "|" << n.map_name << "|"
+      << n.link_response_name << "|" << n.def_name << "|" << n.lib_response_name << "|"
+      << n.lint_name << "|" << n.clear_name << "}";
+}
+
 namespace {
 
 OutputNames AllNames(const std::string& n) { return {n, n, n, n, n, n, n, n}; }
@@ -51,6 +62,7 @@ class NameScreensTest : public ::testing::Test {
   }
   void TearDown() override {
     win::EndScreen();
+    PickedFiles().files.clear();
     Names() = NamesState{};
     veldo::Setup() = SetupState{};
     App() = AppState{};
@@ -173,6 +185,41 @@ TEST_F(NameScreensTest, NamesMenuWindowAndEsc) {
   EXPECT_EQ(frame_attr, Record().colour_menu_frame);
   EXPECT_EQ(bar_attr, Record().colour_menu_bar);
   EXPECT_EQ(Names().names, AllNames("MAIN"));
+}
+
+TEST_F(NameScreensTest, DefaultNamesWithNothingPicked) {
+  screen_->QueueText("d");
+  NameChoiceMenu();
+  win::FlushScreenNow();
+  EXPECT_NE(screen_->RowText(24).find("No Files To Process."), std::string::npos)
+      << screen_->RowText(24);
+  EXPECT_EQ(Names().names, AllNames("MAIN"));
+}
+
+TEST_F(NameScreensTest, DefaultNamesFollowTheChosenFile) {
+  Names() = NamesState{};
+  SetSlot(Record().use_def_files, "N");
+  for (const char* path : {"C:\\SRC\\FOO.C", "C:\\SRC\\BAR.C"}) {
+    PickedFiles().files.push_back({path, PickedFileName(path)});
+  }
+  screen_->QueueText("d");
+  screen_->QueueKey(win::kEnter);  // the first path
+  NameChoiceMenu();
+  OutputNames foo = AllNames("FOO");
+  foo.def_name = "";
+  EXPECT_EQ(Names().names, foo);
+  EXPECT_EQ(Names().make_file_name, "FOO.C");
+
+  // A name given in the form stays when the name source changes.
+  Names().names.map_name = "MAPOUT";
+  screen_->QueueText("d");
+  screen_->QueueKeys({win::kDown, win::kEnter});
+  NameChoiceMenu();
+  OutputNames bar = AllNames("BAR");
+  bar.def_name = "";
+  bar.map_name = "MAPOUT";
+  EXPECT_EQ(Names().names, bar);
+  EXPECT_EQ(Names().make_file_path, "C:\\SRC\\BAR.C");
 }
 
 }  // namespace
