@@ -171,10 +171,15 @@ TEST_F(MenuTest, MouseClicksChooseAndRightClickIsEsc) {
   Menu bar = Build();
   screen().QueueMouse(kMouseLeft, 1, 33);  // on "SETUP"
   screen().QueueMouse(kMouseLeft, 4, 34);  // on "Save"
+  screen().QueueMouse(kMouseLeft, 1, 67);  // "QUIT" on the bar while SETUP is open
+  screen().QueueCall([] {
+    EXPECT_EQ(Highlighted(1), "QUIT");
+    EXPECT_EQ(WindowCount(), 2);
+  });
   screen().QueueMouse(kMouseRight, 0, 0);
   screen().QueueMouse(kMouseRight, 0, 0);
   RunMenu(bar);
-  EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:3", "save:37"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:3", "save:37", "bar:5"}));
 }
 
 TEST_F(MenuTest, ItemsAreChangedByTagWhileTheMenuRuns) {
