@@ -1,0 +1,152 @@
+#include "generator/selection/file_view.h"
+
+#include <gtest/gtest.h>
+
+#include "common/window/keys.h"
+#include "generator/selection/pick_files.h"
+#include "selection_screen_fixture.h"
+
+namespace veldo {
+namespace {
+
+using testing::SelectionScreenTest;
+constexpr win::KeyCode kPlus = 0x0D2B, kMinus = 0x0C2D;
+
+class FileViewTest : public SelectionScreenTest {
+ protected:
+  void SetUp() override {
+    SelectionScreenTest::SetUp();
+    for (const char* f : {"PROJ/SRC/README.TXT", "PROJ/SRC/util.c", "PROJ/SRC/MAIN.C"}) Put(f, "x");
+    Record().all_dirs = 0;
+    SetSlot(Record().code_dir, "SRC");
+  }
+};
+
+TEST_F(FileViewTest, ListsCodeFilesSortedWithPickedOnesMarked) {
+  AddPickedFile(PickedFiles(), "SRC\\MAIN.C", ViewedDirectory{});
+  std::string rows;
+  At([&] { rows = Text(5, 55, 11) + "|" + Text(6, 55, 11) + "|" + Text(7, 55, 11) + "|" + Text(8, 55, 11); });
+  PickFiles();
+  // The window shrinks to its two entries; the title does not fit its width.
+  EXPECT_EQ(rows, std::string("\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF") + "|\xB3+ MAIN.C \x18|\xB3- util.c \x19|" +
+                      "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+}
+
+TEST_F(FileViewTest, PlusMarksOnceAndMinusUnmarksWithWrapAround) {
+  std::string count_after_two;
+  // + on MAIN.C (bar to util.c), + on util.c (bar wraps to MAIN.C), keypad + on MAIN.C
+  // again (bar to util.c), Up, - on MAIN.C.
+  Keys({kPlus, kPlus});
+  At([&] { count_after_two = Text(1, 75, 3); });
+  Keys({win::kPadPlus});
+  At([&] { EXPECT_EQ(PickedFiles().Count(), 2u); });
+  Keys({win::kUp, kMinus});
+  PickFiles();
+  EXPECT_EQ(count_after_two, "2  ");
+  EXPECT_EQ(PickedPaths(), "SRC\\util.c;");
+  EXPECT_EQ(Text(1, 75, 3), "1  ");
+}
+
+TEST_F(FileViewTest, NoCodeFilesSaysSoForTheDirectory) {
+  SetSlot(Record().source_ext_1, "pas");
+  PickFiles();
+  EXPECT_NE(BarText().find("No code files in SRC"), std::string::npos) << BarText();
+  Record().all_files = 1;
+  SetSlot(Record().code_dir, "EMPTY");
+  Put("PROJ/EMPTY/.hidden", "");
+  PickFiles();
+  EXPECT_NE(BarText().find("No files in EMPTY"), std::string::npos) << BarText();
+}
+
+TEST_F(FileViewTest, LeftClickTogglesWithoutMovingTheBar) {
+  // MAIN.C on row 6, util.c on row 7 of the shrunk window at columns 55..65.
+  screen_->QueueMouse(win::kMouseLeft, 7, 58);
+  screen_->QueueMouse(win::kMouseLeft, 7, 58);
+  screen_->QueueMouse(win::kMouseLeft, 7, 58);
+  std::string bar_row;
+  uint8_t bar_attr = 0;
+  At([&] {
+    bar_row = Text(6, 56, 9);
+    bar_attr = Attr(6, 56);
+  });
+  screen_->QueueMouse(win::kMouseRight, 0, 0);
+  PickFiles();
+  EXPECT_EQ(PickedPaths(), "SRC\\util.c;");
+  EXPECT_EQ(bar_row, "- MAIN.C ");
+  EXPECT_EQ(bar_attr, Record().colour_menu_bar);
+}
+
+class MarkListTest : public SelectionScreenTest {
+ protected:
+  void Pick(int n) {
+    for (int i = 0; i < n; ++i) AddPickedFile(PickedFiles(), "C:\\P\\F" + std::to_string(i) + ".C", ViewedDirectory{});
+  }
+};
+
+TEST_F(MarkListTest, UnmarkAndMarkAgainMovesAFileToTheEnd) {
+  Pick(3);
+  Keys({kMinus, win::kUp, kPlus});
+  ViewPickedFiles();
+  EXPECT_EQ(PickedPaths(), "C:\\P\\F1.C;C:\\P\\F2.C;C:\\P\\F0.C;");
+}
+
+TEST_F(MarkListTest, KeysMoveWrapPageAndJump) {
+  Pick(40);
+  // Window rows 3..23: 19 entries inside. Moving past either end wraps; pages clamp.
+  Keys({win::kEnd, win::kDown, win::kPgDn, kMinus});   // 39, 0, 19: unmarks 19
+  Keys({win::kHome, win::kUp, kMinus});                // 0, 39: unmarks 39, bar wraps to 0
+  Keys({win::kPgUp, win::kBackspace, win::kDel, win::kLeft, kMinus});  // 0, 39, 38, 37
+  Keys({win::kSpace, win::kRight, kMinus});            // 38 -> 39 -> 0: unmarks 0
+  ViewPickedFiles();
+  for (const char* gone : {"F19.C", "F39.C", "F37.C", "F0.C"}) {
+    EXPECT_EQ(PickedPaths().find(std::string("\\") + gone), std::string::npos) << gone;
+  }
+  EXPECT_EQ(PickedFiles().Count(), 36u);
+}
+
+TEST_F(MarkListTest, PickedViewShowsTheFirst309) {
+  Pick(309);
+  std::string rows;
+  Keys({win::kEnd});
+  At([&] { rows = Text(22, 21, 14); });
+  ViewPickedFiles();
+  EXPECT_EQ(rows, "+ C:\\P\\F308.C ");
+  EXPECT_NE(BarText().find("Only the first 309 files shown."), std::string::npos);
+}
+
+TEST_F(MarkListTest, EmptyListsSaySo) {
+  ViewPickedFiles();
+  EXPECT_NE(BarText().find("No Files Chosen."), std::string::npos);
+  ChooseMakeFileName();
+  EXPECT_NE(BarText().find("No Files To Process."), std::string::npos);
+}
+
+TEST_F(MarkListTest, EntriesWiderThanTheWindowWidenItOrAreRefused) {
+  AddPickedFile(PickedFiles(), "C:\\" + std::string(60, 'W') + ".C", ViewedDirectory{});
+  std::string top;
+  At([&] { top = Row(3); });
+  ViewPickedFiles();
+  // "+ " and 65 characters: right edge 78, left edge 76 - 67 = 9.
+  EXPECT_EQ(top.substr(9, 1), "\xDA");
+  EXPECT_EQ(top.substr(78, 1), "\xBF");
+
+  ClearPickedFiles(PickedFiles());
+  AddPickedFile(PickedFiles(), "C:\\" + std::string(80, 'W') + ".C", ViewedDirectory{});
+  ViewPickedFiles();
+  EXPECT_NE(BarText().find("ALT-h:Help Bar  | Name Too Wide For Window."), std::string::npos) << BarText();
+}
+
+TEST_F(MarkListTest, ChoosingTheMakeFileNameSetsTheNames) {
+  SetSlot(Record().use_def_files, "N");
+  Pick(3);
+  Keys({win::kDown, win::kEnter});
+  ChooseMakeFileName();
+  EXPECT_EQ(Names().make_file_path, "C:\\P\\F1.C");
+  EXPECT_EQ(Names().make_file_name, "F1.C");
+  EXPECT_EQ(Names().names.make_name, "F1");
+  EXPECT_EQ(Names().names.exe_name, "F1");
+  EXPECT_EQ(Names().names.def_name, "");
+}
+
+}  // namespace
+}  // namespace veldo

@@ -1,0 +1,158 @@
+#include "generator/selection/pick_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "common/dos/drives.h"
+#include "common/window/keys.h"
+#include "generator/core/app_state.h"
+#include "selection_screen_fixture.h"
+
+namespace veldo {
+namespace {
+
+using testing::SelectionScreenTest;
+constexpr win::KeyCode kPlus = 0x0D2B;
+
+class PickFilesTest : public SelectionScreenTest {
+ protected:
+  void SetUp() override {
+    SelectionScreenTest::SetUp();
+    Record().name_from_code = 1;
+    std::filesystem::create_directories(root_ + "/DDRIVE");
+    std::string error;
+    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/DDRIVE", root_ + "/PROJ", &error));
+  }
+  // Rows of the screen from `top` to `bottom`, columns left..right.
+  static std::string Block(int top, int bottom, int left, int right) {
+    std::string all;
+    for (int r = top; r <= bottom; ++r) all += Text(r, left, right - left + 1) + "\n";
+    return all;
+  }
+};
+
+TEST_F(PickFilesTest, DriveMenuListsTheCacheInFileOrder) {
+  Put("SHARED/drives", "D:\r\nC:\r\n");
+  std::string menu;
+  At([&] { menu = Block(3, 7, 29, 40); });
+  PickFiles();
+  EXPECT_EQ(menu,
+            "\xC9[ Drives ]\xBB\n"
+            "\xBA Reread   \xBA\n"
+            "\xBA D:       \xBA\n"
+            "\xBA C:       \xBA\n"
+            "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC\n");
+}
+
+TEST_F(PickFilesTest, MissingDriveCacheIsMadeByProbingAndRereadDropsRemovedDrives) {
+  std::string first_menu, second_menu;
+  At([&] {
+    first_menu = Block(5, 6, 31, 32);
+    std::filesystem::remove(root_ + "/DDRIVE");  // D: is no longer ready
+  });
+  Keys({'r'});
+  At([&] { second_menu = Block(5, 6, 31, 32); });
+  PickFiles();
+  EXPECT_EQ(first_menu, "C:\nD:\n");
+  EXPECT_EQ(second_menu, "C:\n\xCD\xCD\n");
+  EXPECT_EQ(Get("SHARED/drives"), "C:\r\n");
+}
+
+TEST_F(PickFilesTest, DriveWithoutSubdirectoriesListsRereadAndRoot) {
+  Put("SHARED/drives", "C:\r\nD:\r\n");
+  std::string list;
+  Keys({win::kDown, win::kEnter});  // D:
+  At([&] { list = Block(4, 7, 30, 54); });
+  PickFiles();
+  EXPECT_EQ(list,
+            "\xDA\xC4\xC4\xC4\xC4[ Directories ]\xC4\xC4\xC4\xC4\xBF\n"
+            "\xB3[ Reread Directories ] \xB3\n"
+            "\xB3\\                      \xB3\n"
+            "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9\n");
+  EXPECT_EQ(Get("SHARED/D"), "\\\r\n");
+  EXPECT_EQ(Selection().drive_menu_choice, 2);
+}
+
+TEST_F(PickFilesTest, CachedLineOf100CharactersIsCutTo78AndFillsTheWidth) {
+  Put("SHARED/drives", "D:\r\n");
+  const std::string long_line = "D:\\" + std::string(97, 'X');
+  Put("SHARED/D", "\\\r\n" + long_line + "\r\n");
+  std::string row;
+  std::string top;
+  Keys({win::kEnter});
+  At([&] {
+    top = Row(4);
+    row = Row(7);
+  });
+  PickFiles();
+  EXPECT_EQ(top.substr(0, 1), "\xDA");
+  EXPECT_EQ(top.substr(79, 1), "\xBF");
+  EXPECT_EQ(row, "\xB3" + long_line.substr(0, 78) + "\xB3");
+}
+
+TEST_F(PickFilesTest, FullDriveShowsTheWarningWith748Read) {
+  Put("SHARED/drives", "D:\r\n");
+  for (int i = 0; i < 746; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "D%03d", i);
+    std::filesystem::create_directories(root_ + "/DDRIVE/" + name);
+  }
+  std::string box;
+  Keys({win::kEnter});
+  At([&] { box = ScreenText(); });
+  PickFiles();
+  EXPECT_NE(box.find("Drive D: Has More Directories"), std::string::npos) << box;
+  EXPECT_NE(box.find("Than VFE Can Read.  Last Found:"), std::string::npos);
+  EXPECT_NE(box.find("D:\\D745"), std::string::npos);
+  EXPECT_NE(box.find("Dirs Read: 748; Total Dirs: 746"), std::string::npos);
+  EXPECT_NE(box.find("[ Press Any Key ]"), std::string::npos);
+  // The cache holds the list as far as it got.
+  const std::string cache = Get("SHARED/D");
+  EXPECT_EQ(std::count(cache.begin(), cache.end(), '\n'), 747);
+}
+
+TEST_F(PickFilesTest, RelativePathsOpenTheirDirectoriesBelowTheStartDirectory) {
+  Record().relative_paths = 1;
+  Put("SHARED/drives", "C:\r\n");
+  Put("PROJ/INC/DEFS.C", "x");
+  Put("PROJ/MAIN.C", "x");
+  std::string list, bottom;
+  Keys({win::kEnter});
+  At([&] {
+    list = ScreenText();
+    bottom = Row(4 + 7);
+  });
+  // Entries: reread, \, C:\DDRIVE, CURRENT, INC, C:\SHARED.
+  Keys({win::kDown, win::kDown, win::kDown, win::kDown, win::kEnter, kPlus, win::kEsc});  // INC: DEFS.C
+  Keys({win::kUp, win::kEnter, kPlus, win::kEsc, win::kEsc});              // CURRENT: MAIN.C
+  PickFiles();
+  EXPECT_NE(list.find("CURRENT"), std::string::npos) << list;
+  EXPECT_NE(list.find("\xB3INC "), std::string::npos) << list;
+  EXPECT_NE(bottom.find("[ Current: C:\\PROJ ]"), std::string::npos) << bottom;
+  EXPECT_EQ(PickedPaths(), "C:\\PROJ\\INC\\DEFS.C;MAIN.C;");
+  EXPECT_EQ(Get("SHARED/C"), "\\\r\nC:\\DDRIVE\r\nCURRENT\r\nINC\r\nC:\\SHARED\r\n");
+  EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
+}
+
+TEST_F(PickFilesTest, ChosenDirectoryIsRememberedPerDrivePosition) {
+  Put("SHARED/drives", "C:\r\n");
+  Put("SHARED/C", "\\\r\nC:\\PROJ\r\nC:\\SHARED\r\n");
+  Put("PROJ/A.C", "x");
+  Keys({win::kEnter, win::kEnd, win::kUp, win::kEnter, win::kEsc, win::kEsc});
+  PickFiles();
+  EXPECT_EQ(Selection().last_dir_choice[1], 2);
+  std::string bar;
+  uint8_t attr = 0;
+  Keys({win::kEnter});
+  At([&] {
+    bar = Text(7, 31, 7);
+    attr = Attr(7, 31);
+  });
+  PickFiles();
+  EXPECT_EQ(bar, "C:\\PROJ");
+  EXPECT_EQ(attr, Record().colour_menu_bar);
+}
+
+}  // namespace
+}  // namespace veldo
