@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
