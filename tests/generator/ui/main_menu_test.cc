@@ -228,6 +228,26 @@ TEST_F(MainMenuTest, AltLTwiceRestoresTheBarAndKeepsTheChange) {
   EXPECT_TRUE(veldo::Setup().setup_changed);
 }
 
+TEST_F(MainMenuTest, HotKeysSwitchTheBarAndTheIdleHookRestoresItAfterAMessage) {
+  std::string key_help, notice, message, restored;
+  Keys({win::kAltH});
+  Check([&] { key_help = Row(24); });
+  Keys({win::kAltC});
+  Check([&] {
+    notice = Row(24);
+    ShowBarMessage("No files to process.");
+    message = Row(24);
+    App().bar_message_time -= 80;  // as if four and a half seconds had passed
+  });
+  Keys({win::kRight});  // any key wait runs the idle hook
+  Check([&] { restored = Row(24); });
+  RunMenu();
+  EXPECT_EQ(key_help.substr(0, 14), "     ALT  -c:c");
+  EXPECT_NE(notice.find("VELDO-FORGE 3.10"), std::string::npos);
+  EXPECT_NE(message.find("ALT-h:Help Bar  | No files to process."), std::string::npos);
+  EXPECT_EQ(restored, notice);
+}
+
 TEST_F(MainMenuTest, InformationWindowNamesTheProductAndIsNotOpenedTwice) {
   Keys({win::kAltI, win::kAltI});
   std::string title, third;
