@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "common/dos/file.h"
@@ -55,16 +53,12 @@ TEST(AutoexecFiles, AMissingFileLeavesAnOlderBackupAlone) {
   EXPECT_FALSE(drive.Has("AUTOEXEC.BAT"));
 }
 
-TEST(AutoexecFiles, ADirectoryThatCannotBeChangedLeavesTheFileInPlace) {
+TEST(AutoexecFiles, ARenameThatFailsLeavesTheFileInPlace) {
   testing::InstallDrive drive;
-  drive.Put("RO/AUTOEXEC.BAT", kPrevious);
-  std::filesystem::permissions(drive.Host("RO"), std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_exec);
-  if (::access(drive.Host("RO").c_str(), W_OK) == 0) GTEST_SKIP() << "running with root rights";
-  EXPECT_EQ(RunEdit(AutoexecFilesIn("C:\\RO")), AutoexecFailure::kRename);
-  std::filesystem::permissions(drive.Host("RO"), std::filesystem::perms::owner_all);
-  EXPECT_EQ(drive.Get("RO/AUTOEXEC.BAT"), kPrevious);
-  EXPECT_FALSE(drive.Has("RO/AUTOEXEC.OLD"));
+  drive.Put("AUTOEXEC.BAT", kPrevious);
+  drive.MakeDir("AUTOEXEC.OLD");  // a directory in the way cannot be deleted or replaced
+  EXPECT_EQ(RunEdit(AutoexecFilesIn("C:\\")), AutoexecFailure::kRename);
+  EXPECT_EQ(drive.Get("AUTOEXEC.BAT"), kPrevious);
 }
 
 TEST(AutoexecFiles, AFailedWritePutsThePreviousFileBack) {

@@ -1,0 +1,126 @@
+// The installer's screens run headless: scripted keys in, the screen and the files read
+// back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/window/headless_backend.h"
+#include "common/window/keys.h"
+#include "common/window/screen.h"
+#include "install/autoexec_screen.h"
+#include "install/full_installation.h"
+#include "install/installer_screen.h"
+#include "install/installer_state.h"
+#include "install/text_viewer.h"
+#include "tests/install/install_test_drive.h"
+
+namespace veldo {
+namespace {
+
+class InstallerScreens : public ::testing::Test {
+ protected:
+  InstallerScreens() : screen_(win::StartHeadlessScreen(25, 80)) {
+    Installer().colours = kInstallerColourSet;
+    Installer().sound_on = true;
+  }
+  ~InstallerScreens() override { win::EndScreen(); }
+  win::HeadlessBackend& screen_;
+  testing::InstallDrive drive_;
+};
+
+std::string Lines(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "line " + std::to_string(i) + "\r\n";
+  return out;
+}
+
+TEST_F(InstallerScreens, ViewerPagesAndMovesTheMarkWithEndAndHome) {
+  drive_.Put("NOTES.TXT", Lines(100));
+  int mark_after_end = -1, mark_after_home = -1;
+  std::string first_after_end, title;
+  auto mark_row = [this] {
+    for (int row = 4; row <= 22; ++row)
+      if (screen_.CharAt(row, 79) == 177) return row;
+    return -1;
+  };
+  screen_.QueueCall([&] { title = screen_.RowText(3); });
+  screen_.QueueKey(win::kEnd);
+  screen_.QueueCall([&] {
+    mark_after_end = mark_row();
+    first_after_end = screen_.RowText(4, 1, 10);
+  });
+  screen_.QueueKey(win::kHome);
+  screen_.QueueCall([&] { mark_after_home = mark_row(); });
+  screen_.QueueKey(win::kEsc);
+  ViewTextFile("C:\\NOTES.TXT");
+  EXPECT_NE(title.find("[F1=HELP]"), std::string::npos);
+  EXPECT_NE(title.find("[ Reading: C:\\NOTES.TXT ]"), std::string::npos);
+  EXPECT_EQ(mark_after_end, 3 + 18);
+  EXPECT_EQ(first_after_end, "line 81   ");
+  EXPECT_EQ(mark_after_home, 3 + 2);
+}
+
+TEST_F(InstallerScreens, ViewerReportsAMissingFile) {
+  ViewTextFile("C:\\NOPE.TXT");
+  win::FlushScreenNow();
+  EXPECT_NE(screen_.RowText(24).find("C:\\NOPE.TXT File is NOT on this disk..."), std::string::npos);
+}
+
+TEST_F(InstallerScreens, YesNoReadersTakeOnlyTheirKeys) {
+  struct {
+    std::initializer_list<win::KeyCode> keys;
+    bool yes_default, no_default;
+  } cases[] = {
+      {{win::kEnter}, true, false},
+      {{win::kF1, win::CharKey('x'), win::CharKey('y')}, true, true},
+      {{win::CharKey('N')}, false, false},
+  };
+  for (const auto& c : cases) {
+    screen_.QueueKeys(c.keys);
+    EXPECT_EQ(AskYesDefault(), c.yes_default);
+    screen_.QueueKeys(c.keys);
+    EXPECT_EQ(AskNoDefault(), c.no_default);
+  }
+  screen_.QueueKeys({win::kEsc});
+  EXPECT_FALSE(AskYesDefault());
+  screen_.QueueKeys({win::kEsc, win::CharKey('y')});  // Esc is not an answer here
+  EXPECT_TRUE(AskNoDefault());
+}
+
+TEST_F(InstallerScreens, RejectingTheNewAutoexecPutsThePreviousOneBack) {
+  const std::string previous = "@ECHO OFF\r\nPATH C:\\DOS\r\n";
+  drive_.Put("AUTOEXEC.BAT", previous);
+  // PATH yes, SET yes, view yes, leave the viewer, keep no.
+  screen_.QueueKeys({win::CharKey('y'), win::CharKey('y'), win::CharKey('y'), win::kEsc,
+                     win::CharKey('n')});
+  EXPECT_EQ(EditAutoexec("C:", "C:\\VELDO"), 3);
+  EXPECT_EQ(drive_.Get("AUTOEXEC.BAT"), previous);
+  EXPECT_EQ(drive_.Get("AUTOEXEC.OLD"), previous);
+  // Once more, kept without viewing.
+  screen_.QueueKeys({win::CharKey('y'), win::CharKey('n'), win::kEnter});
+  EXPECT_EQ(EditAutoexec("C:", "C:\\VELDO"), 1);
+  EXPECT_EQ(drive_.Get("AUTOEXEC.BAT"), "@ECHO OFF\r\nPATH C:\\DOS;C:\\VELDO\r\n");
+  EXPECT_EQ(drive_.Get("AUTOEXEC.OLD"), previous);
+}
+
+TEST_F(InstallerScreens, DiskPromptNamesTheMissingDiskAndEscGivesUp) {
+  drive_.Put("DIST/SETUP.EXE", "disk 1");
+  Installer().source_dir = "C:\\DIST";
+  Installer().archive_is_exe = false;
+  EXPECT_EQ(CheckDisk(1), 0);
+  std::string prompt;
+  screen_.QueueCall([&] {
+    for (int row = 0; row < 25; ++row) prompt += screen_.RowText(row) + "\n";
+  });
+  screen_.QueueMouse(win::kMouseRight, 0, 0);
+  EXPECT_EQ(CheckDisk(2), 1);
+  EXPECT_NE(prompt.find("Please Place Disk 2 in Your Drive And Press A Key."), std::string::npos);
+  // The second disk arrives while the prompt waits.
+  screen_.QueueCall([&] { drive_.Put("DIST/CONFIGS.ZIP", "disk 2"); });
+  screen_.QueueKey(win::kEnter);
+  EXPECT_EQ(CheckDisk(2), 0);
+  EXPECT_TRUE(Installer().disk2_present);
+}
+
+}  // namespace
+}  // namespace veldo
