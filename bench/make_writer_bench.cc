@@ -28,6 +28,7 @@
 
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "common/dos/paths.h"
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/lint_lists.h"
@@ -184,12 +185,7 @@ bool RunWriters(const Inputs& in, veldo::ScanMethod method) {
     void ScanningFile(std::string_view t) override { rows[1].assign(t); }
     void LookingUp(std::string_view t) override { rows[2].assign(t); }
   } progress;
-  static int mode = getenv("MODE") ? atoi(getenv("MODE")) : 0;
-  bool ok = true;
-  if (mode == 1) { veldo::SetupRecord s2 = in.setup; s2.multi_deps = 0; mi.setup = &s2; ok = veldo::WriteMakeFile(mi, &progress).written; return ok; }
-  if (mode == 2) { return veldo::WriteMakeFile(mi, &progress).written; }
-  if (mode == 3) { std::string m; return veldo::WriteLintList(in.picked, in.names, in.setup, &m); }
-  ok = veldo::WriteMakeFile(mi, &progress).written;
+  bool ok = veldo::WriteMakeFile(mi, &progress).written;
   std::string message;
   ok = veldo::WriteLintList(in.picked, in.names, in.setup, &message) && ok;
   ok = veldo::WriteClearList(in.picked, in.names, in.setup, &message) && ok;
@@ -209,7 +205,7 @@ Project& ProjectOf(int sources) {
     auto in = MakeInputs(*slot);
     if (!RunWriters(*in, veldo::ScanMethod::Memoised)) std::abort();
     for (const char* out : {"/PROJ/BENCH.VFF", "/PROJ/BENCH.lnt", "/PROJ/BENCH.l"})
-      { std::error_code ec; auto sz = fs::file_size(slot->root + out, ec); if (!ec) slot->output_bytes += sz; }
+      slot->output_bytes += fs::file_size(slot->root + out);
   }
   return *slot;
 }
@@ -288,8 +284,34 @@ void BM_Floor(benchmark::State& state) {
   }
 }
 
+// The same floor through the DOS layer the writers must use (each open resolves its
+// path without regard to case): what this program cannot go below.
+void BM_FloorThroughDosLayer(benchmark::State& state) {
+  const Project& p = ProjectOf(static_cast<int>(state.range(0)));
+  EnterProject(p);
+  std::vector<std::string> dos_paths;
+  for (const std::string& f : p.host_files) dos_paths.push_back(*dos::ToDosPath(f));
+  std::vector<char> block(64 * 1024);
+  const std::string output(p.output_bytes, 'x');
+  for (auto _ : state) {
+    size_t total = 0;
+    for (const std::string& f : dos_paths) {
+      dos::File in = dos::File::Open(f, dos::OpenMode::Read, dos::FileKind::Binary);
+      size_t got;
+      while ((got = in.Read(block.data(), block.size())) > 0) {
+        total += got;
+        if (got < block.size()) break;
+      }
+    }
+    dos::File out = dos::File::Open("FLOOR.OUT", dos::OpenMode::Write, dos::FileKind::Binary);
+    if (!out.Write(output) || !out.Close()) state.SkipWithError("write");
+    benchmark::DoNotOptimize(total);
+  }
+}
+
 BENCHMARK(BM_MakeFileWithScan)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Floor)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorThroughDosLayer)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MakeFileWithPlainScan)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GccMM)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -313,10 +335,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     };
     const double make1k = get("BM_MakeFileWithScan/1000"), make5k = get("BM_MakeFileWithScan/5000");
     const double gcc1k = get("BM_GccMM/1000"), floor5k = get("BM_Floor/5000"), plain1k = get("BM_MakeFileWithPlainScan/1000");
+    const double dos_floor5k = get("BM_FloorThroughDosLayer/5000");
     std::printf("\nRatios from this run:\n");
     if (make1k > 0 && gcc1k > 0) std::printf("  1000 sources: gcc -MM / make file with scan = %.1fx (bar: >= 50)\n", gcc1k / make1k);
     if (make1k > 0 && plain1k > 0) std::printf("  1000 sources: plain scan / memoised scan = %.1fx\n", plain1k / make1k);
     if (make5k > 0 && floor5k > 0) std::printf("  5000 sources: make file with scan / floor = %.2fx (bar: <= 3)\n", make5k / floor5k);
+    if (make5k > 0 && dos_floor5k > 0)
+      std::printf("  5000 sources: make file with scan / floor through the DOS layer = %.2fx\n", make5k / dos_floor5k);
     if (make1k > 0 && make5k > 0)
       std::printf("  time per source, 5000 vs 1000 sources = %.2f (1.0 = linear)\n", (make5k / 5000) / (make1k / 1000));
     for (const auto& [k, v] : peak_) std::printf("  peak memory %s = %.1f MB (bar at 5000: < 64)\n", k.c_str(), v);

@@ -89,6 +89,9 @@ std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece) {
   size_t start = 0;
   while (start < piece.size() && BelowBang(piece[start])) ++start;
   std::string_view s = piece.substr(start);
+  // Only a line that begins with "#" or with the word INCLUDE can be an include line;
+  // most lines are turned away here, before the search for the word.
+  if (s.empty() || (s[0] != '#' && Fold(s[0]) != 'I')) return std::nullopt;
   if (!ContainsInclude(s)) return std::nullopt;
 
   HeaderEntry entry;
@@ -156,13 +159,27 @@ struct DependencyScanner::Memo {
     std::string formed;   // include-directory path, when not in the current directory
     int scan_path = -1;   // the path scanned for this header when found
   };
-  struct Include {
+  struct Include {  // an include line as read
     uint32_t name;
+    IncludeKind kind;
+  };
+  struct Step {  // an include line with its lookup done: what a replay needs, packed
+    uint32_t name;
+    uint32_t folded;
+    int path;  // the path scanned for the header; -1 when it is missing
+    IncludeKind kind;
+    bool in_current_dir;
+  };
+  struct Entry {  // an entry of the header list
+    uint32_t name;
+    int path;
     IncludeKind kind;
   };
   struct Content {
     bool opened = false;
     std::vector<Include> includes;
+    bool steps_ready = false;
+    std::vector<Step> steps;
     // The graph of found includes, and whether the file is quiet (see above).
     bool edges_ready = false;
     bool records_something = false;  // itself: cannot be opened, or a missing include
@@ -192,7 +209,7 @@ struct DependencyScanner::Memo {
   std::unordered_map<std::string, int> content_ids;  // by host path
   int next_order = 0;
 
-  std::vector<Include> list;  // the header list of the source being scanned
+  std::vector<Entry> list;  // the header list of the source being scanned
   std::string pending_missing;
   bool missing = false;
   PieceReader reader;
@@ -268,6 +285,18 @@ struct DependencyScanner::Memo {
     return cid;
   }
 
+  void PrepareSteps(int c) {
+    if (contents[c].steps_ready) return;
+    contents[c].steps_ready = true;
+    std::vector<Step> steps;
+    steps.reserve(contents[c].includes.size());
+    for (const Include& inc : contents[c].includes) {
+      const Name& n = Resolve(inc.name);
+      steps.push_back(Step{inc.name, n.folded, n.found ? n.scan_path : -1, inc.kind, n.in_current_dir});
+    }
+    contents[c].steps = std::move(steps);
+  }
+
   void PrepareEdges(int c) {
     if (contents[c].edges_ready) return;
     contents[c].edges_ready = true;
@@ -275,13 +304,14 @@ struct DependencyScanner::Memo {
       contents[c].records_something = true;
       return;
     }
-    for (size_t k = 0; k < contents[c].includes.size(); ++k) {
-      const Name& n = Resolve(contents[c].includes[k].name);
-      if (!n.found) {
+    PrepareSteps(c);
+    for (size_t k = 0; k < contents[c].steps.size(); ++k) {
+      const int path = contents[c].steps[k].path;
+      if (path < 0) {
         contents[c].records_something = true;
         continue;
       }
-      int child = Load(n.scan_path);
+      int child = Load(path);
       contents[c].children.push_back(child);
     }
   }
@@ -345,27 +375,28 @@ struct DependencyScanner::Memo {
 
   // What ScanFileForIncludes does for one file, from the memo.
   void Replay(int path_id, ScanObserver* observer) {
-    const Content& content = contents[Load(path_id)];
+    const int c = Load(path_id);
     const std::string& path = paths[path_id].path;
-    if (!content.opened) {
+    if (!contents[c].opened) {
       if (observer) observer->Notice(std::string(kCantOpenFilePrefix) + path);
       return;
     }
+    PrepareSteps(c);
     if (observer) observer->ScanningFile(path);
-    for (const Include& inc : content.includes) {
-      Name& n = Resolve(inc.name);
+    for (const Step& step : contents[c].steps) {
       if (observer) {
+        const Name& n = names[step.name];
         observer->LookingUp(n.text);
-        if (!n.in_current_dir) observer->LookingUp(n.formed);
+        if (!step.in_current_dir) observer->LookingUp(n.formed);
       }
-      if (!n.found) {
-        pending_missing += MissingLine(n.formed, path);
+      if (step.path < 0) {
+        pending_missing += MissingLine(names[step.name].formed, path);
         missing = true;
         continue;
       }
-      if (folded_stamp[n.folded] == stamp) continue;
-      folded_stamp[n.folded] = stamp;
-      list.push_back(inc);
+      if (folded_stamp[step.folded] == stamp) continue;
+      folded_stamp[step.folded] = stamp;
+      list.push_back(Entry{step.name, step.path, step.kind});
     }
   }
 
@@ -406,7 +437,7 @@ void DependencyScanner::ScanFileForIncludes(std::string_view path, HeaderList* l
       memo_->folded_stamp[n.folded] = memo_->stamp;
     }
     memo_->Replay(memo_->InternPath(path), observer_);
-    for (const Memo::Include& inc : memo_->list) list->push_back({memo_->names[inc.name].text, inc.kind});
+    for (const Memo::Entry& e : memo_->list) list->push_back({memo_->names[e.name].text, e.kind});
     memo_->list.clear();
     return;
   }
@@ -457,7 +488,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
     // Items are written as the list grows; the order is the list's, as after the walk.
     auto write_new_items = [&] {
       for (; written < m.list.size() && !full; ++written) {
-        const Memo::Include& inc = m.list[written];
+        const Memo::Entry& inc = m.list[written];
         const std::string& name = m.names[inc.name].text;
         running_length += name.size() + (inc.kind == IncludeKind::Quoted ? 1 : 3);
         if (running_length >= kDependencyLineLimit) {
@@ -478,7 +509,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
     write_new_items();
     // Entries appended during the walk are walked too: breadth-first.
     for (size_t i = 0; i < m.list.size(); ++i) {
-      const int path = m.names[m.list[i].name].scan_path;
+      const int path = m.list[i].path;
       if (full && (!noisy || !m.Noisy(m.Load(path)))) {
         if (!noisy) break;
         continue;

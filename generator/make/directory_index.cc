@@ -24,27 +24,32 @@ bool SplitLeaf(std::string_view path, std::string* dir, std::string_view* leaf) 
 }  // namespace
 
 const DirectoryIndex::Listing& DirectoryIndex::ListingOf(const std::string& dir) {
-  auto it = listings_.find(dir);
-  if (it != listings_.end()) return it->second;
-  Listing listing;
+  auto known = listing_of_dir_.find(dir);
+  if (known != listing_of_dir_.end()) return *known->second;
+  // Spellings of one directory ("" and "C:\PROJ\" when that is current) share a listing.
   std::optional<std::string> host = dos::ToHostPath(dir.empty() ? std::string(".") : dir + ".");
-  listing.open_dir = dir;
-  if (host) {
-    listing.host_dir = *host;
-    // Opening by the on-disk spelling spares the DOS layer a case-blind search of
-    // every component on each open.
-    if (!dir.empty()) {
+  const std::string key = host ? *host : "?" + dir;
+  auto it = listings_.find(key);
+  if (it == listings_.end()) {
+    Listing listing;
+    listing.open_dir = dir;
+    if (host) {
+      listing.host_dir = *host;
+      // Opening by the on-disk spelling spares the DOS layer a case-blind search of
+      // every component on each open.
       if (std::optional<std::string> exact = dos::ToDosPath(*host)) listing.open_dir = dos::JoinPath(*exact, "");
     }
+    const uint8_t every = dos::kAttrReadOnly | dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory |
+                          dos::kAttrArchive;
+    for (dos::DirEntry& e : dos::FindFiles(dir + "*.*", every)) {
+      if (e.name == "." || e.name == "..") continue;
+      bool is_dir = (e.attrib & dos::kAttrDirectory) != 0;
+      listing.by_folded_name[dos::ToUpper(e.name)].push_back(Entry{std::move(e.name), is_dir});
+    }
+    it = listings_.emplace(key, std::move(listing)).first;
   }
-  const uint8_t every = dos::kAttrReadOnly | dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory |
-                        dos::kAttrArchive;
-  for (dos::DirEntry& e : dos::FindFiles(dir + "*.*", every)) {
-    if (e.name == "." || e.name == "..") continue;
-    bool is_dir = (e.attrib & dos::kAttrDirectory) != 0;
-    listing.by_folded_name[dos::ToUpper(e.name)].push_back(Entry{std::move(e.name), is_dir});
-  }
-  return listings_.emplace(dir, std::move(listing)).first->second;
+  listing_of_dir_.emplace(dir, &it->second);
+  return it->second;
 }
 
 const DirectoryIndex::Entry* DirectoryIndex::Find(std::string_view path, std::string* dir) {
@@ -77,7 +82,7 @@ DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path) {
   std::string dir;
   const Entry* e = Find(path, &dir);
   if (e == nullptr) return {};
-  const Listing& listing = listings_.at(dir);
+  const Listing& listing = *listing_of_dir_.at(dir);
   if (listing.host_dir.empty()) return {};
   return Located{listing.open_dir + e->name, listing.host_dir + "/" + e->name};
 }

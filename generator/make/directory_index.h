@@ -37,7 +37,8 @@ class DirectoryIndex {
   const Listing& ListingOf(const std::string& dir);
   const Entry* Find(std::string_view path, std::string* dir);
 
-  std::unordered_map<std::string, Listing> listings_;
+  std::unordered_map<std::string, Listing> listings_;            // by host directory
+  std::unordered_map<std::string, const Listing*> listing_of_dir_;  // by directory as written
   std::unordered_map<std::string, bool> direct_tests_;  // paths a listing cannot answer
 };
 

@@ -19,8 +19,10 @@ void PieceReader::Refill() {
     pos_ = 0;
   }
   while (!eof_ && end_ < kPieceLength) {
-    size_t got = file_->Read(buffer_.data() + end_, buffer_.size() - end_);
-    if (got == 0) eof_ = true;
+    const size_t wanted = buffer_.size() - end_;
+    size_t got = file_->Read(buffer_.data() + end_, wanted);
+    // A short read of a file is its end: no second read to be told so.
+    if (got < wanted) eof_ = true;
     end_ += got;
   }
 }
