@@ -9,8 +9,13 @@ AppState& App() {
   return state;
 }
 
-std::string HelpFilePath() {
-  return dos::JoinPath(App().veldo_dir, dos::WithExtension("veldo", "hlp"));
+std::string SharedFilePath(std::string_view name) {
+  std::string path = App().veldo_dir;
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+  path += name;
+  return path;
 }
+
+std::string HelpFilePath() { return SharedFilePath(dos::WithExtension("veldo", "hlp")); }
 
 }  // namespace veldo

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/window/screen_save.h"
 
@@ -34,6 +35,10 @@ struct AppState {
 // The program's one instance.
 AppState& App();
 
+// A file of the shared directory: veldo_dir, a backslash unless veldo_dir is empty or
+// ends in one, and the name. A bare drive ("C:", the program in a root directory)
+// gives "C:\\NAME", the root, not the drive's current directory.
+std::string SharedFilePath(std::string_view name);
 // Path of veldo.hlp in the shared directory.
 std::string HelpFilePath();
 

@@ -42,7 +42,7 @@ void OfferDefinitionCopies(const SetupRecord& global) {
     std::string name = std::string(base) + "." + ext;
     if (FileHere(name.c_str())) continue;
     if (AskYesNo(true, "Can't find " + name + " Copy from Global?")) {
-      CopyFileKeepingTime(dos::JoinPath(App().veldo_dir, name), name);
+      CopyFileKeepingTime(SharedFilePath(name), name);
     }
   }
 }
@@ -81,7 +81,7 @@ void LoadSetupInScope(std::optional<bool> forced_scope) {
 }  // namespace
 
 std::string GlobalSetupPath() {
-  return dos::JoinPath(App().veldo_dir, dos::WithExtension("veldo", "ini"));
+  return SharedFilePath(dos::WithExtension("veldo", "ini"));
 }
 
 void LoadSetup() { LoadSetupInScope(std::nullopt); }

@@ -1,5 +1,8 @@
 #include "generator/core/start_up.h"
 
+#include "generator/core/app_state.h"
+#include "generator/core/setup_file.h"
+
 #include <gtest/gtest.h>
 
 namespace veldo {
@@ -24,6 +27,24 @@ TEST(FindVeldoDirTest, EnvironmentFirstThenTheProgramsDirectory) {
   for (const DirCase& c : cases) {
     EXPECT_EQ(FindVeldoDir(c.veldofiles, c.program, c.dos_major), c.expected) << c.program;
   }
+}
+
+}  // namespace
+}  // namespace veldo
+
+namespace veldo {
+namespace {
+
+TEST(SharedPathsTest, TrailingBackslashGetsNoSecondOne) {
+  std::string saved = App().veldo_dir;
+  for (const char* dir : {"C:\\VELDO\\", "C:\\VELDO"}) {
+    App().veldo_dir = dir;
+    EXPECT_EQ(GlobalSetupPath(), "C:\\VELDO\\veldo.ini");
+    EXPECT_EQ(HelpFilePath(), "C:\\VELDO\\veldo.hlp");
+  }
+  App().veldo_dir = "C:";  // the program in the root directory: the root, not C:'s current one
+  EXPECT_EQ(GlobalSetupPath(), "C:\\veldo.ini");
+  App().veldo_dir = saved;
 }
 
 }  // namespace
