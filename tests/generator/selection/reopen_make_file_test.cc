@@ -1,0 +1,163 @@
+#include "generator/selection/reopen_make_file.h"
+
+#include <gtest/gtest.h>
+
+#include "common/window/keys.h"
+#include "generator/selection/file_to_edit.h"
+#include "common/dos/paths.h"
+#include "selection_screen_fixture.h"
+#include "selection_test_drive.h"
+
+namespace veldo {
+namespace {
+
+using testing::CrLf;
+using testing::SelectionScreenTest;
+constexpr win::KeyCode kMinus = 0x0C2D;
+
+class ReopenTest : public SelectionScreenTest {
+ protected:
+  void PutMakeFile(const std::string& rel) {
+    Put(rel, CrLf({"#endstatements", "*EPATH IS C:\\BIN", "MAIN.OBJ: MAIN.C DEFS.H", "         $(L1CC) MAIN.C", "",
+                   "UTIL.OBJ: C:\\SRC\\UTIL.C", "         $(L1CC) C:\\SRC\\UTIL.C", "", "AGAIN.OBJ: MAIN.C",
+                   "   cc", "MAIN.exe: $(TNAMES)", "         $(LNCC) @MAIN.LNK"}));
+  }
+  // Empties the offered name and types another.
+  void Answer(std::string_view text) {
+    Keys({win::kCtrlY});
+    Type(text);
+    Keys({win::kEnter});
+  }
+};
+
+TEST_F(ReopenTest, OldMakeFileBecomesThePickedFilesInAMarkList) {
+  PutMakeFile("PROJ/PROJ.VFF");
+  Selection().omit = OmitFlags{false, false};
+  std::string dialog, marks;
+  At([&] { dialog = ScreenText(); });
+  Answer("proj");
+  At([&] { marks = ScreenText(); });
+  ReopenMakeFile();
+  EXPECT_NE(dialog.find("[ File To Edit: ]"), std::string::npos) << dialog;
+  EXPECT_NE(marks.find("[ Mark Files ]"), std::string::npos) << marks;
+  EXPECT_NE(marks.find("+ MAIN.C"), std::string::npos);
+  EXPECT_NE(marks.find("+ C:\\SRC\\UTIL.C"), std::string::npos);
+  EXPECT_EQ(PickedPaths(), "MAIN.C;C:\\SRC\\UTIL.C;");
+  EXPECT_EQ(Names().make_file_path, "PROJ.vff");
+  EXPECT_EQ(Names().make_file_name, "PROJ.vff");
+  EXPECT_TRUE(Selection().omit.omit_opath);
+  EXPECT_FALSE(Selection().omit.omit_epath);
+  EXPECT_EQ(Text(1, 75, 3), "2  ");
+}
+
+TEST_F(ReopenTest, UnmarkingInTheMarkListDropsTheFile) {
+  PutMakeFile("PROJ/PROJ.VFF");
+  Answer("PROJ.VFF");
+  Keys({kMinus});
+  ReopenMakeFile();
+  EXPECT_EQ(PickedPaths(), "C:\\SRC\\UTIL.C;");
+}
+
+TEST_F(ReopenTest, RefusedNamesAndFiles) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  PutMakeFile("PROJ/OLD.VFF");
+  Put("PROJ/EMPTY.VFF", CrLf({"; nothing here", "CFLAGS = /AL"}));
+  for (Case c : {Case{"PROJ.MAK", "You must specify a VELDO-FORGE file."},
+                 Case{"NONE", "VF171: Can't open make file.  Try entering full path."},
+                 Case{"EMPTY", "No Files To Process."}}) {
+    SCOPED_TRACE(c.typed);
+    ClearPickedFiles(PickedFiles());
+    AddPickedFile(PickedFiles(), "KEEP.C", ViewedDirectory{});
+    Names().names.make_name = "KEEP";
+    Answer(c.typed);
+    ReopenMakeFile();
+    EXPECT_NE(BarText().find(c.message), std::string::npos) << BarText();
+    const bool refused_name = std::string(c.typed) == "PROJ.MAK";
+    EXPECT_EQ(PickedFiles().Count(), refused_name ? 1u : 0u);
+    // A file that does not open resets the project; an empty one only empties the list.
+    EXPECT_EQ(Names().names.make_name, std::string(c.typed) == "NONE" ? "" : "KEEP");
+  }
+}
+
+TEST_F(ReopenTest, FourHundredNinetyNineBlocksResetTheProject) {
+  std::string text;
+  for (int i = 0; i < 499; ++i) text += "F" + std::to_string(i) + ".OBJ: F" + std::to_string(i) + ".C\r\n cc\r\n";
+  Put("PROJ/BIG.VFF", text);
+  Names().names.make_name = "KEEP";
+  Answer("BIG");
+  ReopenMakeFile();
+  EXPECT_NE(BarText().find("Too many action blocks in this make file."), std::string::npos) << BarText();
+  EXPECT_TRUE(PickedFiles().Empty());
+  EXPECT_EQ(Names().names.make_name, "");
+}
+
+TEST_F(ReopenTest, CurrentShowsThePickedFiles) {
+  Answer("current");
+  ReopenMakeFile();
+  EXPECT_NE(BarText().find("No files to process."), std::string::npos) << BarText();
+
+  for (const char* p : {"C:\\A\\ONE.C", "C:\\A\\TWO.C"}) AddPickedFile(PickedFiles(), p, ViewedDirectory{});
+  Names().make_file_path = "C:\\A\\ONE.C";
+  std::string marks;
+  Answer("CURRENT");
+  At([&] { marks = ScreenText(); });
+  ReopenMakeFile();
+  EXPECT_NE(marks.find("+ C:\\A\\TWO.C"), std::string::npos) << marks;
+  EXPECT_EQ(Names().make_file_path, "C:\\A\\ONE.C");
+}
+
+TEST_F(ReopenTest, ResetEmptiesListNamesAndFlagsAndSaysSo) {
+  AddPickedFile(PickedFiles(), "A.C", ViewedDirectory{});
+  Names().names = OutputNames{"A", "A", "A", "A", "DEF", "A", "A", "A"};
+  Names().make_file_name = "A.C";
+  Selection().omit = OmitFlags{true, true};
+  ResetProject();
+  EXPECT_TRUE(PickedFiles().Empty());
+  EXPECT_EQ(Text(1, 75, 3), "0  ");
+  EXPECT_NE(BarText().find("VELDO-FORGE has been Reset."), std::string::npos);
+  EXPECT_FALSE(Selection().omit.omit_opath);
+  EXPECT_EQ(Names().names.def_name, "DEF");
+  EXPECT_EQ(Names().make_file_name, "");
+}
+
+TEST_F(ReopenTest, FileToEditDialogOffersTheMakeFileAndAnswers) {
+  struct Case {
+    const char* make_name;
+    const char* make_file_path;
+    const char* keys;  // typed after Ctrl+Y empties the field ("" keeps the offer)
+    bool esc;
+    int answer;
+    const char* offered;
+  };
+  const Case cases[] = {
+      {"", "", "", false, kFileToEditCancelled, ""},
+      {"MAIN", "C:\\SRC\\MAIN.C", "", false, kFileToEditName, "MAIN.VFF"},
+      {"", "C:\\SRC\\MAIN.C", "", false, kFileToEditName, "C:\\SRC\\MAIN.C"},
+      {"MAIN", "C:\\SRC\\MAIN.C", "current", false, kFileToEditCurrent, "MAIN.VFF"},
+      {"MAIN", "C:\\SRC\\MAIN.C", "x", true, kFileToEditCancelled, "MAIN.VFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Names() = NamesState{};
+    Names().names.make_name = c.make_name;
+    Names().make_file_path = c.make_file_path;
+    std::string field;
+    At([&] { field = Text(12, 22, 35); });
+    if (*c.keys) {
+      Keys({win::kCtrlY});
+      Type(c.keys);
+    }
+    Keys({c.esc ? win::kEsc : win::kEnter});
+    EXPECT_EQ(AskFileToEdit(), c.answer);
+    EXPECT_EQ(dos::Trim(field), c.offered);
+    if (c.answer == kFileToEditCurrent || c.esc) {
+      EXPECT_EQ(Names().make_file_path, c.make_file_path);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veldo

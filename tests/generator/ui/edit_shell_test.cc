@@ -1,0 +1,160 @@
+#include "generator/ui/edit_shell.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "common/dos/runner.h"
+#include "common/window/keys.h"
+#include "common/window/screen.h"
+#include "common/window/window.h"
+#include "generator/core/app_state.h"
+#include "generator/selection/selection_screen_fixture.h"
+
+namespace veldo {
+namespace {
+
+using testing::SelectionScreenTest;
+
+class EditShellTest : public SelectionScreenTest {
+ protected:
+  void SetUp() override {
+    SelectionScreenTest::SetUp();
+    // A program that records each argument it gets on a line of its own.
+    Put("bin/rec", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$0.args\"; done\n");
+    chmod(Host("bin/rec").c_str(), 0755);
+    saved_comspec_ = std::getenv("COMSPEC") ? std::getenv("COMSPEC") : "";
+    had_comspec_ = std::getenv("COMSPEC") != nullptr;
+    // Something on the screen to come back to.
+    win::ClearScreen(0x17);
+    win::PrintAt(0, 0, "MENU BAR", 0x70);
+    win::PrintAt(24, 0, "HELP BAR", 0x31);
+    win::HideCursor();
+  }
+  void TearDown() override {
+    dos::SetChildHooks({});
+    if (had_comspec_) {
+      setenv("COMSPEC", saved_comspec_.c_str(), 1);
+    } else {
+      unsetenv("COMSPEC");
+    }
+    SelectionScreenTest::TearDown();
+  }
+  void Editor(const std::string& command) { SetSlot(Record().text_editor, command); }
+  std::string Recorded() { return Get("bin/rec.args"); }
+  static std::vector<win::Cell> Cells() { return win::ScreenCells().cells(); }
+
+  std::string saved_comspec_;
+  bool had_comspec_ = false;
+};
+
+TEST_F(EditShellTest, EditorGetsTheMakeFileAsOneHostPathAndTheScreenComesBack) {
+  Editor(Host("bin/rec") + " -n");
+  Names().names.make_name = "MAIN";
+  const auto before = Cells();
+  std::string during;
+  dos::SetChildHooks({[&] { during = ScreenText(); }, {}});
+  Keys({win::kEnter});  // accepts the offered MAIN.VFF
+  EditOrShell(kTagTextEditor);
+  EXPECT_EQ(Recorded(), "-n\n" + Host("PROJ/MAIN.VFF") + "\n");
+  EXPECT_EQ(Names().make_file_path, "MAIN.VFF");
+  EXPECT_EQ(Names().make_file_name, "MAIN.VFF");
+  EXPECT_EQ(Names().names.make_name, "MAIN");
+  EXPECT_EQ(during.find("MENU BAR"), std::string::npos);  // the screen was cleared
+  EXPECT_TRUE(Cells() == before);
+  EXPECT_FALSE(win::CursorVisible());
+}
+
+TEST_F(EditShellTest, FileNameWithShellCharactersIsOnePlainArgument) {
+  Editor(Host("bin/rec"));
+  Put("PROJ/a;rm x.c", "int a;\r\n");
+  Put("PROJ/x.c", "keep\r\n");
+  Names().make_file_path = "C:\\PROJ\\a;rm x.c";
+  Names().make_file_name = "a;rm x.c";
+  Keys({win::kEnter});
+  EditOrShell(kTagTextEditor);
+  EXPECT_EQ(Recorded(), Host("PROJ/a;rm x.c") + "\n");
+  EXPECT_EQ(Get("PROJ/x.c"), "keep\r\n");
+}
+
+TEST_F(EditShellTest, EmptyFieldOrEscStartsNothing) {
+  Editor(Host("bin/rec"));
+  Keys({win::kEnter});
+  EditOrShell(kTagTextEditor);
+  Names().names.make_name = "MAIN";
+  Keys({win::kEsc});
+  EditOrShell(kTagTextEditor);
+  EXPECT_EQ(Recorded(), "");
+}
+
+TEST_F(EditShellTest, NoEditorAssignedIsSaidBeforeAnythingIsShown) {
+  for (int tag : {kTagTextEditor, kTagSpecialLibraries}) {
+    const int windows = win::WindowCount();
+    EditOrShell(tag);
+    EXPECT_EQ(win::WindowCount(), windows);
+    EXPECT_NE(BarText().find("No text editor is assigned to VFE."), std::string::npos) << BarText();
+  }
+}
+
+TEST_F(EditShellTest, EditorThatDoesNotExistReportsAndWaitsForAKey) {
+  Editor("no-such-editor-anywhere");
+  Names().names.make_name = "MAIN";
+  const auto before = Cells();
+  std::string shown;
+  Keys({win::kEnter});
+  At([&] { shown = ScreenText(); });
+  Keys({'k'});
+  EditOrShell(kTagTextEditor);
+  EXPECT_NE(shown.find("VF102: Can't find command.com."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Press Any Key..."), std::string::npos);
+  EXPECT_EQ(screen_->pending(), 0u);  // the key was taken
+  EXPECT_TRUE(Cells() == before);
+}
+
+TEST_F(EditShellTest, SpecialLibrariesFileOfTheScopeInForce) {
+  Editor(Host("bin/rec"));
+  EditOrShell(kTagSpecialLibraries);
+  veldo::Setup().local_setup_active = true;
+  EditOrShell(kTagSpecialLibraries);
+  EXPECT_EQ(Recorded(), Host("SHARED/speclibs.VF") + "\n" + Host("PROJ/speclibs.VF") + "\n");
+}
+
+TEST_F(EditShellTest, ShellOutStartsComspecUnderTheBanner) {
+  Put("bin/shell", "#!/bin/sh\necho ran > \"$0.ran\"\n");
+  chmod(Host("bin/shell").c_str(), 0755);
+  setenv("COMSPEC", Host("bin/shell").c_str(), 1);
+  const auto before = Cells();
+  std::string during;
+  dos::SetChildHooks({[&] { during = ScreenText(); }, {}});
+  EditOrShell(kTagShellOut);
+  EXPECT_EQ(Get("bin/shell.ran"), "ran\n");
+  const std::string bar(75, '\xB0');
+  EXPECT_EQ(during.substr(0, 81 * 3),
+            bar + std::string(5, ' ') + "\n" + "              Type EXIT to return to THE VELDO-FORGE Editor" +
+                std::string(80 - 59, ' ') + "\n" + bar + std::string(5, ' ') + "\n");
+  EXPECT_TRUE(Cells() == before);
+}
+
+TEST_F(EditShellTest, ShellFallsBackWhenComspecNamesNoProgram) {
+  setenv("COMSPEC", "C:\\COMMAND.COM", 1);
+  auto candidates = ShellCandidates();
+  ASSERT_GE(candidates.size(), 2u);
+  EXPECT_EQ(candidates.front(), "C:\\COMMAND.COM");
+  EXPECT_EQ(candidates.back(), "/bin/sh");
+  unsetenv("COMSPEC");
+  EXPECT_NE(ShellCandidates().front(), "C:\\COMMAND.COM");
+}
+
+TEST_F(EditShellTest, RunnerFailuresHaveTheirTexts) {
+  EXPECT_EQ(RunFailureText(0x400), "\nVF101: Environment Problem.\n");
+  EXPECT_EQ(RunFailureText(0x200), "\nVF102: Can't find command.com.\n");
+  EXPECT_EQ(RunFailureText(0x800), "\nVF104: Not enough memory.\n");
+  EXPECT_EQ(RunFailureText(0x300), "\nVF100: Unknown error.\n");
+  EXPECT_EQ(RunFailureText(255), "");
+  EXPECT_EQ(EditorCommand("ed  -s \"two words\"", "C:\\PROJ\\X.C"),
+            (std::vector<std::string>{"ed", "-s", "two words", Host("PROJ/X.C")}));
+}
+
+}  // namespace
+}  // namespace veldo
