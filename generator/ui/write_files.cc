@@ -1,10 +1,167 @@
-// Placeholder until this screen is built: the menu item says so on the help bar.
 #include "generator/ui/write_files.h"
 
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/dos/file.h"
+#include "common/window/screen.h"
+#include "common/window/screen_save.h"
+#include "common/window/window.h"
+#include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
+#include "generator/core/setup_file.h"
+#include "generator/core/setup_state.h"
+#include "generator/definitions/picked_files.h"
+#include "generator/make/lint_lists.h"
+#include "generator/make/make_file_writer.h"
+#include "generator/make/output_names.h"
+#include "generator/make/response_files.h"
+#include "generator/make/template_script.h"
+#include "generator/selection/selection_state.h"
 
 namespace veldo {
 
-void WriteAllFiles() { ShowBarMessage("Not available yet"); }
+namespace {
+
+constexpr const char* kWindowTitle = "[ VELDO-FORGE===> Writing Files ]";
+constexpr const char* kCheckingText = "Checking Dependencies:";
+constexpr const char* kPressAnyKey = "[ =====Press Any Key===== ]";
+constexpr const char* kNamesChosen = ">>File names chosen?<<";
+constexpr const char* kMissingHeadersMessage = "Can't find some headers.  Check MISSING.VF for list.";
+
+// The make file's progress on rows 3 to 5 of the window: the source whose headers are
+// looked up, the file being scanned, the header being looked up. A scan reports far
+// more often than anyone can read, so the rows go into the cell buffer at most about
+// 60 times a second (the screen flushes at that rate by itself); the last state is
+// always drawn.
+class WindowProgress : public MakeFileProgress {
+ public:
+  WindowProgress(win::Window& window, uint8_t attr) : window_(window), attr_(attr) {}
+
+  void CompilingSource(std::string_view path) override { Set(0, path); }
+  void ScanningFile(std::string_view path) override { Set(1, path); }
+  void LookingUp(std::string_view name) override { Set(2, name); }
+  // Notices of the scan make no sound.
+  void Notice(std::string_view text) override {
+    Draw();
+    const bool beep = App().beep_allowed;
+    SetBeepAllowed(false);
+    ShowBarMessage(text);
+    SetBeepAllowed(beep);
+  }
+
+  // Draws the rows that changed since the last drawing.
+  void Draw() {
+    static constexpr int kRow[3] = {3, 4, 5};
+    static constexpr size_t kBlanks[3] = {60, 70, 64};
+    for (int i = 0; i < 3; ++i) {
+      if (!changed_[i]) continue;
+      changed_[i] = false;
+      window_.Print(kRow[i], 0, std::string(kBlanks[i], ' '), attr_);
+      window_.PrintCentred(kRow[i], text_[i], attr_);
+    }
+    last_draw_ = std::chrono::steady_clock::now();
+  }
+
+ private:
+  void Set(int row, std::string_view text) {
+    text_[row].assign(text);
+    changed_[row] = true;
+    // The clock is asked only now and then: reports come in by the hundred thousand.
+    if (row == 0 || (++reports_ & 63) == 0) {
+      if (std::chrono::steady_clock::now() - last_draw_ >= std::chrono::milliseconds(16)) Draw();
+    }
+  }
+
+  win::Window& window_;
+  uint8_t attr_;
+  std::array<std::string, 3> text_;
+  std::array<bool, 3> changed_{};
+  unsigned reports_ = 0;
+  std::chrono::steady_clock::time_point last_draw_{};
+};
+
+// A writer that failed shows its own message and waits for a key.
+void ReportFailure(std::string_view message) {
+  ShowBarMessage(message);
+  win::WaitKey();
+}
+
+}  // namespace
+
+void WriteAllFiles() {
+  ReturnToStartDirectory();
+  dos::DeleteFile(kMissingHeadersFile);
+
+  SetupRecord& setup = Setup().record;
+  win::Window window;
+  win::WindowSpec spec;
+  spec.top = 4;
+  spec.left = 20;
+  spec.bottom = 20;
+  spec.right = 60;
+  spec.border = win::kDoubleBorder;
+  spec.border_attr = setup.colour_message_frame;
+  spec.inside_attr = setup.colour_message_text;
+  spec.centring = win::kCentreHorizontal;
+  win::OpenRequired(window, spec);
+  window.Title(kWindowTitle);
+  win::HideCursor();
+
+  int row = 2;
+  if (setup.multi_deps > 0) {
+    window.PrintCentred(2, kCheckingText);
+    row = 6;
+  }
+  auto result_line = [&](bool ok, std::string_view written, std::string_view failed) {
+    ++row;
+    window.PrintCentred(row, ok ? written : failed);
+  };
+
+  PickedFileList& picked = PickedFiles();
+  TemplateState& tmpl = Template();
+  const OutputNames& names = Names().names;
+  std::string message;
+
+  if (IsYes(setup.build_make)) {
+    MakeFileInputs in;
+    in.setup = &setup;
+    in.local_setup_active = Setup().local_setup_active;
+    in.veldo_dir = App().veldo_dir;
+    in.picked = &picked;
+    in.template_state = &tmpl;
+    in.names = &names;
+    in.omit_opath = Selection().omit.omit_opath;
+    in.omit_epath = Selection().omit.omit_epath;
+    WindowProgress progress(window, setup.colour_message_text);
+    MakeFileResult made = WriteMakeFile(in, &progress);
+    progress.Draw();
+    if (!made.written) ReportFailure(made.message);
+    result_line(made.written, "VELDO-FORGE Make File Written!", kNamesChosen);
+    if (made.missing_headers) ShowBarMessage(kMissingHeadersMessage);
+
+    if (setup.write_res_files == 1 && setup.target_kind != 2) {
+      const bool ok = WriteLinkResponseFiles(tmpl.list, picked, names, &setup, &message);
+      if (!ok) ReportFailure(message);
+      result_line(ok, "Linker \"res\" Files Written!", "MAKE Linker \"res\" Files MANUALLY!");
+    }
+  }
+  if (IsYes(setup.build_lint)) {
+    const bool ok = WriteLintList(picked, names, setup, &message);
+    if (!ok) ReportFailure(message);
+    result_line(ok, "PC-Lint \".lnt\" File Written!", kNamesChosen);
+  }
+  if (IsYes(setup.build_clear)) {
+    const bool ok = WriteClearList(picked, names, setup, &message);
+    if (!ok) ReportFailure(message);
+    result_line(ok, "Clear+ List File Written!", kNamesChosen);
+  }
+
+  window.BottomText(6, kPressAnyKey, setup.colour_message_frame);
+  win::WaitKey();
+}
 
 }  // namespace veldo

@@ -1,4 +1,6 @@
-// Writes every build file of the project.
+// MAKE / "VELDO-FORGE===>": writes every build file of the project from the start
+// directory (make file, linker response files, lint and documentation lists) in a
+// progress window, one result line per writer, and waits for a key.
 #pragma once
 
 namespace veldo {
