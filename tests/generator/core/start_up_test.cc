@@ -49,3 +49,66 @@ TEST(SharedPathsTest, TrailingBackslashGetsNoSecondOne) {
 
 }  // namespace
 }  // namespace veldo
+
+#include <cstdlib>
+
+#include "common/window/headless_backend.h"
+#include "common/window/screen_save.h"
+#include "generator/core/setup_state.h"
+#include "generator/definitions/picked_files.h"
+#include "tests/generator/core/core_fixture.h"
+
+namespace veldo::testing {
+namespace {
+
+class StartUpTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    if (HasFatalFailure()) return;
+    win::EndScreen();  // StartUp starts its own
+    PutGlobal(InstallerDefaults());
+    Put("SHARED/veldo.hlp", "@700\nVFE takes no arguments.\n@12\nOverview\n");
+    setenv("VELDOFILES", "C:\\SHARED", 1);
+  }
+  void TearDown() override {
+    unsetenv("VELDOFILES");
+    CoreTest::TearDown();
+  }
+};
+
+TEST_F(StartUpTest, BringsTheScreenUpWithTheSetupLoaded) {
+  auto backend = std::make_unique<win::HeadlessBackend>(25, 80);
+  win::HeadlessBackend* shown = backend.get();
+  StartUp(1, std::move(backend));
+  EXPECT_EQ(App().veldo_dir, "C:\\SHARED");
+  EXPECT_TRUE(App().screen_up);
+  EXPECT_TRUE(App().beep_allowed);
+  EXPECT_TRUE(win::ScreenSaved());
+  EXPECT_EQ(veldo::Setup().start_dir, "C:\\PROJ");
+  EXPECT_EQ(veldo::Setup().record.colour_help_text, 0x03);
+  win::FlushScreenNow();
+  EXPECT_EQ(shown->AttrAt(12, 40), 0x03);  // cleared in the help text colour
+  ASSERT_TRUE(PickedFiles().on_count_changed);
+}
+
+TEST_F(StartUpTest, AnyArgumentShowsTopic700AndEnds) {
+  EXPECT_EXIT(
+      {
+        auto backend = std::make_unique<win::HeadlessBackend>(25, 80);
+        win::HeadlessBackend* shown = backend.get();
+        shown->QueueCall([shown] {
+          bool found = false;
+          for (int r = 0; r < 25; ++r) {
+            found = found || shown->RowText(r).find("VFE takes no arguments.") != std::string::npos;
+          }
+          if (!found) std::_Exit(9);
+        });
+        StartUp(2, std::move(backend));
+        std::_Exit(8);  // not reached
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace veldo::testing
