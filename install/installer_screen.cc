@@ -17,6 +17,8 @@ namespace veldo {
 namespace {
 
 constexpr uint32_t kMessageTicks = 75;
+// The unpacking program's result when no file of the archive matched the patterns.
+constexpr int kUnzipNothingMatched = 11;
 constexpr const char* kKeyHelpLine =
     "  F1:Help  Alt-c:copyright  Alt-h:help bar  Alt-i:information  Alt-x:exit";
 constexpr const char* kNoticeLine =
@@ -169,6 +171,8 @@ int RunShownCommand(const std::string& command_line) {
       PrintPlain("Duplicate file name or file not found\n");
     } else if (first == "cd" || first == "chdir") {
       PrintPlain("Invalid directory\n");
+    } else if (first == "pkunzip" && result == kUnzipNothingMatched) {
+      PrintPlain("No file(s) found.\n");
     } else {
       PrintPlain("VFERR: " + (words.empty() ? std::string() : words[0]) + " ended with code " +
                  std::to_string(result) + ".\n");
