@@ -26,6 +26,8 @@ void ReloadTemplate() {
   if (!result.found) {
     ShowBarMessage(result.message.empty() ? kTemplateMissingMessage : result.message);
     LoadDefaultTemplate(&state);
+    // At the first start no bar has been drawn yet: the setup bar follows the message.
+    if (App().bar_mode == BarMode::kNone) App().bar_mode = BarMode::kSetup;
   }
   if (result.redraw_bar) DrawSetupBar();
 }

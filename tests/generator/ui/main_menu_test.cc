@@ -248,6 +248,20 @@ TEST_F(MainMenuTest, HotKeysSwitchTheBarAndTheIdleHookRestoresItAfterAMessage) {
   EXPECT_EQ(restored, notice);
 }
 
+TEST_F(MainMenuTest, MissingTemplateIsSaidThenTheSetupBarFollows) {
+  std::string message, later;
+  Check([&] {
+    message = Row(24);
+    App().bar_message_time -= 80;
+  });
+  Keys({win::kRight});
+  Check([&] { later = Row(24); });
+  RunMenu();
+  EXPECT_NE(message.find("Can't find template file.  Using defaults."), std::string::npos);
+  EXPECT_EQ(later.substr(4, 36), "ALT-h:Help Bar  | Executable Files |");
+  EXPECT_EQ(Template().status_banner, "VELDO-FORGE");
+}
+
 TEST_F(MainMenuTest, InformationWindowNamesTheProductAndIsNotOpenedTwice) {
   Keys({win::kAltI, win::kAltI});
   std::string title, third;
