@@ -84,6 +84,30 @@ win::MenuItem Entry(int row, const char* text, char letter, int tag, int help,
 
 }  // namespace
 
+InstallerArgs ParseInstallerArgs(const std::vector<std::string>& args) {
+  InstallerArgs out;
+  for (const std::string& arg : args) {
+    if (!arg.empty() && (arg[0] == '-' || arg[0] == '/')) {
+      if (arg.size() > 1 && (arg[1] == 'm' || arg[1] == 'M')) out.monochrome = true;
+    } else {
+      out.file_to_show = arg;
+    }
+  }
+  return out;
+}
+
+bool CheckArchives() {
+  InstallerState& s = Installer();
+  bool ask_unzip = false;
+  if (FoundIn(s.source_dir, "vfak.exe")) s.archive_is_exe = true;
+  if (FoundIn(s.source_dir, "vfak.zip")) {
+    s.archive_is_exe = false;
+    s.unzip_command = "PKUNZIP";
+    ask_unzip = true;
+  }
+  return ask_unzip;
+}
+
 void RunInstallMenu() {
   InstallerState& s = Installer();
   win::HelpSetup help;
@@ -151,23 +175,11 @@ int InstallerMain(const std::vector<std::string>& args) {
 
   std::printf("\n        Checking Files...");
   std::fflush(stdout);
-  bool ask_unzip = false;
-  if (FoundIn(s.source_dir, "vfak.exe")) s.archive_is_exe = true;
-  if (FoundIn(s.source_dir, "vfak.zip")) {
-    s.archive_is_exe = false;
-    s.unzip_command = "PKUNZIP";
-    ask_unzip = true;
-  }
+  const bool ask_unzip = CheckArchives();
   std::printf(".");
-  bool monochrome = false;
-  std::string file_to_show;
-  for (const std::string& arg : args) {
-    if (!arg.empty() && (arg[0] == '-' || arg[0] == '/')) {
-      if (arg.size() > 1 && (arg[1] == 'm' || arg[1] == 'M')) monochrome = true;
-    } else {
-      file_to_show = arg;
-    }
-  }
+  const InstallerArgs parsed = ParseInstallerArgs(args);
+  const bool monochrome = parsed.monochrome;
+  const std::string& file_to_show = parsed.file_to_show;
   std::printf(".");
   std::fflush(stdout);
 

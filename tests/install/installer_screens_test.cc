@@ -8,6 +8,7 @@
 #include "common/window/keys.h"
 #include "common/window/screen.h"
 #include "install/autoexec_screen.h"
+#include "install/compiler_configuration.h"
 #include "install/full_installation.h"
 #include "install/installer_screen.h"
 #include "install/installer_state.h"
@@ -120,6 +121,41 @@ TEST_F(InstallerScreens, DiskPromptNamesTheMissingDiskAndEscGivesUp) {
   screen_.QueueKey(win::kEnter);
   EXPECT_EQ(CheckDisk(2), 0);
   EXPECT_TRUE(Installer().disk2_present);
+}
+
+TEST_F(InstallerScreens, DefinitionScreensSkippedWithEscWriteOnlyTheOthers) {
+  drive_.MakeDir("VELDO");
+  Installer().installed_dir.clear();
+  for (DefinitionBlock& b : Installer().definitions) b.fill("");
+  screen_.QueueKeys({win::CharKey('y'), win::CharKey('y')});  // the two explanation pages
+  screen_.QueueKey(win::kCtrlEnter);                           // where: C:\VELDO
+  screen_.QueueText("occ\tobj\tc");
+  screen_.QueueKey(win::kCtrlEnter);                           // Language 1
+  screen_.QueueKeys({win::kEsc, win::kEsc});                   // Language 2 and 3 skipped
+  screen_.QueueText("olink");
+  screen_.QueueKey(win::kCtrlEnter);
+  screen_.QueueText("olib");
+  screen_.QueueKey(win::kCtrlEnter);
+  WriteDefinitionsAndMacros();
+  win::FlushScreenNow();
+  EXPECT_EQ(Installer().installed_dir, "C:\\VELDO");
+  EXPECT_TRUE(drive_.Has("VELDO/lang1.vf"));
+  EXPECT_FALSE(drive_.Has("VELDO/lang2.vf"));
+  EXPECT_FALSE(drive_.Has("VELDO/lang3.vf"));
+  EXPECT_TRUE(drive_.Has("VELDO/linker.vf"));
+  EXPECT_TRUE(drive_.Has("VELDO/lib.vf"));
+  std::string lang1 = drive_.Get("VELDO/lang1.vf");
+  EXPECT_EQ(lang1.substr(0, 13), "occ\r\nobj\r\nc\r\n");
+  size_t lines = 0;
+  for (size_t at = 0; (at = lang1.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, 31u);
+  std::string macros = drive_.Get("VELDO/lastmacs.vf");
+  lines = 0;
+  for (size_t at = 0; (at = macros.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, 55u);
+  EXPECT_EQ(macros.substr(0, 5), "occ\r\n");
+  EXPECT_EQ(SlotText(Installer().setup.source_ext_1), "c");
+  EXPECT_NE(screen_.RowText(24).find("Language Definitions and Macro Files Written!"), std::string::npos);
 }
 
 }  // namespace

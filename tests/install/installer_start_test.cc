@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "install/install_menu.h"
+#include "install/installer_state.h"
+#include "tests/install/install_test_drive.h"
+
+namespace veldo {
+namespace {
+
+TEST(ParseInstallerArgs, SwitchesAndTheFileToShow) {
+  struct {
+    std::vector<std::string> args;
+    bool monochrome;
+    std::string file;
+  } cases[] = {
+      {{"/m"}, true, ""},
+      {{"-M"}, true, ""},
+      {{"/x"}, false, ""},
+      {{"NOTES.TXT"}, false, "NOTES.TXT"},
+      {{"FIRST.TXT", "/m", "SECOND.TXT"}, true, "SECOND.TXT"},
+      {{}, false, ""},
+  };
+  for (const auto& c : cases) {
+    InstallerArgs a = ParseInstallerArgs(c.args);
+    EXPECT_EQ(a.monochrome, c.monochrome);
+    EXPECT_EQ(a.file_to_show, c.file);
+  }
+}
+
+TEST(CheckArchives, TheZipArchiveWinsAndAsksForTheUnzipCommand) {
+  testing::InstallDrive drive;
+  InstallerState& s = Installer();
+  s.source_dir = "C:\\DIST";
+  struct {
+    std::vector<const char*> files;
+    bool ask, is_exe;
+    const char* unzip;
+  } cases[] = {
+      {{"VFAK.EXE", "VFAK.ZIP"}, true, false, "PKUNZIP"},
+      {{"vfak.exe"}, false, true, ""},
+      {{}, false, false, ""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::string dir = "D" + std::to_string(n++);
+    s.source_dir = "C:\\" + dir;
+    drive.MakeDir(dir);
+    for (const char* f : c.files) drive.Put(dir + "/" + f, "x");
+    s.archive_is_exe = false;
+    s.unzip_command.clear();
+    EXPECT_EQ(CheckArchives(), c.ask);
+    EXPECT_EQ(s.archive_is_exe, c.is_exe);
+    EXPECT_EQ(s.unzip_command, c.unzip);
+  }
+}
+
+}  // namespace
+}  // namespace veldo
