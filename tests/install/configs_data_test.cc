@@ -8,6 +8,7 @@
 
 #include "common/definition_file.h"
 #include "common/dos/drives.h"
+#include "common/window/help.h"
 #include "install/brands.h"
 
 namespace veldo {
@@ -75,6 +76,17 @@ TEST(ConfigsData, EveryBrandHasItsDefinitionFilesAndProjectMacros) {
       if (slot == 0) has_compiler = used;
     }
     EXPECT_TRUE(has_compiler);
+  }
+}
+
+TEST(SetupHelp, HasATopicForEveryCategoryTheInstallerUses) {
+  const std::string help = ReadRaw(std::filesystem::path(VELDO_SOURCE_DIR) / "data/help/setup.hlp");
+  std::vector<int> categories = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 700};
+  for (int c = 601; c <= 630; ++c) categories.push_back(c);
+  for (int category : categories) {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(win::FindHelpTopic(help, category, &lines)) << category;
+    EXPECT_GE(lines.size(), 3u) << category;
   }
 }
 
