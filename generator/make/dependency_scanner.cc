@@ -63,13 +63,11 @@ void AppendToMissingList(std::string_view text) {
 bool IsOrdinaryFile(std::string_view path) { return dos::Exists(path) && !dos::IsDirectory(path); }
 
 // Step 4 of the plain scan: the items of the whole list, while the line has room.
-void WriteItems(const HeaderList& list, size_t running_length, std::string* line, ScanObserver* observer) {
+// True when the line became full.
+bool WriteItems(const HeaderList& list, size_t running_length, std::string* line) {
   for (const HeaderEntry& e : list) {
     running_length += e.name.size() + (e.kind == IncludeKind::Quoted ? 1 : 3);
-    if (running_length >= kDependencyLineLimit) {
-      if (observer) observer->Notice(kTooManyHeadersMessage);
-      return;
-    }
+    if (running_length >= kDependencyLineLimit) return true;
     *line += ' ';
     if (e.kind == IncludeKind::Quoted) {
       *line += e.name;
@@ -79,6 +77,7 @@ void WriteItems(const HeaderList& list, size_t running_length, std::string* line
       *line += '>';
     }
   }
+  return false;
 }
 
 }  // namespace
@@ -210,6 +209,7 @@ struct DependencyScanner::Memo {
   int next_order = 0;
 
   std::vector<Entry> list;  // the header list of the source being scanned
+  std::vector<std::string>* notices = nullptr;
   std::string pending_missing;
   bool missing = false;
   PieceReader reader;
@@ -378,7 +378,8 @@ struct DependencyScanner::Memo {
     const int c = Load(path_id);
     const std::string& path = paths[path_id].path;
     if (!contents[c].opened) {
-      if (observer) observer->Notice(std::string(kCantOpenFilePrefix) + path);
+      notices->push_back(std::string(kCantOpenFilePrefix) + path);
+      if (observer) observer->Notice(notices->back());
       return;
     }
     PrepareSteps(c);
@@ -416,10 +417,16 @@ DependencyScanner::DependencyScanner(ScanSettings settings, ScanObserver* observ
   } else {
     memo_ = std::make_unique<Memo>();
     memo_->settings = settings_;
+    memo_->notices = &notices_;
   }
 }
 
 DependencyScanner::~DependencyScanner() { FlushMissingList(); }
+
+void DependencyScanner::Note(std::string text) {
+  notices_.push_back(std::move(text));
+  if (observer_) observer_->Notice(notices_.back());
+}
 
 bool DependencyScanner::missing_headers() const { return plain_ ? plain_->missing : memo_->missing; }
 
@@ -444,7 +451,7 @@ void DependencyScanner::ScanFileForIncludes(std::string_view path, HeaderList* l
 
   dos::File f = dos::File::Open(path, dos::OpenMode::Read, dos::FileKind::Binary);
   if (!f) {
-    if (observer_) observer_->Notice(std::string(kCantOpenFilePrefix) + std::string(path));
+    Note(std::string(kCantOpenFilePrefix) + std::string(path));
     return;
   }
   if (observer_) observer_->ScanningFile(path);
@@ -517,7 +524,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
       m.Replay(path, observer_);
       write_new_items();
     }
-    if (full && observer_) observer_->Notice(kTooManyHeadersMessage);
+    if (full) Note(kTooManyHeadersMessage);
     m.list.clear();
     return;
   }
@@ -529,7 +536,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
     std::string path = IsOrdinaryFile(name) ? name : IncludeDirPath(settings_.include_dir, name);
     ScanFileForIncludes(path, &list);
   }
-  WriteItems(list, source_path.size(), line, observer_);
+  if (WriteItems(list, source_path.size(), line)) Note(kTooManyHeadersMessage);
 }
 
 }  // namespace veldo

@@ -94,6 +94,8 @@ class DependencyScanner {
 
   // Whether a MISSING.VF line has been recorded in this run.
   bool missing_headers() const;
+  // The notices given in this run, in order (each was also passed to the observer).
+  const std::vector<std::string>& notices() const { return notices_; }
 
   // Appends the MISSING.VF lines gathered and not yet written (the memoised scan
   // gathers them; the plain one appends each at once). A file that cannot be opened
@@ -103,8 +105,10 @@ class DependencyScanner {
  private:
   struct Plain;
   struct Memo;
+  void Note(std::string text);
   ScanSettings settings_;
   ScanObserver* observer_;
+  std::vector<std::string> notices_;
   std::unique_ptr<Plain> plain_;
   std::unique_ptr<Memo> memo_;
 };

@@ -472,30 +472,6 @@ void WriteLinkBlock(const Derived& d, MakeOutput& out) {
   out << line << '\n' << "\n";
 }
 
-// Records the scan's notices for the result and passes everything on.
-class RecordingProgress : public MakeFileProgress {
- public:
-  RecordingProgress(MakeFileProgress* inner, std::vector<std::string>* notices)
-      : inner_(inner), notices_(notices) {}
-  void CompilingSource(std::string_view path) override {
-    if (inner_) inner_->CompilingSource(path);
-  }
-  void ScanningFile(std::string_view path) override {
-    if (inner_) inner_->ScanningFile(path);
-  }
-  void LookingUp(std::string_view name) override {
-    if (inner_) inner_->LookingUp(name);
-  }
-  void Notice(std::string_view text) override {
-    notices_->emplace_back(text);
-    if (inner_) inner_->Notice(text);
-  }
-
- private:
-  MakeFileProgress* inner_;
-  std::vector<std::string>* notices_;
-};
-
 }  // namespace
 
 WriterMacros ParseWriterMacros(std::string_view text) {
@@ -604,11 +580,10 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
   if (d.target_kind == 1 && setup.write_res_files == 0)
     special_libs = ReadSpecialLibraries(SpecialLibrariesPath(setup, in.local_setup_active, in.veldo_dir));
 
-  RecordingProgress recorder(progress, &result.notices);
   std::optional<DependencyScanner> scanner;
   if (setup.multi_deps == 1 || setup.multi_deps == 2) {
     ScanSettings settings{tmpl.include_dir, setup.max_include_lines};
-    scanner.emplace(std::move(settings), &recorder, in.scan_method);
+    scanner.emplace(std::move(settings), progress, in.scan_method);
   }
 
   MakeOutput out(&file);
@@ -616,7 +591,7 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
   if (d.target_kind == 1 && setup.write_res_files == 0) WriteResponseInformation(d, special_libs, out);
   WriteMacroDefinitions(d, out);
   WriteDependents(d, picked, out);
-  WriteCompilerBlocks(d, picked, scanner ? &*scanner : nullptr, &recorder, out);
+  WriteCompilerBlocks(d, picked, scanner ? &*scanner : nullptr, progress, out);
   WriteSpecialBlocks(d, DirectiveKind::AB, out);
   WriteLinkBlock(d, out);
   WriteSpecialBlocks(d, DirectiveKind::AA, out);
@@ -625,6 +600,7 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
   if (scanner) {
     scanner->FlushMissingList();
     result.missing_headers = scanner->missing_headers();
+    result.notices = scanner->notices();
   }
   // Only a complete file replaces the old one; the backup is made just before.
   if (!out.ok() || !file.Flush()) {
