@@ -11,8 +11,12 @@ namespace fuzz {
 
 const std::string& Drive() {
   static const std::string root = [] {
-    char tmpl[] = "/tmp/veldo-fuzz-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
+    // A memory file system where there is one: a rename on a busy disk can stall for
+    // longer than the one-second hang limit, which would be reported as a hang.
+    const char* base = std::getenv("VELDO_FUZZ_TMP");
+    if (base == nullptr) base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string tmpl = std::string(base) + "/veldo-fuzz-XXXXXX";
+    const char* dir = mkdtemp(tmpl.data());
     if (!dir) std::abort();
     std::string error;
     if (!dos::InitDrivesFrom(std::string("C:=") + dir, dir, &error)) std::abort();
