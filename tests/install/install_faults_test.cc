@@ -1,0 +1,131 @@
+// The installer's writers under every fault of the matrix: veldo.ini, a definition
+// file, LASTMACS.VF, and the AUTOEXEC.BAT steps (the new file written after the
+// previous one became AUTOEXEC.OLD, and the previous one put back when the user
+// rejects the new one).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/setup_record.h"
+#include "install/autoexec_files.h"
+#include "install/autoexec_rewrite.h"
+#include "install/definition_writer.h"
+#include "install/installer_state.h"
+#include "install/setup_file.h"
+#include "support/write_faults.h"
+
+namespace veldo {
+namespace {
+
+DefinitionBlocks Blocks() {
+  DefinitionBlocks blocks{};
+  const char* tools[5] = {"cl", "ml", "tcc", "link", "lib"};
+  for (int slot = 0; slot < 5; ++slot) {
+    blocks[slot][0] = std::string("  ") + tools[slot] + "  ";
+    blocks[slot][1] = std::string(tools[slot]) + " /c";
+    blocks[slot][10] = slot < 3 ? "c" : "obj";
+    blocks[slot][kBlockHelpFirst] = "help of " + std::string(tools[slot]);
+  }
+  return blocks;
+}
+
+std::vector<faults::Writer> InstallWriters() {
+  std::vector<faults::Writer> writers;
+  faults::Writer setup;
+  setup.name = "installer veldo.ini";
+  setup.cwd = "VELDO";
+  setup.outputs = {"VELDO/veldo.ini"};
+  setup.write = [](std::string*) {
+    SetupRecord r{};
+    PrepareSetupRecord("Y", &r);
+    return WriteSetupFile("C:\\VELDO\\", r);
+  };
+  writers.push_back(setup);
+
+  faults::Writer definition;
+  definition.name = "installer definition file";
+  definition.cwd = "VELDO";
+  definition.outputs = {"VELDO/lang1.vf"};
+  definition.write = [](std::string*) {
+    DefinitionBlocks blocks = Blocks();
+    return WriteDefinitionBlock(DefinitionPathIn("C:\\VELDO", 0), &blocks[0]);
+  };
+  writers.push_back(definition);
+
+  faults::Writer lastmacs;
+  lastmacs.name = "installer LASTMACS.VF";
+  lastmacs.cwd = "VELDO";
+  lastmacs.outputs = {"VELDO/lastmacs.vf"};
+  lastmacs.write = [](std::string*) {
+    DefinitionBlocks blocks = Blocks();
+    SetupRecord r{};
+    return WriteLastmacsFile(LastmacsPathIn("C:\\VELDO"), &blocks, &r);
+  };
+  writers.push_back(lastmacs);
+
+  // The previous AUTOEXEC.BAT is the "old file": after a failure it is back in place.
+  faults::Writer autoexec;
+  autoexec.name = "new AUTOEXEC.BAT";
+  autoexec.outputs = {"AUTOEXEC.BAT"};
+  autoexec.write = [](std::string* message) {
+    const AutoexecFiles files = AutoexecFilesIn("C:\\");
+    AutoexecFailure f = BackUpAutoexec(files);
+    if (f == AutoexecFailure::kNone) {
+      auto text = ReadPreviousAutoexec(files);
+      if (!text) {
+        PutPreviousBack(files);
+        f = AutoexecFailure::kOpenOld;
+      } else {
+        f = WriteNewAutoexec(files, RewriteAutoexec(*text, "C:\\", "C:\\VELDO", {true, true}));
+      }
+    }
+    *message = AutoexecFailureMessage(f);
+    return f == AutoexecFailure::kNone;
+  };
+  autoexec.message = AutoexecFailureMessage(AutoexecFailure::kWriteNew);
+  writers.push_back(autoexec);
+
+  // The new AUTOEXEC.BAT is the "old file" here, the previous one waits in AUTOEXEC.OLD:
+  // a failed restore leaves both as they were.
+  faults::Writer restore;
+  restore.name = "AUTOEXEC.BAT restored";
+  restore.outputs = {"AUTOEXEC.BAT"};
+  restore.inputs = [](const std::string& root) {
+    faults::PutHost(root + "/AUTOEXEC.OLD", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+  };
+  restore.write = [](std::string* message) {
+    AutoexecFailure f = RestorePreviousAutoexec(AutoexecFilesIn("C:\\"));
+    *message = AutoexecFailureMessage(f);
+    return f == AutoexecFailure::kNone;
+  };
+  restore.message = AutoexecFailureMessage(AutoexecFailure::kRestore);
+  writers.push_back(restore);
+  return writers;
+}
+
+TEST(InstallFaults, EveryFailingWriteKeepsThePreviousFile) {
+  for (const auto& w : InstallWriters()) faults::EveryWriteFailing(w);
+}
+
+TEST(InstallFaults, DirectoryOfTheSameNameIsRefused) {
+  for (auto w : InstallWriters()) {
+    // A directory called AUTOEXEC.BAT cannot become AUTOEXEC.OLD.
+    if (w.name == "new AUTOEXEC.BAT") w.message = AutoexecFailureMessage(AutoexecFailure::kRename);
+    faults::DirectoryInTheWay(w);
+  }
+}
+
+TEST(InstallFaults, ReadOnlyDirectoryIsRefused) {
+  for (auto w : InstallWriters()) {
+    w.message.clear();
+    faults::ReadOnlyDirectory(w);
+  }
+}
+
+TEST(InstallFaults, FullDiskKeepsThePreviousFile) {
+  for (const auto& w : InstallWriters()) faults::DiskFull(w);
+}
+
+}  // namespace
+}  // namespace veldo
