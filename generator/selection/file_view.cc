@@ -1,5 +1,7 @@
 #include "generator/selection/file_view.h"
 
+#include <algorithm>
+
 #include "common/dos/directory_search.h"
 #include "common/window/help.h"
 #include "common/window/keyboard.h"
@@ -190,6 +192,18 @@ void ChooseMakeFileName() {
   spec.bar_attr = r.colour_menu_bar;
   spec.title = "[ Choose Make File Name ]";
   spec.help = kHelpNameChooser;
+  // Paths wider than the window widen it as the mark list does; only a path that does
+  // not fit the screen leaves the window system's refusal to report.
+  size_t widest = 0;
+  for (const std::string& p : paths) widest = std::max(widest, p.size());
+  const int width = static_cast<int>(widest);
+  if (width > spec.right - spec.left - 1) {
+    spec.right = spec.left + width + 1;
+    if (spec.right > kRightmostEdge) {
+      spec.right = kRightmostEdge;
+      spec.left = std::max(0, kRightmostEdge - 1 - width);
+    }
+  }
   const int chosen = win::PickList(paths, spec);
   if (chosen < 0) {
     if (win::LastStatus() != win::kEscape) ShowBarMessage(win::StatusText(win::LastStatus()));

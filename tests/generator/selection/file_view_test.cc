@@ -148,5 +148,39 @@ TEST_F(MarkListTest, ChoosingTheMakeFileNameSetsTheNames) {
   EXPECT_EQ(Names().names.def_name, "");
 }
 
+TEST_F(MarkListTest, NameChooserWidensForLongPathsAndSaysWhenOneCannotFit) {
+  const std::string deep = "C:\\WORK\\PROJECTS\\CLIENT\\SRC\\MODULE\\PART\\FILE.C";  // 45
+  AddPickedFile(PickedFiles(), deep, ViewedDirectory{});
+  std::string top;
+  At([&] { top = Row(3); });
+  Keys({win::kEnter});
+  ChooseMakeFileName();
+  EXPECT_EQ(top.substr(20, 1), "\xDA");
+  EXPECT_EQ(top.substr(67, 1), "\xBF");
+  EXPECT_EQ(Names().make_file_name, "FILE.C");
+
+  ClearPickedFiles(PickedFiles());
+  AddPickedFile(PickedFiles(), "C:\\" + std::string(80, 'W') + ".C", ViewedDirectory{});
+  ChooseMakeFileName();
+  EXPECT_NE(BarText().find("Window Too Narrow for Widest String"), std::string::npos) << BarText();
+}
+
+TEST_F(MarkListTest, ClicksOnTheBottomBorderMoveAndPage) {
+  Pick(40);
+  // Rows 3..23, columns 20..60: the bottom border is row 23, inside columns 21..59.
+  screen_->QueueMouse(win::kMouseLeft, 23, 21);  // one up: wraps to 39
+  Keys({kMinus});                                 // unmarks 39, bar wraps to 0
+  screen_->QueueMouse(win::kMouseLeft, 23, 58);  // a page down: 19
+  screen_->QueueMouse(win::kMouseLeft, 23, 59);  // one down: 20
+  Keys({kMinus});                                 // unmarks 20, bar to 21
+  screen_->QueueMouse(win::kMouseLeft, 23, 22);  // a page up: 2
+  Keys({kMinus});                                 // unmarks 2
+  ViewPickedFiles();
+  for (const char* gone : {"F39.C", "F20.C", "F2.C"}) {
+    EXPECT_EQ(PickedPaths().find(std::string("\\") + gone), std::string::npos) << gone;
+  }
+  EXPECT_EQ(PickedFiles().Count(), 37u);
+}
+
 }  // namespace
 }  // namespace veldo

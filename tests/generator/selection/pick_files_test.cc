@@ -139,7 +139,8 @@ TEST_F(PickFilesTest, ChosenDirectoryIsRememberedPerDrivePosition) {
   Put("SHARED/drives", "C:\r\n");
   Put("SHARED/C", "\\\r\nC:\\PROJ\r\nC:\\SHARED\r\n");
   Put("PROJ/A.C", "x");
-  Keys({win::kEnter, win::kEnd, win::kUp, win::kEnter, win::kEsc, win::kEsc});
+  // A typed letter jumps to the next entry starting with it: C:\PROJ, then C:\SHARED.
+  Keys({win::kEnter, 'c', 'c', win::kUp, win::kEnter, win::kEsc, win::kEsc});
   PickFiles();
   EXPECT_EQ(Selection().last_dir_choice[1], 2);
   std::string bar;

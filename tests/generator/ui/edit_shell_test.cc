@@ -78,6 +78,25 @@ TEST_F(EditShellTest, FileNameWithShellCharactersIsOnePlainArgument) {
   EXPECT_EQ(Get("PROJ/x.c"), "keep\r\n");
 }
 
+TEST_F(EditShellTest, CurrentKeepsTheMakeFileAndATypedPathBecomesIt) {
+  Editor(Host("bin/rec"));
+  Names().names.make_name = "MAIN";
+  Names().make_file_path = "C:\\PROJ\\MAIN.C";
+  Names().make_file_name = "MAIN.C";
+  Keys({win::kCtrlY});
+  Type("current");
+  Keys({win::kEnter});
+  EditOrShell(kTagTextEditor);
+  EXPECT_EQ(Names().make_file_path, "C:\\PROJ\\MAIN.C");
+  Keys({win::kCtrlY});
+  Type("C:\\PROJ\\OTHER.VFF");
+  Keys({win::kEnter});
+  EditOrShell(kTagTextEditor);
+  EXPECT_EQ(Names().make_file_name, "OTHER.VFF");
+  EXPECT_EQ(Names().names.make_name, "MAIN");
+  EXPECT_EQ(Recorded(), Host("PROJ/MAIN.C") + "\n" + Host("PROJ/OTHER.VFF") + "\n");
+}
+
 TEST_F(EditShellTest, EmptyFieldOrEscStartsNothing) {
   Editor(Host("bin/rec"));
   Keys({win::kEnter});
