@@ -34,6 +34,9 @@ MakeFileNames ReadMakeFileNames(std::string_view dos_path) {
     if (IsComment(line)) continue;
     if (line.find("*EPATH IS") != std::string::npos) out.omit_epath = false;
     if (line.find("*OPATH IS") != std::string::npos) out.omit_opath = false;
+    // A statement ("*LCMND IS tlib /C: ...") carries a tool's command, which may hold
+    // ": ", but never starts an action block.
+    if (line.starts_with("*")) continue;
     if (HoldsAfterFirst(line, "=")) continue;
     if (!HoldsAfterFirst(line, ": ")) continue;
 

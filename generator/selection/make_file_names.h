@@ -33,6 +33,7 @@ struct MakeFileNames {
 //  - Lines starting with "//" or ";", and REM lines (the word REM in any case, alone or
 //    followed by a blank), are comments.
 //  - "*EPATH IS" / "*OPATH IS" anywhere in another line clear the omit flags.
+//  - A line starting with "*" is a statement, never a dependency line.
 //  - A line with "=" after its first character is a macro definition.
 //  - A line with ": " after its first character is a dependency line: its first word
 //    (the target) is dropped, and the first word of the rest is taken unless it starts

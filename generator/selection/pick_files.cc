@@ -97,11 +97,18 @@ DirectoryList ScanWithProgress(char drive) {
 
 enum class ListEnd { kReread, kLeft };
 
-// Opens the file view for entry `index`, then comes back to the list.
-void ViewDirectory(const DirectoryList& list, int index) {
+// Opens the file view for entry `index` of drive `drive`'s list, then comes back to
+// the list.
+void ViewDirectory(const DirectoryList& list, int index, char drive) {
   SelectionState& sel = Selection();
   const std::string& entry = list.entries[static_cast<size_t>(index)];
-  if (IsRelativeEntry(entry)) ReturnToStartDirectory();
+  if (IsRelativeEntry(entry)) {
+    ReturnToStartDirectory();
+  } else {
+    // The file view lists the current drive: the entry's drive (or, for the root "",
+    // the list's) becomes current, also after a relative entry took the start drive's.
+    dos::SelectDrive(entry.size() >= 2 && entry[1] == ':' ? entry[0] : drive);
+  }
   const std::string path = DirectoryPathOf(entry, Setup().start_dir);
   sel.viewed.index = index;
   sel.viewed.dir = path;
@@ -111,7 +118,7 @@ void ViewDirectory(const DirectoryList& list, int index) {
   ShowFileView();
 }
 
-ListEnd ShowDirectoryList(DirectoryList& list, int position) {
+ListEnd ShowDirectoryList(DirectoryList& list, int position, char drive) {
   SelectionState& sel = Selection();
   list.entries[0] = std::string(kRereadEntry);
   const SetupRecord& r = Setup().record;
@@ -185,7 +192,7 @@ ListEnd ShowDirectoryList(DirectoryList& list, int position) {
       done = true;
     } else if (chosen > 0) {
       sel.last_dir_choice[static_cast<size_t>(position)] = chosen;
-      ViewDirectory(list, chosen);
+      ViewDirectory(list, chosen, drive);
     }
   }
   win::SetHelpCategory(saved_help);
@@ -274,7 +281,7 @@ void ChooseDrive(int position, const std::string& drive) {
   dos::SelectDrive(letter);
   std::optional<DirectoryList> cached = ReadDirectoryCache(DirectoryCachePath(App().veldo_dir, letter));
   DirectoryList list = cached ? std::move(*cached) : ScanWithProgress(letter);
-  while (ShowDirectoryList(list, position) == ListEnd::kReread) {
+  while (ShowDirectoryList(list, position, letter) == ListEnd::kReread) {
     dos::SelectDrive(letter);
     list = ScanWithProgress(letter);
   }

@@ -149,7 +149,7 @@ TEST_F(MarkListTest, ChoosingTheMakeFileNameSetsTheNames) {
 }
 
 TEST_F(MarkListTest, NameChooserWidensForLongPathsAndSaysWhenOneCannotFit) {
-  const std::string deep = "C:\\WORK\\PROJECTS\\CLIENT\\SRC\\MODULE\\PART\\FILE.C";  // 45
+  const std::string deep = "C:\\WORK\\PROJECTS\\CLIENT\\SRC\\MODULE\\PART\\FILE.C";  // 46 characters
   AddPickedFile(PickedFiles(), deep, ViewedDirectory{});
   std::string top;
   At([&] { top = Row(3); });

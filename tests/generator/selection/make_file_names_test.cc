@@ -66,6 +66,15 @@ TEST(ReadMakeFileNames, StatementsClearTheOmitFlagsOnlyInExactCase) {
   }
 }
 
+// The librarian's command goes into a statement line as it stands; a ": " in it must
+// not make the statement an action block.
+TEST(ReadMakeFileNames, StatementsAreNeverActionBlocks) {
+  SelectionDrives drives;
+  MakeFileNames read = ReadLines(drives, {"*BUILD_LIB_RES", "*LCMND IS tlib 5: /C   ", "*TEMPLATE BCC",
+                                          "#endstatements", "A.OBJ: A.C", "         $(L1CC) A.C"});
+  EXPECT_EQ(read.names, (Names{"A.C"}));
+}
+
 TEST(ReadMakeFileNames, EndOfFileEndsTheReadingAnywhere) {
   SelectionDrives drives;
   EXPECT_EQ(ReadLines(drives, {"A.OBJ: A.C", "", "", ""}).names, (Names{"A.C"}));

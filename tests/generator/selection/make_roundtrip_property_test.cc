@@ -94,7 +94,7 @@ void RandomSetup(Random& r, SetupRecord* s) {
 }
 
 TEST(MakeFileRoundTripProperty, RandomProjectsReadBackToTheirCompiledSources) {
-  for (unsigned seed = 1; seed <= 50; ++seed) {
+  for (unsigned seed = 1; seed <= 1500; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random r(seed);
     SelectionDrives drives;
@@ -171,7 +171,7 @@ std::string ScanAll(ScanMethod method, const std::vector<std::string>& sources, 
 }
 
 TEST(HeaderScanProperty, MemoisedScanWritesWhatThePlainScanWrites) {
-  for (unsigned seed = 1; seed <= 50; ++seed) {
+  for (unsigned seed = 1; seed <= 1500; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random r(seed * 7919);
     SelectionDrives drives;

@@ -135,6 +135,24 @@ TEST_F(PickFilesTest, RelativePathsOpenTheirDirectoriesBelowTheStartDirectory) {
   EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
 }
 
+TEST_F(PickFilesTest, RootOfAnotherDriveAfterARelativeEntryListsThatDrive) {
+  Record().relative_paths = 1;
+  Put("SHARED/drives", "D:\r\n");
+  Put("SHARED/D", "\\\r\nCURRENT\r\n");
+  Put("DDRIVE/OND.C", "x");
+  Put("PROJ/ONC.C", "x");
+  std::string first, second;
+  // CURRENT (the start directory on C:), then the root of D:.
+  Keys({win::kEnter, win::kEnd, win::kEnter});
+  At([&] { first = ScreenText(); });
+  Keys({win::kEsc, win::kUp, win::kEnter});
+  At([&] { second = ScreenText(); });
+  PickFiles();
+  EXPECT_NE(first.find("ONC.C"), std::string::npos) << first;
+  EXPECT_NE(second.find("OND.C"), std::string::npos) << second;
+  EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
+}
+
 TEST_F(PickFilesTest, ChosenDirectoryIsRememberedPerDrivePosition) {
   Put("SHARED/drives", "C:\r\n");
   Put("SHARED/C", "\\\r\nC:\\PROJ\r\nC:\\SHARED\r\n");
