@@ -6,9 +6,14 @@
 // The project: N sources and N/10 headers; each source includes 10 headers chosen at
 // random, each header 3 others; every fourth header lies only in the include directory.
 //
+// A second floor reads and writes the same bytes through the DOS layer, which every
+// file of this program must pass (each open resolves its path without regard to case).
+// user_ms and sys_ms give the processor time per iteration: on a busy machine they
+// vary less than the elapsed time.
+//
 // At the end the ratios are printed: gcc / make file at 1,000 sources, make file /
-// floor at 5,000, the time per source at 5,000 against 1,000, and the peak memory of a
-// run at 5,000 sources.
+// floor at 5,000 (elapsed and processor time), the time per source at 5,000 against
+// 1,000, and the peak memory of a run at 5,000 sources.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -178,18 +183,35 @@ bool RunWriters(const Inputs& in, veldo::ScanMethod method) {
   mi.template_state = &in.tmpl;
   mi.names = &in.names;
   mi.scan_method = method;
-  // The screen keeps the latest rows; a copy per report is what it costs.
+  // The screen keeps the latest rows, as the write-files window does.
   struct LatestRows : veldo::MakeFileProgress {
     std::string rows[3];
     void CompilingSource(std::string_view t) override { rows[0].assign(t); }
     void ScanningFile(std::string_view t) override { rows[1].assign(t); }
     void LookingUp(std::string_view t) override { rows[2].assign(t); }
+    bool WantsEveryReport() const override { return false; }
   } progress;
   bool ok = veldo::WriteMakeFile(mi, &progress).written;
   std::string message;
   ok = veldo::WriteLintList(in.picked, in.names, in.setup, &message) && ok;
   ok = veldo::WriteClearList(in.picked, in.names, in.setup, &message) && ok;
   return ok;
+}
+
+// Processor time of this process, split into user and system parts (milliseconds).
+struct CpuTime {
+  double user = 0, system = 0;
+  static CpuTime Now() {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return {u.ru_utime.tv_sec * 1e3 + u.ru_utime.tv_usec / 1e3, u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3};
+  }
+};
+void ReportCpu(benchmark::State& state, const CpuTime& start) {
+  const CpuTime end = CpuTime::Now();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["user_ms"] = (end.user - start.user) / n;
+  state.counters["sys_ms"] = (end.system - start.system) / n;
 }
 
 std::map<int, std::unique_ptr<Project>>& Projects() {
@@ -227,9 +249,11 @@ void BM_MakeFileWithScan(benchmark::State& state) {
   const Project& p = ProjectOf(static_cast<int>(state.range(0)));
   EnterProject(p);
   auto in = MakeInputs(p);
+  const CpuTime start = CpuTime::Now();
   for (auto _ : state) {
     if (!RunWriters(*in, veldo::ScanMethod::Memoised)) state.SkipWithError("writers failed");
   }
+  ReportCpu(state, start);
   state.counters["peak_MB"] = PeakMegabytes(p, *in);
 }
 
@@ -269,6 +293,7 @@ void BM_Floor(benchmark::State& state) {
   std::vector<char> block(64 * 1024);
   const std::string output(p.output_bytes, 'x');
   const std::string out_path = p.root + "/PROJ/FLOOR.OUT";
+  const CpuTime start = CpuTime::Now();
   for (auto _ : state) {
     size_t total = 0;
     for (const std::string& f : p.host_files) {
@@ -282,6 +307,7 @@ void BM_Floor(benchmark::State& state) {
     close(fd);
     benchmark::DoNotOptimize(total);
   }
+  ReportCpu(state, start);
 }
 
 // The same floor through the DOS layer the writers must use (each open resolves its
@@ -293,6 +319,7 @@ void BM_FloorThroughDosLayer(benchmark::State& state) {
   for (const std::string& f : p.host_files) dos_paths.push_back(*dos::ToDosPath(f));
   std::vector<char> block(64 * 1024);
   const std::string output(p.output_bytes, 'x');
+  const CpuTime start = CpuTime::Now();
   for (auto _ : state) {
     size_t total = 0;
     for (const std::string& f : dos_paths) {
@@ -307,6 +334,7 @@ void BM_FloorThroughDosLayer(benchmark::State& state) {
     if (!out.Write(output) || !out.Close()) state.SkipWithError("write");
     benchmark::DoNotOptimize(total);
   }
+  ReportCpu(state, start);
 }
 
 BENCHMARK(BM_MakeFileWithScan)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -324,6 +352,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
       auto peak = r.counters.find("peak_MB");
       if (peak != r.counters.end()) peak_[r.benchmark_name()] = peak->second.value;
+      auto user = r.counters.find("user_ms"), sys = r.counters.find("sys_ms");
+      if (user != r.counters.end() && sys != r.counters.end())
+        cpu_ms_[r.benchmark_name()] = user->second.value + sys->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -340,6 +371,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (make1k > 0 && gcc1k > 0) std::printf("  1000 sources: gcc -MM / make file with scan = %.1fx (bar: >= 50)\n", gcc1k / make1k);
     if (make1k > 0 && plain1k > 0) std::printf("  1000 sources: plain scan / memoised scan = %.1fx\n", plain1k / make1k);
     if (make5k > 0 && floor5k > 0) std::printf("  5000 sources: make file with scan / floor = %.2fx (bar: <= 3)\n", make5k / floor5k);
+    auto cpu = [this](const std::string& name) {
+      for (const auto& [k, v] : cpu_ms_)
+        if (k.rfind(name, 0) == 0) return v;
+      return 0.0;
+    };
+    const double make5k_cpu = cpu("BM_MakeFileWithScan/5000"), floor5k_cpu = cpu("BM_Floor/5000"),
+                 dos_floor5k_cpu = cpu("BM_FloorThroughDosLayer/5000");
+    if (make5k_cpu > 0 && floor5k_cpu > 0 && dos_floor5k_cpu > 0)
+      std::printf("  5000 sources, processor time: make file / floor = %.2fx, / floor through the DOS layer = %.2fx\n",
+                  make5k_cpu / floor5k_cpu, make5k_cpu / dos_floor5k_cpu);
     if (make5k > 0 && dos_floor5k > 0)
       std::printf("  5000 sources: make file with scan / floor through the DOS layer = %.2fx\n", make5k / dos_floor5k);
     if (make1k > 0 && make5k > 0)
@@ -350,6 +391,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> seconds_;
   std::map<std::string, double> peak_;
+  std::map<std::string, double> cpu_ms_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/dos/paths.h"
 #include "generator/make/directory_index.h"
 #include "generator/make/piece_reader.h"
+#include "generator/make/string_map.h"
 
 namespace veldo {
 
@@ -82,7 +83,10 @@ bool WriteItems(const HeaderList& list, size_t running_length, std::string* line
 
 }  // namespace
 
-std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece) {
+namespace {
+
+// The name and kind of an include line; the name is a view into the piece.
+bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKind* kind) {
   // A piece is a C string as the line reader hands it over: a NUL byte ends it.
   piece = piece.substr(0, piece.find('\0'));
   size_t start = 0;
@@ -90,40 +94,47 @@ std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece) {
   std::string_view s = piece.substr(start);
   // Only a line that begins with "#" or with the word INCLUDE can be an include line;
   // most lines are turned away here, before the search for the word.
-  if (s.empty() || (s[0] != '#' && Fold(s[0]) != 'I')) return std::nullopt;
-  if (!ContainsInclude(s)) return std::nullopt;
+  if (s.empty() || (s[0] != '#' && Fold(s[0]) != 'I')) return false;
+  if (!ContainsInclude(s)) return false;
 
-  HeaderEntry entry;
   if (s[0] == '#') {
     size_t open = s.find('<');
     if (open != std::string_view::npos) {
       size_t close = s.find('>', open + 1);
-      if (close == std::string_view::npos) return std::nullopt;
-      entry.name = std::string(s.substr(open + 1, close - open - 1));
-      entry.kind = IncludeKind::Angle;
+      if (close == std::string_view::npos) return false;
+      *name = s.substr(open + 1, close - open - 1);
+      *kind = IncludeKind::Angle;
     } else {
       size_t first = s.find('"');
       size_t last = s.rfind('"');
-      if (first == std::string_view::npos || first == last) return std::nullopt;
-      entry.name = std::string(s.substr(first + 1, last - first - 1));
-      entry.kind = IncludeKind::Quoted;
+      if (first == std::string_view::npos || first == last) return false;
+      *name = s.substr(first + 1, last - first - 1);
+      *kind = IncludeKind::Quoted;
     }
   } else {
     static constexpr std::string_view kWord = "INCLUDE";
-    if (s.size() < kWord.size()) return std::nullopt;
+    if (s.size() < kWord.size()) return false;
     for (size_t k = 0; k < kWord.size(); ++k)
-      if (Fold(s[k]) != kWord[k]) return std::nullopt;
+      if (Fold(s[k]) != kWord[k]) return false;
     // The first eight characters count as blanks; the name is the first word after.
     std::string_view rest = s.size() > 8 ? s.substr(8) : std::string_view();
     size_t b = 0;
     while (b < rest.size() && BelowBang(rest[b])) ++b;
     size_t e = b;
     while (e < rest.size() && !BelowBang(rest[e])) ++e;
-    entry.name = std::string(rest.substr(b, e - b));
-    entry.kind = IncludeKind::Assembler;
+    *name = rest.substr(b, e - b);
+    *kind = IncludeKind::Assembler;
   }
-  if (entry.name.empty()) return std::nullopt;
-  return entry;
+  return !name->empty();
+}
+
+}  // namespace
+
+std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece) {
+  std::string_view name;
+  IncludeKind kind;
+  if (!RecogniseInclude(piece, &name, &kind)) return std::nullopt;
+  return HeaderEntry{std::string(name), kind};
 }
 
 // ---------------------------------------------------------------------------------
@@ -174,15 +185,20 @@ struct DependencyScanner::Memo {
     int path;
     IncludeKind kind;
   };
+  // Slices of the run's pools (one vector each for include lines, steps and
+  // children), so that a file costs no allocations of its own.
+  struct Slice {
+    uint32_t begin = 0, count = 0;
+  };
   struct Content {
     bool opened = false;
-    std::vector<Include> includes;
+    Slice includes;
     bool steps_ready = false;
-    std::vector<Step> steps;
+    Slice steps;
     // The graph of found includes, and whether the file is quiet (see above).
     bool edges_ready = false;
     bool records_something = false;  // itself: cannot be opened, or a missing include
-    std::vector<int> children;
+    Slice children;
     bool noisy_known = false;
     bool noisy = false;
     int order = -1, low = 0;  // strongly connected components, found once per run
@@ -197,25 +213,36 @@ struct DependencyScanner::Memo {
   DirectoryIndex index;
 
   std::deque<Name> names;
-  std::unordered_map<std::string, uint32_t> name_ids;
-  std::unordered_map<std::string, uint32_t> folded_ids;
+  StringMap<uint32_t> name_ids;
+  StringMap<uint32_t> folded_ids;
   std::vector<uint32_t> folded_stamp;
   uint32_t stamp = 0;
 
   std::deque<PathRecord> paths;  // stable: records are added while others are in use
-  std::unordered_map<std::string, int> path_ids;
+  StringMap<int> path_ids;
   std::vector<Content> contents;
-  std::unordered_map<std::string, int> content_ids;  // by host path
+  std::unordered_map<uint64_t, int> content_ids;  // by the file's identity in the index
+  std::vector<Include> include_pool;
+  std::vector<Step> step_pool;
+  std::vector<int> child_pool;
   int next_order = 0;
 
   std::vector<Entry> list;  // the header list of the source being scanned
   std::vector<std::string>* notices = nullptr;
+  // The latest rows, for an observer that does not want every report.
+  static constexpr uint32_t kNoLookup = ~0u;
+  static constexpr int kReplaysPerShow = 256;
+  bool every_report = true;
+  int latest_file = -1;
+  uint32_t latest_lookup = kNoLookup;
+  bool latest_lookup_formed = false;
+  int replays_since_shown = 0;
   std::string pending_missing;
   bool missing = false;
   PieceReader reader;
 
   uint32_t InternName(std::string_view text) {
-    auto it = name_ids.find(std::string(text));
+    auto it = name_ids.find(text);
     if (it != name_ids.end()) return it->second;
     uint32_t id = static_cast<uint32_t>(names.size());
     Name n;
@@ -230,7 +257,7 @@ struct DependencyScanner::Memo {
   }
 
   int InternPath(std::string_view path) {
-    auto it = path_ids.find(std::string(path));
+    auto it = path_ids.find(path);
     if (it != path_ids.end()) return it->second;
     int id = static_cast<int>(paths.size());
     paths.push_back(PathRecord{std::string(path), -1});
@@ -261,12 +288,14 @@ struct DependencyScanner::Memo {
     PathRecord& rec = paths[path_id];
     if (rec.content >= 0) return rec.content;
     DirectoryIndex::Located where = index.Locate(rec.path);
-    std::string key = where.host_path.empty() ? "?" + rec.path : where.host_path;
-    auto it = content_ids.find(key);
-    if (it != content_ids.end()) return rec.content = it->second;
+    if (where.found) {
+      auto it = content_ids.find(where.file_id);
+      if (it != content_ids.end()) return rec.content = it->second;
+    }
     Content content;
-    dos::File f = dos::File::Open(where.open_path.empty() ? rec.path : where.open_path,
-                                  dos::OpenMode::Read, dos::FileKind::Binary);
+    content.includes.begin = static_cast<uint32_t>(include_pool.size());
+    dos::File f = dos::File::Open(where.found ? where.open_path : rec.path, dos::OpenMode::Read,
+                                  dos::FileKind::Binary);
     if (f) {
       content.opened = true;
       reader.Start(&f);
@@ -274,13 +303,16 @@ struct DependencyScanner::Memo {
       int examined = 0;
       while (examined < settings.max_include_lines && reader.Next(&piece)) {
         ++examined;
-        if (auto inc = ParseIncludeLine(piece)) content.includes.push_back({InternName(inc->name), inc->kind});
+        std::string_view name;
+        IncludeKind kind;
+        if (RecogniseInclude(piece, &name, &kind)) include_pool.push_back({InternName(name), kind});
       }
       reader.Stop();
     }
-    int cid = static_cast<int>(contents.size());
-    contents.push_back(std::move(content));
-    content_ids.emplace(std::move(key), cid);
+    content.includes.count = static_cast<uint32_t>(include_pool.size()) - content.includes.begin;
+    const int cid = static_cast<int>(contents.size());
+    contents.push_back(content);
+    if (where.found) content_ids.emplace(where.file_id, cid);
     paths[path_id].content = cid;
     return cid;
   }
@@ -288,13 +320,14 @@ struct DependencyScanner::Memo {
   void PrepareSteps(int c) {
     if (contents[c].steps_ready) return;
     contents[c].steps_ready = true;
-    std::vector<Step> steps;
-    steps.reserve(contents[c].includes.size());
-    for (const Include& inc : contents[c].includes) {
+    const Slice includes = contents[c].includes;
+    Slice steps{static_cast<uint32_t>(step_pool.size()), includes.count};
+    for (uint32_t k = 0; k < includes.count; ++k) {
+      const Include inc = include_pool[includes.begin + k];
       const Name& n = Resolve(inc.name);
-      steps.push_back(Step{inc.name, n.folded, n.found ? n.scan_path : -1, inc.kind, n.in_current_dir});
+      step_pool.push_back(Step{inc.name, n.folded, n.found ? n.scan_path : -1, inc.kind, n.in_current_dir});
     }
-    contents[c].steps = std::move(steps);
+    contents[c].steps = steps;
   }
 
   void PrepareEdges(int c) {
@@ -305,15 +338,18 @@ struct DependencyScanner::Memo {
       return;
     }
     PrepareSteps(c);
-    for (size_t k = 0; k < contents[c].steps.size(); ++k) {
-      const int path = contents[c].steps[k].path;
+    const Slice steps = contents[c].steps;
+    std::vector<int> children;
+    for (uint32_t k = 0; k < steps.count; ++k) {
+      const int path = step_pool[steps.begin + k].path;
       if (path < 0) {
         contents[c].records_something = true;
         continue;
       }
-      int child = Load(path);
-      contents[c].children.push_back(child);
+      children.push_back(Load(path));
     }
+    contents[c].children = Slice{static_cast<uint32_t>(child_pool.size()), static_cast<uint32_t>(children.size())};
+    child_pool.insert(child_pool.end(), children.begin(), children.end());
   }
 
   // Whether anything reachable from file `root` records a line or a notice. Tarjan's
@@ -337,8 +373,8 @@ struct DependencyScanner::Memo {
     enter(root);
     while (!frames.empty()) {
       const int v = frames.back().node;
-      if (frames.back().next < contents[v].children.size()) {
-        const int w = contents[v].children[frames.back().next++];
+      if (frames.back().next < contents[v].children.count) {
+        const int w = child_pool[contents[v].children.begin + frames.back().next++];
         if (contents[w].noisy_known) continue;
         if (contents[w].order < 0) {
           enter(w);
@@ -360,8 +396,10 @@ struct DependencyScanner::Memo {
       for (size_t i = first; i < stack.size() && !noisy; ++i) {
         const Content& m = contents[stack[i]];
         if (m.records_something) noisy = true;
-        for (int w : m.children)
+        for (uint32_t k = 0; k < m.children.count; ++k) {
+          const int w = child_pool[m.children.begin + k];
           if (contents[w].noisy_known && contents[w].noisy) noisy = true;
+        }
       }
       for (size_t i = first; i < stack.size(); ++i) {
         contents[stack[i]].on_stack = false;
@@ -374,6 +412,8 @@ struct DependencyScanner::Memo {
   }
 
   // What ScanFileForIncludes does for one file, from the memo.
+  // With an observer that only shows the latest rows, the replay just notes which they
+  // are (two numbers per step) and ShowLatestRows hands them over now and then.
   void Replay(int path_id, ScanObserver* observer) {
     const int c = Load(path_id);
     const std::string& path = paths[path_id].path;
@@ -383,12 +423,20 @@ struct DependencyScanner::Memo {
       return;
     }
     PrepareSteps(c);
-    if (observer) observer->ScanningFile(path);
-    for (const Step& step : contents[c].steps) {
-      if (observer) {
+    const bool every = observer != nullptr && every_report;
+    if (every) observer->ScanningFile(path);
+    latest_file = path_id;
+    if (observer && !every && ++replays_since_shown >= kReplaysPerShow) ShowLatestRows(observer);
+    const Slice steps = contents[c].steps;
+    for (uint32_t k = 0; k < steps.count; ++k) {
+      const Step& step = step_pool[steps.begin + k];
+      if (every) {
         const Name& n = names[step.name];
         observer->LookingUp(n.text);
         if (!step.in_current_dir) observer->LookingUp(n.formed);
+      } else {
+        latest_lookup = step.name;
+        latest_lookup_formed = !step.in_current_dir;
       }
       if (step.path < 0) {
         pending_missing += MissingLine(names[step.name].formed, path);
@@ -398,6 +446,15 @@ struct DependencyScanner::Memo {
       if (folded_stamp[step.folded] == stamp) continue;
       folded_stamp[step.folded] = stamp;
       list.push_back(Entry{step.name, step.path, step.kind});
+    }
+  }
+
+  void ShowLatestRows(ScanObserver* observer) {
+    replays_since_shown = 0;
+    if (latest_file >= 0) observer->ScanningFile(paths[latest_file].path);
+    if (latest_lookup != kNoLookup) {
+      const Name& n = names[latest_lookup];
+      observer->LookingUp(latest_lookup_formed ? n.formed : n.text);
     }
   }
 
@@ -418,6 +475,7 @@ DependencyScanner::DependencyScanner(ScanSettings settings, ScanObserver* observ
     memo_ = std::make_unique<Memo>();
     memo_->settings = settings_;
     memo_->notices = &notices_;
+    memo_->every_report = observer_ == nullptr || observer_->WantsEveryReport();
   }
 }
 
@@ -524,6 +582,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
       m.Replay(path, observer_);
       write_new_items();
     }
+    if (observer_ && !m.every_report) m.ShowLatestRows(observer_);
     if (full) Note(kTooManyHeadersMessage);
     m.list.clear();
     return;

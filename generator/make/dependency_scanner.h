@@ -63,6 +63,10 @@ class ScanObserver {
   // A status-line notice: a file that cannot be opened, a line that is full. No key
   // is awaited for these.
   virtual void Notice(std::string_view text) { (void)text; }
+  // False for an observer that only shows the latest rows: it is then told the file
+  // and the lookup of the moment every few hundred files and at the end of each
+  // source, instead of every one. Notices always come one by one.
+  virtual bool WantsEveryReport() const { return true; }
 };
 
 struct ScanSettings {

@@ -1,5 +1,6 @@
 #include "generator/make/directory_index.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/dos/directory_search.h"
@@ -12,79 +13,92 @@ namespace {
 
 // Splits at the last separator: the directory keeps its separator ("C:\INC\", "\",
 // "C:") so that "*.*" or a name can be put after it; "" is the current directory.
-bool SplitLeaf(std::string_view path, std::string* dir, std::string_view* leaf) {
+bool SplitLeaf(std::string_view path, std::string_view* dir, std::string_view* leaf) {
   size_t cut = path.find_last_of("\\/");
   if (cut == std::string_view::npos && path.size() >= 2 && path[1] == ':') cut = 1;
   size_t leaf_start = cut == std::string_view::npos ? 0 : cut + 1;
-  *dir = std::string(path.substr(0, leaf_start));
+  *dir = path.substr(0, leaf_start);
   *leaf = path.substr(leaf_start);
   return !leaf->empty() && *leaf != "." && *leaf != "..";
 }
 
 }  // namespace
 
-const DirectoryIndex::Listing& DirectoryIndex::ListingOf(const std::string& dir) {
-  auto known = listing_of_dir_.find(dir);
+const DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
+  auto known = listing_of_dir_.find(dir_text);
   if (known != listing_of_dir_.end()) return *known->second;
+  const std::string dir(dir_text);
   // Spellings of one directory ("" and "C:\PROJ\" when that is current) share a listing.
   std::optional<std::string> host = dos::ToHostPath(dir.empty() ? std::string(".") : dir + ".");
   const std::string key = host ? *host : "?" + dir;
-  auto it = listings_.find(key);
-  if (it == listings_.end()) {
-    Listing listing;
+  auto it = listing_by_host_.find(key);
+  if (it == listing_by_host_.end()) {
+    Listing& listing = listings_.emplace_back();
+    listing.id = static_cast<uint32_t>(listings_.size() - 1);
     listing.open_dir = dir;
-    if (host) {
-      listing.host_dir = *host;
-      // Opening by the on-disk spelling spares the DOS layer a case-blind search of
-      // every component on each open.
+    listing.host_known = host.has_value();
+    // Opening by the on-disk spelling spares the DOS layer a case-blind search of
+    // every component on each open.
+    if (host && !dir.empty()) {
       if (std::optional<std::string> exact = dos::ToDosPath(*host)) listing.open_dir = dos::JoinPath(*exact, "");
     }
     const uint8_t every = dos::kAttrReadOnly | dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory |
                           dos::kAttrArchive;
-    for (dos::DirEntry& e : dos::FindFiles(dir + "*.*", every)) {
+    std::vector<dos::DirEntry> found = dos::FindFiles(dir + "*.*", every);
+    listing.entries.reserve(found.size());
+    for (dos::DirEntry& e : found) {
       if (e.name == "." || e.name == "..") continue;
-      bool is_dir = (e.attrib & dos::kAttrDirectory) != 0;
-      listing.by_folded_name[dos::ToUpper(e.name)].push_back(Entry{std::move(e.name), is_dir});
+      const bool is_dir = (e.attrib & dos::kAttrDirectory) != 0;
+      std::string folded = dos::ToUpper(e.name);
+      listing.entries.push_back(Entry{std::move(folded), std::move(e.name), is_dir});
     }
-    it = listings_.emplace(key, std::move(listing)).first;
+    std::sort(listing.entries.begin(), listing.entries.end(), [](const Entry& a, const Entry& b) {
+      return a.folded != b.folded ? a.folded < b.folded : a.name < b.name;
+    });
+    it = listing_by_host_.emplace(key, listing.id).first;
   }
-  listing_of_dir_.emplace(dir, &it->second);
-  return it->second;
+  const Listing* listing = &listings_[it->second];
+  listing_of_dir_.emplace(dir, listing);
+  return *listing;
 }
 
-const DirectoryIndex::Entry* DirectoryIndex::Find(std::string_view path, std::string* dir) {
-  std::string_view leaf;
-  if (!SplitLeaf(path, dir, &leaf)) return nullptr;
-  const Listing& listing = ListingOf(*dir);
-  auto it = listing.by_folded_name.find(dos::ToUpper(leaf));
-  if (it == listing.by_folded_name.end()) return nullptr;
-  const Entry* best = nullptr;
-  for (const Entry& e : it->second) {
-    if (e.name == leaf) return &e;
-    if (best == nullptr || e.name < best->name) best = &e;
+int DirectoryIndex::Find(std::string_view path, const Listing** listing) {
+  std::string_view dir, leaf;
+  if (!SplitLeaf(path, &dir, &leaf)) return -1;
+  *listing = &ListingOf(dir);
+  const std::vector<Entry>& entries = (*listing)->entries;
+  const std::string folded = dos::ToUpper(leaf);
+  auto first = std::lower_bound(entries.begin(), entries.end(), folded,
+                                [](const Entry& e, const std::string& f) { return e.folded < f; });
+  // Entries of one folded name stand together in byte order: the exact spelling
+  // when it is among them, else the first.
+  int best = -1;
+  for (auto e = first; e != entries.end() && e->folded == folded; ++e) {
+    if (e->name == leaf) return static_cast<int>(e - entries.begin());
+    if (best < 0) best = static_cast<int>(e - entries.begin());
   }
   return best;
 }
 
 bool DirectoryIndex::IsOrdinaryFile(std::string_view path) {
-  std::string dir;
-  std::string_view leaf;
+  std::string_view dir, leaf;
   if (SplitLeaf(path, &dir, &leaf)) {
-    const Entry* e = Find(path, &dir);
-    return e != nullptr && !e->is_dir;
+    const Listing* listing = nullptr;
+    const int e = Find(path, &listing);
+    return e >= 0 && !listing->entries[e].is_dir;
   }
-  auto [it, inserted] = direct_tests_.try_emplace(std::string(path), false);
-  if (inserted) it->second = dos::Exists(path) && !dos::IsDirectory(path);
+  auto it = direct_tests_.find(path);
+  if (it == direct_tests_.end())
+    it = direct_tests_.emplace(std::string(path), dos::Exists(path) && !dos::IsDirectory(path)).first;
   return it->second;
 }
 
 DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path) {
-  std::string dir;
-  const Entry* e = Find(path, &dir);
-  if (e == nullptr) return {};
-  const Listing& listing = *listing_of_dir_.at(dir);
-  if (listing.host_dir.empty()) return {};
-  return Located{listing.open_dir + e->name, listing.host_dir + "/" + e->name};
+  const Listing* listing = nullptr;
+  const int e = Find(path, &listing);
+  if (e < 0 || !listing->host_known) return {};
+  return Located{true, (static_cast<uint64_t>(listing->id) << 32) | static_cast<uint32_t>(e),
+                 listing->open_dir + listing->entries[e].name};
 }
 
 }  // namespace veldo

@@ -5,10 +5,13 @@
 // it without regard to case.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "generator/make/string_map.h"
 
 namespace veldo {
 
@@ -18,28 +21,33 @@ class DirectoryIndex {
   bool IsOrdinaryFile(std::string_view path);
 
   struct Located {
-    std::string open_path;  // the path with the file's on-disk spelling; "" = use as given
-    std::string host_path;  // identifies the file; "" when it was not found here
+    bool found = false;
+    uint64_t file_id = 0;    // the same for every spelling of one file
+    std::string open_path;  // the path with the file's on-disk spelling
   };
   // Where the file a path names lies, when a listing knows it.
   Located Locate(std::string_view path);
 
  private:
   struct Entry {
+    std::string folded;  // the name in upper case: the listing is sorted by it
     std::string name;
     bool is_dir = false;
   };
   struct Listing {
-    std::string host_dir;
+    uint32_t id = 0;
+    bool host_known = false;
     std::string open_dir;  // the directory in its on-disk spelling, separator included
-    std::unordered_map<std::string, std::vector<Entry>> by_folded_name;
+    std::vector<Entry> entries;
   };
-  const Listing& ListingOf(const std::string& dir);
-  const Entry* Find(std::string_view path, std::string* dir);
+  const Listing& ListingOf(std::string_view dir);
+  // The entry the DOS rule picks for the path's last component, or -1.
+  int Find(std::string_view path, const Listing** listing);
 
-  std::unordered_map<std::string, Listing> listings_;            // by host directory
-  std::unordered_map<std::string, const Listing*> listing_of_dir_;  // by directory as written
-  std::unordered_map<std::string, bool> direct_tests_;  // paths a listing cannot answer
+  std::deque<Listing> listings_;
+  StringMap<uint32_t> listing_by_host_;              // host directory -> listing
+  StringMap<const Listing*> listing_of_dir_;         // directory as written -> listing
+  StringMap<bool> direct_tests_;                     // paths a listing cannot answer
 };
 
 }  // namespace veldo

@@ -44,6 +44,7 @@ class WindowProgress : public MakeFileProgress {
   void CompilingSource(std::string_view path) override { Set(0, path); }
   void ScanningFile(std::string_view path) override { Set(1, path); }
   void LookingUp(std::string_view name) override { Set(2, name); }
+  bool WantsEveryReport() const override { return false; }
   // Notices of the scan make no sound.
   void Notice(std::string_view text) override {
     Draw();
