@@ -101,6 +101,32 @@ TEST_P(ScannerTest, LooksInCurrentDirectoryThenIncludeDirectory) {
   EXPECT_EQ(recorder_.events, expected);
 }
 
+// An observer that only shows the latest rows is told less often but ends with the
+// same rows as one told every step.
+TEST_P(ScannerTest, LatestRowsObserverEndsWithTheSameRows) {
+  struct LatestRows : ScanObserver {
+    std::string file, lookup;
+    int reports = 0;
+    void ScanningFile(std::string_view p) override { file = p, ++reports; }
+    void LookingUp(std::string_view n) override { lookup = n, ++reports; }
+    bool WantsEveryReport() const override { return false; }
+  } latest;
+  Put("PROJ/MAIN.C", "#include <stdio.h>\r\n#include \"util.h\"\r\n");
+  Put("PROJ/util.h", "#include \"last.h\"\r\n");
+  Put("PROJ/last.h", "");
+  Put("INC/stdio.h", "#include <inner.h>\r\n");
+  Put("INC/INNER.H", "");
+  DependencyScanner scanner({"C:\\INC", 150}, &latest, GetParam());
+  std::string line;
+  scanner.ScanDependencies("C:\\PROJ\\MAIN.C", &line);
+  EXPECT_EQ(line, " <stdio.h> util.h <inner.h> last.h");
+  EXPECT_EQ(latest.file, "last.h");
+  EXPECT_EQ(latest.lookup, "last.h");
+  if (GetParam() == ScanMethod::Memoised) {
+    EXPECT_LE(latest.reports, 2);
+  }
+}
+
 TEST_P(ScannerTest, EmptyIncludeDirectoryLooksAtTheDriveRoot) {
   Put("PROJ/MAIN.C", "#include <top.h>\n#include <nowhere.h>\n");
   Put("TOP.H", "");
