@@ -5,7 +5,8 @@
 # file and "Edit Old File" reads the same files back; "Text Editor" hands the make
 # file's host path to the user's editor as one argument and the screen comes back;
 # a file named with shell characters reaches the editor as one plain argument and runs
-# nothing; "Shell Out" to a COMSPEC that ends at once returns to the menu.
+# nothing; "Shell Out" to a COMSPEC that ends at once returns to the menu. With
+# all_dirs on, the drive menu, the directory walk and list lead to the same file view.
 # $1 = build directory, $2 = source directory.
 set -uo pipefail
 build=$(cd "${1:?build directory}" && pwd)
@@ -198,6 +199,44 @@ sleep 0.5
 screen | grep -q "Exit" && keys y
 for i in $(seq 30); do screen | grep -qF "exit=" && break; sleep 0.1; done
 check "VFE ends with status 0" bash -c "tmux -L '$sock' capture-pane -p -t vfe | grep -qF 'exit=0'"
+
+# With all_dirs on: the drives are probed (no cache yet), C: is walked with the
+# progress window, the directory list opens the file view of C:\PROJ\SRC, and leaving
+# the drive menu with a file marked asks for the make-file name.
+tmux -L "$sock" kill-session -t vfe 2>/dev/null
+put_word 1700 1                 # all_dirs on
+rm -f "$work/SHARED/drives" "$work/SHARED/C"
+tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s vfe \
+  "cd '$work/PROJ' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
+expect "GLOBAL Setup"
+keys M-m
+expect "Pick"
+keys p
+expect "[ Drives ]"
+expect "Reread"
+check "the drive cache is written" [ "$(cat "$work/SHARED/drives" 2>/dev/null)" = $'C:\r' ]
+keys c
+expect "[ Directories ]"
+expect "[ Reread Directories ]"
+expect 'C:\PROJ\SRC'
+check "the directory cache is written" grep -q 'C:\\PROJ\\SRC' "$work/SHARED/C"
+keys End
+keys Up        # C:\PROJ\SRC comes before C:\SHARED
+keys Enter
+expect "- MAIN.C"
+keys +
+keys Escape
+expect "[ Directories ]"
+keys Escape
+expect "[ Drives ]"
+keys Escape
+expect "Please pick your file names."
+expect "[ Choose Make File Name ]"
+expect 'C:\PROJ\SRC\a;rm x.c'    # the first file of the view, marked
+keys Escape
+keys M-x
+sleep 0.5
+screen | grep -q "Exit" && keys y
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
