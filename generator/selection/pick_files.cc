@@ -27,6 +27,7 @@ namespace veldo {
 namespace {
 
 constexpr int kProgressLastColumn = 33;
+constexpr const char* kDirectoryNotFound = "Directory Not Found";
 constexpr int kProgressWidth = 39;
 
 // The centred window of the progress and warning texts: `rows` text rows, 39 columns.
@@ -113,7 +114,13 @@ void ViewDirectory(const DirectoryList& list, int index, char drive) {
   sel.viewed.index = index;
   sel.viewed.dir = path;
   sel.viewed_entry = entry;
-  dos::ChangeDirectory(path);  // "CURRENT" fails and the start directory stays
+  // "CURRENT" fails and the start directory stays. Any other directory that cannot be
+  // entered (gone since the cache was written, or a path cut at 78 characters) would
+  // show another directory's files under its name: it is said instead.
+  if (!dos::ChangeDirectory(path) && path != kCurrentEntry) {
+    ShowBarMessage(kDirectoryNotFound);
+    return;
+  }
   DrawSetupBar();
   ShowFileView();
 }
@@ -296,9 +303,12 @@ void PickFiles() {
     sel.viewed.dir = code_dir;
     sel.viewed_entry = code_dir;
     if (code_dir.size() >= 2 && code_dir[1] == ':') dos::SelectDrive(code_dir[0]);
-    dos::ChangeDirectory(code_dir);
-    DrawSetupBar();
-    ShowFileView();
+    if (dos::ChangeDirectory(code_dir) || code_dir.empty()) {
+      DrawSetupBar();
+      ShowFileView();
+    } else {
+      ShowBarMessage(kDirectoryNotFound);
+    }
     sel.viewed.index = -1;
     ReturnToStartDirectory();
     return;

@@ -153,6 +153,21 @@ TEST_F(PickFilesTest, RootOfAnotherDriveAfterARelativeEntryListsThatDrive) {
   EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
 }
 
+TEST_F(PickFilesTest, DirectoryThatCannotBeEnteredShowsNoOtherFiles) {
+  Put("PROJ/HERE.C", "x");
+  // A cached directory that is gone, and code_dir naming none.
+  Put("SHARED/drives", "C:\r\n");
+  Put("SHARED/C", "\\\r\nC:\\GONE\r\n");
+  Keys({win::kEnter, win::kEnd, win::kEnter});
+  At([&] { EXPECT_NE(BarText().find("Directory Not Found"), std::string::npos) << BarText(); });
+  PickFiles();
+  Record().all_dirs = 0;
+  SetSlot(Record().code_dir, "NOSUCH");
+  PickFiles();
+  EXPECT_NE(BarText().find("Directory Not Found"), std::string::npos) << BarText();
+  EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
+}
+
 TEST_F(PickFilesTest, ChosenDirectoryIsRememberedPerDrivePosition) {
   Put("SHARED/drives", "C:\r\n");
   Put("SHARED/C", "\\\r\nC:\\PROJ\r\nC:\\SHARED\r\n");
