@@ -227,8 +227,17 @@ inline void DiskFull(const Writer& w, size_t room = 0) {
       if (write(pipe_fds[1], text.data(), text.size()) < 0) code = 3;
       _exit(code);
     };
-    if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-      report("no mount namespace", 77);
+    if (unshare(CLONE_NEWNS) != 0) {
+      // Not privileged: a user namespace of its own, the user mapped to its root.
+      const std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
+      if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) report("no mount namespace", 77);
+      auto put = [](const char* file, const std::string& text) {
+        std::ofstream(file) << text;
+      };
+      put("/proc/self/setgroups", "deny");
+      put("/proc/self/uid_map", "0 " + uid + " 1");
+      put("/proc/self/gid_map", "0 " + gid + " 1");
+    }
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=256k") != 0)
       report("no memory file system", 77);
