@@ -9,6 +9,7 @@
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
 #include "generator/make/directory_index.h"
+#include "generator/make/output_names.h"
 #include "generator/make/piece_reader.h"
 #include "generator/make/string_map.h"
 
@@ -16,7 +17,7 @@ namespace veldo {
 
 namespace {
 
-constexpr const char* kMissingListName = "MISSING.VF";
+constexpr const char* kMissingListName = kMissingHeadersFile;
 
 bool BelowBang(char c) { return static_cast<unsigned char>(c) < 33; }
 
@@ -502,6 +503,7 @@ void DependencyScanner::ScanFileForIncludes(std::string_view path, HeaderList* l
       memo_->folded_stamp[n.folded] = memo_->stamp;
     }
     memo_->Replay(memo_->InternPath(path), observer_);
+    if (observer_ && !memo_->every_report) memo_->ShowLatestRows(observer_);
     for (const Memo::Entry& e : memo_->list) list->push_back({memo_->names[e.name].text, e.kind});
     memo_->list.clear();
     return;
