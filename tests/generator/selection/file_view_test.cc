@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/window/keys.h"
 #include "generator/selection/pick_files.h"
 #include "selection_screen_fixture.h"
@@ -76,6 +78,22 @@ TEST_F(FileViewTest, LeftClickTogglesWithoutMovingTheBar) {
   EXPECT_EQ(bar_attr, Record().colour_menu_bar);
 }
 
+TEST_F(FileViewTest, ThousandAndOneCodeFilesListTheFirstThousand) {
+  for (int i = 0; i < 1001; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "PROJ/MANY/F%04d.C", i);
+    Put(name, "");
+  }
+  SetSlot(Record().code_dir, "MANY");
+  std::string message, last;
+  At([&] { message = BarText(); });
+  Keys({win::kEnd});
+  At([&] { last = Text(22, 56, 9); });
+  PickFiles();
+  EXPECT_NE(message.find("Only first 1000 files processed."), std::string::npos) << message;
+  EXPECT_EQ(last, "- F0999.C");
+}
+
 class MarkListTest : public SelectionScreenTest {
  protected:
   void Pick(int n) {
@@ -112,6 +130,16 @@ TEST_F(MarkListTest, PickedViewShowsTheFirst309) {
   ViewPickedFiles();
   EXPECT_EQ(rows, "+ C:\\P\\F308.C ");
   EXPECT_NE(BarText().find("Only the first 309 files shown."), std::string::npos);
+}
+
+TEST_F(MarkListTest, NameChooserOffersTheFirst199) {
+  Pick(199);
+  std::string last;
+  Keys({win::kEnd});
+  At([&] { last = Text(22, 21, 11); });
+  ChooseMakeFileName();
+  EXPECT_EQ(last, "C:\\P\\F198.C");
+  EXPECT_NE(BarText().find("Only the first 199 files shown."), std::string::npos) << BarText();
 }
 
 TEST_F(MarkListTest, EmptyListsSaySo) {
