@@ -169,6 +169,9 @@ struct DependencyScanner::Memo {
     bool found = false;
     std::string formed;   // include-directory path, when not in the current directory
     int scan_path = -1;   // the path scanned for this header when found
+    // The name's items as written on a dependency line (" <name>" and " name"), kept
+    // in one small arena that the hot loop reads.
+    uint32_t angle_item = 0, quoted_item = 0;
   };
   struct Include {  // an include line as read
     uint32_t name;
@@ -178,12 +181,16 @@ struct DependencyScanner::Memo {
     uint32_t name;
     uint32_t folded;
     int path;  // the path scanned for the header; -1 when it is missing
+    uint32_t item;  // offset of its item in the arena
+    uint16_t item_length;
     IncludeKind kind;
     bool in_current_dir;
   };
   struct Entry {  // an entry of the header list
     uint32_t name;
     int path;
+    uint32_t item;
+    uint16_t item_length;
     IncludeKind kind;
   };
   // Slices of the run's pools (one vector each for include lines, steps and
@@ -224,6 +231,7 @@ struct DependencyScanner::Memo {
   std::vector<Content> contents;
   std::unordered_map<uint64_t, int> content_ids;  // by the file's identity in the index
   std::vector<Include> include_pool;
+  std::string item_arena;
   std::vector<Step> step_pool;
   std::vector<int> child_pool;
   int next_order = 0;
@@ -252,6 +260,10 @@ struct DependencyScanner::Memo {
     auto [fit, inserted] = folded_ids.try_emplace(folded, static_cast<uint32_t>(folded_ids.size()));
     if (inserted) folded_stamp.push_back(0);
     n.folded = fit->second;
+    n.angle_item = static_cast<uint32_t>(item_arena.size());
+    item_arena.append(" <").append(text).append(">");
+    n.quoted_item = static_cast<uint32_t>(item_arena.size());
+    item_arena.append(" ").append(text);
     names.push_back(std::move(n));
     name_ids.emplace(names.back().text, id);
     return id;
@@ -326,7 +338,11 @@ struct DependencyScanner::Memo {
     for (uint32_t k = 0; k < includes.count; ++k) {
       const Include inc = include_pool[includes.begin + k];
       const Name& n = Resolve(inc.name);
-      step_pool.push_back(Step{inc.name, n.folded, n.found ? n.scan_path : -1, inc.kind, n.in_current_dir});
+      const bool quoted = inc.kind == IncludeKind::Quoted;
+      // Pieces are at most 253 bytes, so an item's length fits.
+      const auto length = static_cast<uint16_t>(n.text.size() + (quoted ? 1 : 3));
+      step_pool.push_back(Step{inc.name, n.folded, n.found ? n.scan_path : -1, quoted ? n.quoted_item : n.angle_item,
+                               length, inc.kind, n.in_current_dir});
     }
     contents[c].steps = steps;
   }
@@ -446,7 +462,7 @@ struct DependencyScanner::Memo {
       }
       if (folded_stamp[step.folded] == stamp) continue;
       folded_stamp[step.folded] = stamp;
-      list.push_back(Entry{step.name, step.path, step.kind});
+      list.push_back(Entry{step.name, step.path, step.item, step.item_length, step.kind});
     }
   }
 
@@ -553,23 +569,16 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
     size_t written = 0;
     bool full = false;
     // Items are written as the list grows; the order is the list's, as after the walk.
+    line->reserve(line->size() + kDependencyLineLimit + kIncludePieceLength);
     auto write_new_items = [&] {
       for (; written < m.list.size() && !full; ++written) {
-        const Memo::Entry& inc = m.list[written];
-        const std::string& name = m.names[inc.name].text;
-        running_length += name.size() + (inc.kind == IncludeKind::Quoted ? 1 : 3);
+        const Memo::Entry& e = m.list[written];
+        running_length += e.item_length;
         if (running_length >= kDependencyLineLimit) {
           full = true;
           break;
         }
-        *line += ' ';
-        if (inc.kind == IncludeKind::Quoted) {
-          *line += name;
-        } else {
-          *line += '<';
-          *line += name;
-          *line += '>';
-        }
+        line->append(m.item_arena, e.item, e.item_length);
       }
     };
     m.Replay(source, observer_);
