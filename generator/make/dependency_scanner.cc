@@ -64,7 +64,7 @@ void AppendToMissingList(std::string_view text) {
 // The ordinary-file test of the plain scan: a directory is not a header.
 bool IsOrdinaryFile(std::string_view path) { return dos::Exists(path) && !dos::IsDirectory(path); }
 
-// Step 4 of the plain scan: the items of the whole list, while the line has room.
+// The plain scan's items: the whole list, while the line has room.
 // True when the line became full.
 bool WriteItems(const HeaderList& list, size_t running_length, std::string* line) {
   for (const HeaderEntry& e : list) {

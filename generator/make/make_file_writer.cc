@@ -154,7 +154,7 @@ struct Derived {
 
 std::string ModelName(const SetupRecord& setup, int model) { return SlotText(setup.model_libs[model][0]); }
 
-// --- Section 1: statements ---------------------------------------------------------
+// --- The statements --------------------------------------------------------------
 
 void WriteStatements(const Derived& d, bool omit_opath, bool omit_epath, MakeOutput& out) {
   const SetupRecord& s = d.setup;
@@ -206,7 +206,7 @@ void WriteStatements(const Derived& d, bool omit_opath, bool omit_epath, MakeOut
   if (d.target_kind == 2 && d.comments) out << "; This is the name of the library.\n";
 }
 
-// --- Section 2: response-file information ------------------------------------------
+// --- Response-file information ---------------------------------------------------
 
 // SPECLIBS lines: at most 99 characters per read, trimmed; every line counts, a blank
 // one included.
@@ -257,7 +257,7 @@ void WriteResponseInformation(const Derived& d, const std::vector<std::string>& 
   out << "\n";
 }
 
-// --- Section 3: macro definitions ---------------------------------------------------
+// --- Macro definitions -----------------------------------------------------------
 
 void WriteMacroDefinitions(const Derived& d, MakeOutput& out) {
   if (d.comments) out << "\n; Define your macros.\n";
@@ -276,7 +276,7 @@ void WriteMacroDefinitions(const Derived& d, MakeOutput& out) {
   }
 }
 
-// --- Section 4: dependents of the link step -----------------------------------------
+// --- Dependents of the link step -------------------------------------------------
 
 void WriteDependents(const Derived& d, const PickedFileList& picked, MakeOutput& out) {
   if (d.comments) out << "\n; The dependents for the linker or librarian.\n";
@@ -291,7 +291,7 @@ void WriteDependents(const Derived& d, const PickedFileList& picked, MakeOutput&
   out << "\n\n";
 }
 
-// --- Section 5: compiler action blocks ----------------------------------------------
+// --- Compiler action blocks ------------------------------------------------------
 
 void WriteCompilerBlocks(const Derived& d, const PickedFileList& picked, DependencyScanner* scanner,
                          MakeFileProgress* progress, MakeOutput& out) {
@@ -344,7 +344,7 @@ void WriteCompilerBlocks(const Derived& d, const PickedFileList& picked, Depende
   }
 }
 
-// --- Sections 6 and 8: special action blocks ----------------------------------------
+// --- Special action blocks (before and after the link block) ---------------------
 
 // A word of a special block's command that contains NAME: "NAME" before the first
 // point is the block's base; after it EXTT, EXTD and EXTC stand for fields 3, 4, 5.
@@ -438,7 +438,7 @@ void WriteSpecialBlocks(const Derived& d, DirectiveKind kind, MakeOutput& out) {
   });
 }
 
-// --- Section 7: the link or librarian block -----------------------------------------
+// --- The link or librarian block -------------------------------------------------
 
 void WriteLinkBlock(const Derived& d, MakeOutput& out) {
   const bool library = d.target_kind == 2;
