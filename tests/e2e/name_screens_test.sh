@@ -6,53 +6,11 @@
 # the map and definition names start from what was accepted for them (blank).
 # $1 = build directory, $2 = source directory.
 set -euo pipefail
-build=$(cd "${1:?build directory}" && pwd)
-vfe="$build/bin/VFE"
-demo="$build/demo/shared"
-[ -x "$vfe" ] || { echo "VFE not built: $vfe"; exit 1; }
-[ -f "$demo/veldo.ini" ] || { echo "demo not built: $demo"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 1; }
+source "$(dirname "$0")/session.sh"
+e2e_begin name_screens "${1:-}"
+copy_demo
+start_vfe
 
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-sock="name_screens_$$_$RANDOM"
-work=$(mktemp -d)
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A private drive C: with the demo's shared files and its project.
-cp -r "$demo" "$work/SHARED"
-cp -r "$build/demo/project" "$work/PROJ"
-
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s vfe \
-  "cd '$work/PROJ' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
-
-failures=0
-screen() { tmux -L "$sock" capture-pane -p -t vfe; }
-keys() { tmux -L "$sock" send-keys -t vfe "$@"; }
-expect() {
-  local what=$1 i
-  for i in $(seq 50); do
-    if screen | grep -qF -- "$what"; then return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: screen does not show: $what"
-  screen | sed 's/^/  | /'
-  failures=$((failures + 1))
-  return 1
-}
-expect_gone() {
-  local what=$1 i
-  for i in $(seq 50); do
-    if ! screen | grep -qF -- "$what"; then return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: screen still shows: $what"
-  failures=$((failures + 1))
-  return 1
-}
 labels=("       Make file name: " " Executable file name: " "        Map file name: "
         "        Def file name: " "    Lib Res file name: " "    PC-Lint file name: "
         "     Clear+ file name: ")

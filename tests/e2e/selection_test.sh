@@ -9,24 +9,13 @@
 # all_dirs on, the drive menu, the directory walk and list lead to the same file view.
 # $1 = build directory, $2 = source directory.
 set -uo pipefail
-build=$(cd "${1:?build directory}" && pwd)
-vfe="$build/bin/VFE"
-demo="$build/demo/shared"
-[ -x "$vfe" ] || { echo "VFE not built: $vfe"; exit 1; }
-[ -f "$demo/veldo.ini" ] || { echo "demo not built: $demo"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 1; }
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-sock="selection_$$_$RANDOM"
-work=$(mktemp -d)
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/session.sh"
+e2e_begin selection "${1:-}"
+key_pause=0.15
+expect_tries=60
 
 # A private drive C: with the demo's shared files and a project with a SRC directory.
-cp -r "$demo" "$work/SHARED"
+cp -r "$build/demo/shared" "$work/SHARED"
 mkdir -p "$work/PROJ/SRC" "$work/bin"
 for f in MAIN.C UTIL.C EXTRA.C; do printf 'int %s;\r\n' "${f%.C}" > "$work/PROJ/SRC/$f"; done
 printf 'not code\r\n' > "$work/PROJ/SRC/README.TXT"
@@ -60,33 +49,9 @@ put_word 1702 0                 # all_files off
 put_word 1692 1                 # name_from_code
 put_text 1760 50 "$work/bin/rec"  # text_editor
 
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s vfe \
-  "cd '$work/PROJ' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 COMSPEC='$work/bin/shell' VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
+start_vfe "COMSPEC='$work/bin/shell'"
 
-failures=0
-screen() { tmux -L "$sock" capture-pane -p -t vfe; }
-keys() { tmux -L "$sock" send-keys -t vfe "$@"; sleep 0.15; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 check() { local what=$1; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
-expect() {
-  local what=$1 i
-  for i in $(seq 60); do
-    if screen | grep -qF -- "$what"; then return 0; fi
-    sleep 0.1
-  done
-  fail "screen does not show: $what"
-  screen | sed 's/^/  | /'
-  return 1
-}
-expect_gone() {
-  local what=$1 i
-  for i in $(seq 60); do
-    if ! screen | grep -qF -- "$what"; then return 0; fi
-    sleep 0.1
-  done
-  fail "screen still shows: $what"
-  return 1
-}
 count() { screen | sed -n 2p | cut -c76-78 | tr -d ' '; }
 wait_file() { local i; for i in $(seq 60); do [ -s "$1" ] && return 0; sleep 0.1; done; return 1; }
 
@@ -206,8 +171,7 @@ check "VFE ends with status 0" bash -c "tmux -L '$sock' capture-pane -p -t vfe |
 tmux -L "$sock" kill-session -t vfe 2>/dev/null
 put_word 1700 1                 # all_dirs on
 rm -f "$work/SHARED/drives" "$work/SHARED/C"
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s vfe \
-  "cd '$work/PROJ' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
+start_vfe
 expect "GLOBAL Setup"
 keys M-m
 expect "Pick"

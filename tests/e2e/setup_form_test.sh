@@ -5,55 +5,13 @@
 # same as saved just before the edit.
 # $1 = build directory, $2 = source directory.
 set -euo pipefail
-build=$(cd "${1:?build directory}" && pwd)
-vfe="$build/bin/VFE"
-demo="$build/demo/shared"
-[ -x "$vfe" ] || { echo "VFE not built: $vfe"; exit 1; }
-[ -f "$demo/veldo.ini" ] || { echo "demo not built: $demo"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 1; }
+source "$(dirname "$0")/session.sh"
+e2e_begin setup_form "${1:-}"
 command -v python3 >/dev/null || { echo "python3 not installed"; exit 1; }
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-sock="setup_form_$$_$RANDOM"
-work=$(mktemp -d)
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A private drive C: with the demo's shared files and its project.
-cp -r "$demo" "$work/SHARED"
-cp -r "$build/demo/project" "$work/PROJ"
+copy_demo
 ini="$work/SHARED/veldo.ini"
+start_vfe
 
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s vfe \
-  "cd '$work/PROJ' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
-
-failures=0
-screen() { tmux -L "$sock" capture-pane -p -t vfe; }
-keys() { tmux -L "$sock" send-keys -t vfe "$@"; }
-expect() {
-  local what=$1 i
-  for i in $(seq 50); do
-    if screen | grep -qF -- "$what"; then return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: screen does not show: $what"
-  screen | sed 's/^/  | /'
-  failures=$((failures + 1))
-  return 1
-}
-expect_gone() {
-  local what=$1 i
-  for i in $(seq 50); do
-    if ! screen | grep -qF -- "$what"; then return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: screen still shows: $what"
-  failures=$((failures + 1))
-  return 1
-}
 expect "GLOBAL Setup"
 # SETUP / Save first, so that what start-up refreshed in the record (the code
 # extensions taken from the project macros) is on disk before the edit.
