@@ -72,7 +72,10 @@ struct Writer {
 class ScratchDrive {
  public:
   explicit ScratchDrive(const Writer& w, const std::string& base = fs::temp_directory_path().string()) {
-    saved_cwd_ = fs::current_path();
+    // An earlier test may have removed the directory it left current.
+    std::error_code ec;
+    saved_cwd_ = fs::current_path(ec);
+    if (ec) saved_cwd_ = fs::temp_directory_path();
     saved_table_ = dos::DriveState();
     std::string tmpl = base + "/veldo-faults-XXXXXX";
     if (mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "mkdtemp in " << base;
