@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/dos/drives.h"
+#include "support/test_drive.h"
 
 namespace veldo::testing {
 
@@ -53,29 +54,14 @@ class SelectionDrives {
 
   void Dir(std::string_view relative) const { std::filesystem::create_directories(Host(relative)); }
   // Raw bytes (no CR LF translation).
-  void Put(std::string_view relative, std::string_view bytes) const {
-    std::filesystem::path p = Host(relative);
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Get(std::string_view relative) const {
-    std::ifstream in(Host(relative), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void Put(std::string_view relative, std::string_view bytes) const { PutHostFile(Host(relative), bytes); }
+  std::string Get(std::string_view relative) const { return HostFileBytes(Host(relative)); }
 
  private:
   std::string base_;
 };
 
 // Lines joined with CR LF after each, as text files lie on disk.
-inline std::string CrLf(std::initializer_list<std::string_view> lines) {
-  std::string out;
-  for (std::string_view l : lines) {
-    out += l;
-    out += "\r\n";
-  }
-  return out;
-}
+inline std::string CrLf(std::initializer_list<std::string_view> lines) { return CrLfLines(lines); }
 
 }  // namespace veldo::testing
