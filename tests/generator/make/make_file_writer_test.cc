@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -458,6 +459,19 @@ TEST_F(MakeFileWriterTest, FailuresLeaveThePreviousFile) {
   std::filesystem::remove(Host("PROJ/MAIN.VFF"));
   std::filesystem::create_directories(Host("PROJ/MAIN.VFF"));
   EXPECT_EQ(Write().message, kMakeOpenMessage);
+}
+
+TEST_F(MakeFileWriterTest, ReadOnlyDirectoryIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  Put("PROJ/MAIN.VFF", "OLD\r\n");
+  setup_.backups = 1;
+  chmod(Host("PROJ").c_str(), 0555);
+  MakeFileResult r = Write();
+  chmod(Host("PROJ").c_str(), 0755);
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(r.message, kMakeOpenMessage);
+  EXPECT_EQ(Get("PROJ/MAIN.VFF"), "OLD\r\n");
+  EXPECT_FALSE(HostExists("PROJ/MAIN.b-s"));
 }
 
 TEST_F(MakeFileWriterTest, BackupsBeforeReplacing) {
