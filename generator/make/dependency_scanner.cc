@@ -89,13 +89,16 @@ namespace {
 // The name and kind of an include line; the name is a view into the piece.
 bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKind* kind) {
   // A piece is a C string as the line reader hands it over: a NUL byte ends it.
-  piece = piece.substr(0, piece.find('\0'));
   size_t start = 0;
-  while (start < piece.size() && BelowBang(piece[start])) ++start;
-  std::string_view s = piece.substr(start);
+  while (start < piece.size() && BelowBang(piece[start])) {
+    if (piece[start] == '\0') return false;
+    ++start;
+  }
   // Only a line that begins with "#" or with the word INCLUDE can be an include line;
-  // most lines are turned away here, before the search for the word.
-  if (s.empty() || (s[0] != '#' && Fold(s[0]) != 'I')) return false;
+  // most lines are turned away here, before anything else is looked at.
+  if (start == piece.size() || (piece[start] != '#' && Fold(piece[start]) != 'I')) return false;
+  std::string_view s = piece.substr(start);
+  s = s.substr(0, s.find('\0'));
   if (!ContainsInclude(s)) return false;
 
   if (s[0] == '#') {
