@@ -7,9 +7,11 @@
 // root of the current drive). Found headers are followed breadth-first; each header
 // appears once per dependency line (names compared without regard to case).
 //
-// Two implementations give the same bytes: the plain one reads every file each time a
-// source reaches it; the memoised one (the default) reads each file at most once per
-// run and replays what it found, in the same order, for every later source.
+// Two implementations give the same bytes (dependency lines, MISSING.VF, notices): the
+// plain one reads every file each time a source reaches it; the memoised one (the
+// default) reads each file at most once per run and replays what it found, in the
+// same order, for every later source. Once a line is full it follows only the headers
+// that still record something, so its progress reports may be fewer.
 #pragma once
 
 #include <cstddef>
