@@ -41,6 +41,8 @@ inline std::string CrLfLines(std::initializer_list<std::string_view> lines) {
 class TestDrive {
  public:
   explicit TestDrive(std::string_view prefix = "veldo-test") {
+    std::error_code cwd_error;
+    saved_cwd_ = std::filesystem::current_path(cwd_error);
     std::string templ =
         (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     EXPECT_NE(mkdtemp(templ.data()), nullptr);
@@ -48,8 +50,11 @@ class TestDrive {
     std::string error;
     EXPECT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_, &error)) << error;
   }
+  // The drive's set-up made its root the working directory; the next test must not
+  // start inside a directory that is gone.
   ~TestDrive() {
     std::error_code ec;
+    std::filesystem::current_path(saved_cwd_.empty() ? std::filesystem::temp_directory_path() : saved_cwd_, ec);
     std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(root_, ec);
@@ -66,6 +71,7 @@ class TestDrive {
 
  private:
   std::string root_;
+  std::filesystem::path saved_cwd_;
 };
 
 }  // namespace veldo::testing
