@@ -6,43 +6,12 @@
 # project directory.
 # $1 = build directory, $2 = source directory.
 set -euo pipefail
-build=$(cd "${1:?build directory}" && pwd)
-vfe="$build/bin/VFE"
-demo="$build/demo/shared"
-[ -x "$vfe" ] || { echo "VFE not built: $vfe"; exit 1; }
-[ -f "$demo/veldo.ini" ] || { echo "demo not built: $demo"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux not installed"; exit 1; }
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-sock="write_files_$$_$RANDOM"
-work=$(mktemp -d)
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp -r "$demo" "$work/SHARED"
-cp -r "$build/demo/project" "$work/PROJ"
+source "$(dirname "$0")/session.sh"
+e2e_begin write_files "${1:-}"
+copy_demo
 printf 'old\r\n' > "$work/PROJ/MISSING.VF"
+start_vfe
 
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s vfe \
-  "cd '$work/PROJ' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
-
-failures=0
-screen() { tmux -L "$sock" capture-pane -p -t vfe; }
-keys() { tmux -L "$sock" send-keys -t vfe "$@"; }
-expect() {
-  local what=$1 i
-  for i in $(seq 50); do
-    if screen | grep -qF -- "$what"; then return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: screen does not show: $what"
-  screen | sed 's/^/  | /'
-  failures=$((failures + 1))
-  return 1
-}
 # How many lines of the screen show the text.
 count() { screen | grep -cF -- "$1" || true; }
 expect_count() {
@@ -51,9 +20,8 @@ expect_count() {
     [ "$(count "$what")" = "$want" ] && return 0
     sleep 0.1
   done
-  echo "FAIL: '$what' shown $(count "$what") times, not $want"
+  fail "'$what' shown $(count "$what") times, not $want"
   screen | sed 's/^/  | /'
-  failures=$((failures + 1))
   return 1
 }
 names_line=">>File names chosen?<<"
