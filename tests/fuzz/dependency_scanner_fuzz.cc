@@ -1,6 +1,6 @@
 // The header scanner on a source and up to three headers that it may include by the
 // names H1.H, H2.H and INC\H3.H (the input is split at 0xFF 0x00 pairs). The memoised
-// and the plain scan must give the same dependency line.
+// and the plain scan must give the same dependency line, within the line limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)made;
   auto parts = fuzz::SplitInput(data, size, 4);
   for (size_t i = 0; i < 4; ++i) fuzz::PutFile(kNames[i], i < parts.size() ? parts[i] : std::string());
-  if (Scan(veldo::ScanMethod::Memoised) != Scan(veldo::ScanMethod::Plain)) std::abort();
+  const std::string memo = Scan(veldo::ScanMethod::Memoised);
+  if (memo != Scan(veldo::ScanMethod::Plain)) std::abort();
+  // Items are written only while the line, which starts as the source's path, stays
+  // below its limit.
+  if (memo.size() >= veldo::kDependencyLineLimit) std::abort();
   return 0;
 }
