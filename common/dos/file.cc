@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "common/dos/host_names.h"
@@ -118,6 +119,7 @@ File& File::operator=(File&& other) noexcept {
   if (this == &other) return *this;
   Reset();
   fp_ = std::exchange(other.fp_, nullptr);
+  buffer_ = std::move(other.buffer_);
   kind_ = other.kind_;
   mode_ = other.mode_;
   failed_ = std::exchange(other.failed_, false);
@@ -136,6 +138,7 @@ void File::Reset() {
   if (fp_ != nullptr) std::fclose(fp_);
   if (!temp_.empty()) unlink(temp_.c_str());
   fp_ = nullptr;
+  buffer_.reset();
   failed_ = false;
   eof_ = false;
   pending_ = -1;
@@ -180,6 +183,20 @@ File File::Open(std::string_view dos_path, OpenMode mode, FileKind kind) {
       break;
     }
   }
+  return file;
+}
+
+File File::OpenHost(const std::string& host_path, FileKind kind) {
+  File file;
+  file.kind_ = kind;
+  file.mode_ = OpenMode::Read;
+  file.fp_ = std::fopen(host_path.c_str(), "rbe");
+  if (file.fp_ == nullptr) return file;
+  // A buffer given before the first read spares the stream the fstat it would make
+  // to choose one; reads of a buffer's size or more go straight to the caller.
+  constexpr size_t kBufferSize = 4096;
+  file.buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  std::setvbuf(file.fp_, file.buffer_.get(), _IOFBF, kBufferSize);
   return file;
 }
 
@@ -283,16 +300,32 @@ bool File::Write(std::string_view data) {
   if (kind_ == FileKind::Binary) {
     put(data.data(), data.size());
   } else {
-    size_t start = 0;
-    while (start <= data.size()) {
-      size_t nl = data.find('\n', start);
-      if (nl == std::string_view::npos) {
-        put(data.data() + start, data.size() - start);
-        break;
+    // Line ends become CR LF in a block of its own, handed over a block at a time:
+    // a text of many short lines costs a few large writes, not two per line.
+    constexpr size_t kBlock = 32 * 1024;
+    char block[kBlock];
+    size_t used = 0;
+    const char* p = data.data();
+    const char* const end = p + data.size();
+    while (p < end && !failed_) {
+      const size_t room = (kBlock - used) / 2;  // each byte may take two
+      const char* stop = end - p > static_cast<ptrdiff_t>(room) ? p + room : end;
+      while (p < stop) {
+        const void* nl = std::memchr(p, '\n', static_cast<size_t>(stop - p));
+        const char* run_end = nl != nullptr ? static_cast<const char*>(nl) : stop;
+        std::memcpy(block + used, p, static_cast<size_t>(run_end - p));
+        used += static_cast<size_t>(run_end - p);
+        p = run_end;
+        if (nl != nullptr) {
+          block[used++] = '\r';
+          block[used++] = '\n';
+          ++p;
+        }
       }
-      put(data.data() + start, nl - start);
-      put("\r\n", 2);
-      start = nl + 1;
+      if (used >= kBlock / 2 || p == end) {
+        put(block, used);
+        used = 0;
+      }
     }
   }
   return !failed_;

@@ -27,6 +27,13 @@ class File {
 
   // Opens by DOS path. Write fails like DOS would on a read-only file or a directory.
   static File Open(std::string_view dos_path, OpenMode mode, FileKind kind);
+  // Opens for reading a file whose host path the DOS layer has already found (a
+  // ResolvePath result, or a directory's host path joined to a name its listing gave),
+  // without finding each component again. The caller has also made Open's other test:
+  // a directory opens here, and its first read fails and sets Failed(). A missing
+  // file does not open. The stream gets a buffer of its own, so opening and reading a
+  // small file costs open, read and close, nothing more.
+  static File OpenHost(const std::string& host_path, FileKind kind);
 
   bool IsOpen() const { return fp_ != nullptr; }
   explicit operator bool() const { return IsOpen(); }
@@ -53,6 +60,7 @@ class File {
 
  private:
   std::FILE* fp_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's buffer when OpenHost gave it one
   FileKind kind_ = FileKind::Binary;
   OpenMode mode_ = OpenMode::Read;
   bool failed_ = false;

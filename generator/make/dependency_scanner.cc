@@ -310,8 +310,13 @@ struct DependencyScanner::Memo {
     }
     Content content;
     content.includes.begin = static_cast<uint32_t>(include_pool.size());
-    dos::File f = dos::File::Open(where.found ? where.open_path : rec.path, dos::OpenMode::Read,
-                                  dos::FileKind::Binary);
+    // A file the listing knows is opened by its host path; a directory does not open,
+    // as with dos::File::Open.
+    dos::File f;
+    if (!where.found)
+      f = dos::File::Open(rec.path, dos::OpenMode::Read, dos::FileKind::Binary);
+    else if (!where.is_dir)
+      f = dos::File::OpenHost(where.host_path, dos::FileKind::Binary);
     if (f) {
       content.opened = true;
       reader.Start(&f);
@@ -324,6 +329,8 @@ struct DependencyScanner::Memo {
         if (RecogniseInclude(piece, &name, &kind)) include_pool.push_back({InternName(name), kind});
       }
       reader.Stop();
+      // Not read at all (it became a directory since it was listed): not opened.
+      if (examined == 0 && f.Failed()) content.opened = false;
     }
     content.includes.count = static_cast<uint32_t>(include_pool.size()) - content.includes.begin;
     const int cid = static_cast<int>(contents.size());

@@ -5,6 +5,7 @@
 
 #include "common/dos/directory_search.h"
 #include "common/dos/file.h"
+#include "common/dos/host_names.h"
 #include "common/dos/paths.h"
 
 namespace veldo {
@@ -35,13 +36,11 @@ const DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_te
   if (it == listing_by_host_.end()) {
     Listing& listing = listings_.emplace_back();
     listing.id = static_cast<uint32_t>(listings_.size() - 1);
-    listing.open_dir = dir;
     listing.host_known = host.has_value();
-    // Opening by the on-disk spelling spares the DOS layer a case-blind search of
-    // every component on each open.
-    if (host && !dir.empty()) {
-      if (std::optional<std::string> exact = dos::ToDosPath(*host)) listing.open_dir = dos::JoinPath(*exact, "");
-    }
+    // Files are opened by their host path (the directory's, found once, and the name
+    // as listed), sparing the DOS layer a case-blind search of every component on
+    // each open.
+    if (host) listing.host_dir = dos::HostJoin(*host, "");
     const uint8_t every = dos::kAttrReadOnly | dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory |
                           dos::kAttrArchive;
     std::vector<dos::DirEntry> found = dos::FindFiles(dir + "*.*", every);
@@ -97,8 +96,8 @@ DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path) {
   const Listing* listing = nullptr;
   const int e = Find(path, &listing);
   if (e < 0 || !listing->host_known) return {};
-  return Located{true, (static_cast<uint64_t>(listing->id) << 32) | static_cast<uint32_t>(e),
-                 listing->open_dir + listing->entries[e].name};
+  return Located{true, listing->entries[e].is_dir, (static_cast<uint64_t>(listing->id) << 32) | static_cast<uint32_t>(e),
+                 listing->host_dir + listing->entries[e].name};
 }
 
 }  // namespace veldo

@@ -22,8 +22,9 @@ class DirectoryIndex {
 
   struct Located {
     bool found = false;
+    bool is_dir = false;
     uint64_t file_id = 0;    // the same for every spelling of one file
-    std::string open_path;  // the path with the file's on-disk spelling
+    std::string host_path;  // where it lies on the host: dos::File::OpenHost opens it
   };
   // Where the file a path names lies, when a listing knows it.
   Located Locate(std::string_view path);
@@ -37,7 +38,7 @@ class DirectoryIndex {
   struct Listing {
     uint32_t id = 0;
     bool host_known = false;
-    std::string open_dir;  // the directory in its on-disk spelling, separator included
+    std::string host_dir;  // the directory's host path, separator included
     std::vector<Entry> entries;
   };
   const Listing& ListingOf(std::string_view dir);
