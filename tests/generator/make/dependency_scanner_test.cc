@@ -191,9 +191,12 @@ TEST_P(ScannerTest, BinaryAndUnreadableFilesDoNotStopTheScan) {
   Put("PROJ/BLOB.C", binary);
   Put("PROJ/after.h", "");
   Put("PROJ/MAIN.C", "#include \"blob.c\"\n");
-  std::vector<std::string> lines = Scan({"C:\\PROJ\\NOSUCH.C", "BLOB.C", "MAIN.C"}, {"", 100000});
-  EXPECT_EQ(lines, (std::vector<std::string>{"", " after.h", " blob.c after.h"}));
+  std::filesystem::create_directories(Host("PROJ/Dir.C"));
+  std::vector<std::string> lines = Scan({"C:\\PROJ\\NOSUCH.C", "BLOB.C", "MAIN.C", "dir.c"}, {"", 100000});
+  EXPECT_EQ(lines, (std::vector<std::string>{"", " after.h", " blob.c after.h", ""}));
   EXPECT_EQ(recorder_.events.front(), "note Can't open file: C:\\PROJ\\NOSUCH.C");
+  // A directory named as a source cannot be opened either.
+  EXPECT_EQ(recorder_.events.back(), "note Can't open file: dir.c");
 }
 
 TEST_P(ScannerTest, ItemsStopWhenTheLineIsFull) {
