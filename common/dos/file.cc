@@ -1,5 +1,6 @@
 #include "common/dos/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -387,6 +388,25 @@ bool WriteWholeFile(std::string_view dos_path, FileKind kind, std::string_view d
   if (!f) return false;
   f.Write(data);
   return f.Close();
+}
+
+bool ListHostDirectory(const std::string& host_dir, std::vector<HostEntry>* out) {
+  out->clear();
+  DIR* d = opendir(host_dir.c_str());
+  if (d == nullptr) return false;
+  while (dirent* e = readdir(d)) {
+    const char* name = e->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    bool is_dir = e->d_type == DT_DIR;
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      if (fstatat(dirfd(d), name, &st, 0) != 0) continue;  // a link that points nowhere
+      is_dir = S_ISDIR(st.st_mode);
+    }
+    out->push_back(HostEntry{name, is_dir});
+  }
+  closedir(d);
+  return true;
 }
 
 bool Exists(std::string_view dos_path) {

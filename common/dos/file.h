@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -74,6 +75,17 @@ class File {
 // Whole-file helpers.
 bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out);
 bool WriteWholeFile(std::string_view dos_path, FileKind kind, std::string_view data);
+
+// The entries of a host directory (one the DOS layer has resolved), unsorted, without
+// "." and "..": each name as on disk and whether it is a directory (a symbolic link
+// counts as what it points to; one that points nowhere is left out, as a directory
+// search leaves it out). The kind comes from the listing itself where the file system
+// gives it, so most entries cost no stat. False when the directory cannot be read.
+struct HostEntry {
+  std::string name;
+  bool is_dir = false;
+};
+bool ListHostDirectory(const std::string& host_dir, std::vector<HostEntry>* out);
 
 bool Exists(std::string_view dos_path);          // a file or directory of that name
 bool IsDirectory(std::string_view dos_path);

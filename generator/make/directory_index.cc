@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/dos/directory_search.h"
 #include "common/dos/file.h"
 #include "common/dos/host_names.h"
 #include "common/dos/paths.h"
@@ -41,15 +40,14 @@ const DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_te
     // as listed), sparing the DOS layer a case-blind search of every component on
     // each open.
     if (host) listing.host_dir = dos::HostJoin(*host, "");
-    const uint8_t every = dos::kAttrReadOnly | dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory |
-                          dos::kAttrArchive;
-    std::vector<dos::DirEntry> found = dos::FindFiles(dir + "*.*", every);
+    // Every entry a search of "*.*" with every attribute finds, with only what the
+    // lookups need: names and which are directories (no stat of each entry).
+    std::vector<dos::HostEntry> found;
+    if (host) dos::ListHostDirectory(*host, &found);
     listing.entries.reserve(found.size());
-    for (dos::DirEntry& e : found) {
-      if (e.name == "." || e.name == "..") continue;
-      const bool is_dir = (e.attrib & dos::kAttrDirectory) != 0;
+    for (dos::HostEntry& e : found) {
       std::string folded = dos::ToUpper(e.name);
-      listing.entries.push_back(Entry{std::move(folded), std::move(e.name), is_dir});
+      listing.entries.push_back(Entry{std::move(folded), std::move(e.name), e.is_dir});
     }
     std::sort(listing.entries.begin(), listing.entries.end(), [](const Entry& a, const Entry& b) {
       return a.folded != b.folded ? a.folded < b.folded : a.name < b.name;

@@ -1,7 +1,10 @@
-// Opening by a known host path, and text-mode writes longer than one translation block.
+// Opening and listing by a known host path, and text-mode writes longer than one translation block.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "common/dos/file.h"
 #include "temp_drive.h"
@@ -47,6 +50,26 @@ TEST_F(DosFileHost, OpenHostFailsForAMissingFileAndADirectoryFailsItsRead) {
     EXPECT_EQ(dir.Read(buf, sizeof buf), 0u);
     EXPECT_TRUE(dir.Failed());
   }
+}
+
+TEST_F(DosFileHost, HostListingTellsDirectoriesAndFollowsLinks) {
+  MakeHostFile("a.h");
+  MakeHostFile(".hidden");
+  MakeHostDir("Sub");
+  ASSERT_EQ(symlink("Sub", Host("to_dir").c_str()), 0);
+  ASSERT_EQ(symlink("a.h", Host("to_file").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", Host("dangling").c_str()), 0);
+  std::vector<HostEntry> entries;
+  ASSERT_TRUE(ListHostDirectory(root_, &entries));
+  std::map<std::string, bool> kinds;
+  for (const HostEntry& e : entries) kinds[e.name] = e.is_dir;
+  const std::map<std::string, bool> expected = {
+      {".hidden", false}, {"Sub", true}, {"a.h", false}, {"to_dir", true}, {"to_file", false}};
+  EXPECT_EQ(kinds, expected);
+  EXPECT_EQ(entries.size(), expected.size());
+  EXPECT_FALSE(ListHostDirectory(Host("none"), &entries));
+  EXPECT_TRUE(entries.empty());
+  EXPECT_FALSE(ListHostDirectory(Host("a.h"), &entries));
 }
 
 TEST_F(DosFileHost, TextWritesOfManyBlocksTranslateEveryLineEnd) {
