@@ -95,11 +95,18 @@ bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKin
     ++start;
   }
   // Only a line that begins with "#" or with the word INCLUDE can be an include line;
-  // most lines are turned away here, before anything else is looked at.
-  if (start == piece.size() || (piece[start] != '#' && Fold(piece[start]) != 'I')) return false;
+  // most lines are turned away here, before anything else is looked at. (A NUL byte
+  // is no letter of the word, so the word can be looked for before the cut at one.)
+  static constexpr std::string_view kWord = "INCLUDE";
+  if (start == piece.size()) return false;
+  if (piece[start] != '#') {
+    if (piece.size() - start < kWord.size()) return false;
+    for (size_t k = 0; k < kWord.size(); ++k)
+      if (Fold(piece[start + k]) != kWord[k]) return false;
+  }
   std::string_view s = piece.substr(start);
   s = s.substr(0, s.find('\0'));
-  if (!ContainsInclude(s)) return false;
+  if (s[0] == '#' && !ContainsInclude(s)) return false;
 
   if (s[0] == '#') {
     size_t open = s.find('<');
@@ -116,11 +123,8 @@ bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKin
       *kind = IncludeKind::Quoted;
     }
   } else {
-    static constexpr std::string_view kWord = "INCLUDE";
-    if (s.size() < kWord.size()) return false;
-    for (size_t k = 0; k < kWord.size(); ++k)
-      if (Fold(s[k]) != kWord[k]) return false;
-    // The first eight characters count as blanks; the name is the first word after.
+    // The line begins with the word (see above). The first eight characters count as
+    // blanks; the name is the first word after.
     std::string_view rest = s.size() > 8 ? s.substr(8) : std::string_view();
     size_t b = 0;
     while (b < rest.size() && BelowBang(rest[b])) ++b;
@@ -252,6 +256,14 @@ struct DependencyScanner::Memo {
   std::string pending_missing;
   bool missing = false;
   PieceReader reader;
+  std::string host_path;  // of the file being loaded
+  // The walk of Noisy, kept from one call to the next.
+  struct Frame {
+    int node;
+    size_t next;
+  };
+  std::vector<Frame> frames;
+  std::vector<int> stack;
 
   uint32_t InternName(std::string_view text) {
     auto it = name_ids.find(text);
@@ -303,7 +315,7 @@ struct DependencyScanner::Memo {
   int Load(int path_id) {
     PathRecord& rec = paths[path_id];
     if (rec.content >= 0) return rec.content;
-    DirectoryIndex::Located where = index.Locate(rec.path);
+    DirectoryIndex::Located where = index.Locate(rec.path, &host_path);
     if (where.found) {
       auto it = content_ids.find(where.file_id);
       if (it != content_ids.end()) return rec.content = it->second;
@@ -316,7 +328,7 @@ struct DependencyScanner::Memo {
     if (!where.found)
       f = dos::File::Open(rec.path, dos::OpenMode::Read, dos::FileKind::Binary);
     else if (!where.is_dir)
-      f = dos::File::OpenHost(where.host_path, dos::FileKind::Binary);
+      f = dos::File::OpenHost(host_path, dos::FileKind::Binary);
     if (f) {
       content.opened = true;
       reader.Start(&f);
@@ -366,17 +378,18 @@ struct DependencyScanner::Memo {
     }
     PrepareSteps(c);
     const Slice steps = contents[c].steps;
-    std::vector<int> children;
+    // Load adds to the contents but never to the pool of children.
+    const auto begin = static_cast<uint32_t>(child_pool.size());
     for (uint32_t k = 0; k < steps.count; ++k) {
       const int path = step_pool[steps.begin + k].path;
       if (path < 0) {
         contents[c].records_something = true;
         continue;
       }
-      children.push_back(Load(path));
+      const int child = Load(path);
+      child_pool.push_back(child);
     }
-    contents[c].children = Slice{static_cast<uint32_t>(child_pool.size()), static_cast<uint32_t>(children.size())};
-    child_pool.insert(child_pool.end(), children.begin(), children.end());
+    contents[c].children = Slice{begin, static_cast<uint32_t>(child_pool.size()) - begin};
   }
 
   // Whether anything reachable from file `root` records a line or a notice. Tarjan's
@@ -384,12 +397,8 @@ struct DependencyScanner::Memo {
   // component takes its answer from its own members and components already known.
   bool Noisy(int root) {
     if (contents[root].noisy_known) return contents[root].noisy;
-    struct Frame {
-      int node;
-      size_t next;
-    };
-    std::vector<Frame> frames;
-    std::vector<int> stack;
+    frames.clear();
+    stack.clear();
     auto enter = [&](int v) {
       PrepareEdges(v);
       contents[v].order = contents[v].low = next_order++;

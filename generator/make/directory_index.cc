@@ -44,14 +44,20 @@ const DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_te
     // lookups need: names and which are directories (no stat of each entry).
     std::vector<dos::HostEntry> found;
     if (host) dos::ListHostDirectory(*host, &found);
-    listing.entries.reserve(found.size());
-    for (dos::HostEntry& e : found) {
-      std::string folded = dos::ToUpper(e.name);
-      listing.entries.push_back(Entry{std::move(folded), std::move(e.name), e.is_dir});
+    // Sorted by moving indices, not entries (each holds two strings).
+    std::vector<std::string> folded(found.size());
+    std::vector<uint32_t> order(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+      folded[i] = dos::ToUpper(found[i].name);
+      order[i] = static_cast<uint32_t>(i);
     }
-    std::sort(listing.entries.begin(), listing.entries.end(), [](const Entry& a, const Entry& b) {
-      return a.folded != b.folded ? a.folded < b.folded : a.name < b.name;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      const int by_folded = folded[a].compare(folded[b]);
+      return by_folded != 0 ? by_folded < 0 : found[a].name < found[b].name;
     });
+    listing.entries.reserve(found.size());
+    for (uint32_t i : order)
+      listing.entries.push_back(Entry{std::move(folded[i]), std::move(found[i].name), found[i].is_dir});
     it = listing_by_host_.emplace(key, listing.id).first;
   }
   const Listing* listing = &listings_[it->second];
@@ -90,12 +96,12 @@ bool DirectoryIndex::IsOrdinaryFile(std::string_view path) {
   return it->second;
 }
 
-DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path) {
+DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path, std::string* host_path) {
   const Listing* listing = nullptr;
   const int e = Find(path, &listing);
   if (e < 0 || !listing->host_known) return {};
-  return Located{true, listing->entries[e].is_dir, (static_cast<uint64_t>(listing->id) << 32) | static_cast<uint32_t>(e),
-                 listing->host_dir + listing->entries[e].name};
+  host_path->assign(listing->host_dir).append(listing->entries[e].name);
+  return Located{true, listing->entries[e].is_dir, (static_cast<uint64_t>(listing->id) << 32) | static_cast<uint32_t>(e)};
 }
 
 }  // namespace veldo

@@ -23,11 +23,11 @@ class DirectoryIndex {
   struct Located {
     bool found = false;
     bool is_dir = false;
-    uint64_t file_id = 0;    // the same for every spelling of one file
-    std::string host_path;  // where it lies on the host: dos::File::OpenHost opens it
+    uint64_t file_id = 0;  // the same for every spelling of one file
   };
-  // Where the file a path names lies, when a listing knows it.
-  Located Locate(std::string_view path);
+  // Where the file a path names lies, when a listing knows it; then `host_path` is set
+  // to its host path, which dos::File::OpenHost opens.
+  Located Locate(std::string_view path, std::string* host_path);
 
  private:
   struct Entry {
