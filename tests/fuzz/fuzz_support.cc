@@ -1,6 +1,9 @@
 #include "fuzz_support.h"
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -8,6 +11,20 @@
 #include "common/dos/file.h"
 
 namespace fuzz {
+
+namespace {
+
+// The drive's directory, removed when the run ends normally (a plain array, so that it
+// outlives every destructor that runs at exit).
+char drive_dir[PATH_MAX];
+
+void RemoveDrive() {
+  std::error_code ec;
+  std::filesystem::current_path("/", ec);
+  std::filesystem::remove_all(drive_dir, ec);
+}
+
+}  // namespace
 
 const std::string& Drive() {
   static const std::string root = [] {
@@ -17,7 +34,9 @@ const std::string& Drive() {
     if (base == nullptr) base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string tmpl = std::string(base) + "/veldo-fuzz-XXXXXX";
     const char* dir = mkdtemp(tmpl.data());
-    if (!dir) std::abort();
+    if (!dir || std::strlen(dir) >= sizeof drive_dir) std::abort();
+    std::strcpy(drive_dir, dir);
+    std::atexit(RemoveDrive);
     std::string error;
     if (!dos::InitDrivesFrom(std::string("C:=") + dir, dir, &error)) std::abort();
     return std::string(dir);
