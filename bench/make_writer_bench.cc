@@ -6,8 +6,10 @@
 // The project: N sources and N/10 headers; each source includes 10 headers chosen at
 // random, each header 3 others; every fourth header lies only in the include directory.
 //
-// A second floor reads and writes the same bytes through the DOS layer, which every
-// file of this program must pass (each open resolves its path without regard to case).
+// A second floor reads and writes the same bytes through the DOS layer's ordinary open
+// by DOS path (each open resolves its path without regard to case). The header scan
+// resolves each directory once and opens the files it lists by their host paths, so it
+// can go below this floor.
 // user_ms and sys_ms give the processor time per iteration: on a busy machine they
 // vary less than the elapsed time.
 //
@@ -310,8 +312,8 @@ void BM_Floor(benchmark::State& state) {
   ReportCpu(state, start);
 }
 
-// The same floor through the DOS layer the writers must use (each open resolves its
-// path without regard to case): what this program cannot go below.
+// The same floor through the DOS layer's open by DOS path (each open resolves its path
+// without regard to case).
 void BM_FloorThroughDosLayer(benchmark::State& state) {
   const Project& p = ProjectOf(static_cast<int>(state.range(0)));
   EnterProject(p);
