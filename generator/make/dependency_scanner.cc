@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <unordered_map>
 #include <utility>
@@ -588,7 +589,12 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
     size_t written = 0;
     bool full = false;
     // Items are written as the list grows; the order is the list's, as after the walk.
-    line->reserve(line->size() + kDependencyLineLimit + kIncludePieceLength);
+    // They go into room made once: the running length stays below the limit, so the
+    // items together are shorter than it.
+    const size_t line_start = line->size();
+    line->resize(line_start + kDependencyLineLimit);
+    char* const items = line->data() + line_start;
+    size_t items_length = 0;
     auto write_new_items = [&] {
       for (; written < m.list.size() && !full; ++written) {
         const Memo::Entry& e = m.list[written];
@@ -597,7 +603,8 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
           full = true;
           break;
         }
-        line->append(m.item_arena, e.item, e.item_length);
+        std::memcpy(items + items_length, m.item_arena.data() + e.item, e.item_length);
+        items_length += e.item_length;
       }
     };
     m.Replay(source, observer_);
@@ -612,6 +619,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
       m.Replay(path, observer_);
       write_new_items();
     }
+    line->resize(line_start + items_length);
     if (observer_ && !m.every_report) m.ShowLatestRows(observer_);
     if (full) Note(kTooManyHeadersMessage);
     m.list.clear();
