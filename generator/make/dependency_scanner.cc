@@ -465,15 +465,18 @@ struct DependencyScanner::Memo {
     latest_file = path_id;
     if (observer && !every && ++replays_since_shown >= kReplaysPerShow) ShowLatestRows(observer);
     const Slice steps = contents[c].steps;
+    // The latest lookup is the file's last one (nothing is shown during the loop).
+    if (!every && steps.count > 0) {
+      const Step& last = step_pool[steps.begin + steps.count - 1];
+      latest_lookup = last.name;
+      latest_lookup_formed = !last.in_current_dir;
+    }
     for (uint32_t k = 0; k < steps.count; ++k) {
       const Step& step = step_pool[steps.begin + k];
       if (every) {
         const Name& n = names[step.name];
         observer->LookingUp(n.text);
         if (!step.in_current_dir) observer->LookingUp(n.formed);
-      } else {
-        latest_lookup = step.name;
-        latest_lookup_formed = !step.in_current_dir;
       }
       if (step.path < 0) {
         pending_missing += MissingLine(names[step.name].formed, path);
