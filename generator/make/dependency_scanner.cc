@@ -253,6 +253,7 @@ struct DependencyScanner::Memo {
   uint32_t stamp = 0;
 
   std::deque<PathRecord> paths;  // stable: records are added while others are in use
+  std::vector<int> path_content;  // each path's content, -1 until read (as in its record)
   StringMap<int> path_ids;
   std::vector<Content> contents;
   std::unordered_map<uint64_t, int> content_ids;  // by the file's identity in the index
@@ -308,6 +309,7 @@ struct DependencyScanner::Memo {
     if (it != path_ids.end()) return it->second;
     int id = static_cast<int>(paths.size());
     paths.push_back(PathRecord{std::string(path), -1});
+    path_content.push_back(-1);
     path_ids.emplace(paths.back().path, id);
     return id;
   }
@@ -332,12 +334,12 @@ struct DependencyScanner::Memo {
 
   // The file a path names, read on first use.
   int Load(int path_id) {
+    if (path_content[path_id] >= 0) return path_content[path_id];
     PathRecord& rec = paths[path_id];
-    if (rec.content >= 0) return rec.content;
     DirectoryIndex::Located where = index.Locate(rec.path, &host_path);
     if (where.found) {
       auto it = content_ids.find(where.file_id);
-      if (it != content_ids.end()) return rec.content = it->second;
+      if (it != content_ids.end()) return rec.content = path_content[path_id] = it->second;
     }
     Content content;
     content.includes.begin = static_cast<uint32_t>(include_pool.size());
@@ -368,7 +370,7 @@ struct DependencyScanner::Memo {
     const int cid = static_cast<int>(contents.size());
     contents.push_back(content);
     if (where.found) content_ids.emplace(where.file_id, cid);
-    paths[path_id].content = cid;
+    paths[path_id].content = path_content[path_id] = cid;
     return cid;
   }
 
