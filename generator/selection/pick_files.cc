@@ -10,6 +10,7 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
+#include "generator/core/message_window.h"
 #include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/setup_file.h"
@@ -32,15 +33,7 @@ constexpr int kProgressWidth = 39;
 
 // The centred window of the progress and warning texts: `rows` text rows, 39 columns.
 win::WindowSpec CentredBox(int rows) {
-  const SetupRecord& r = Setup().record;
-  win::WindowSpec spec;
-  spec.top = 0;
-  spec.left = 0;
-  spec.bottom = rows + 1;
-  spec.right = kProgressWidth + 1;
-  spec.border = win::kSingleBorder;
-  spec.border_attr = r.colour_message_frame;
-  spec.inside_attr = r.colour_message_text;
+  win::WindowSpec spec = MessageWindowSpec(0, 0, rows + 1, kProgressWidth + 1, win::kSingleBorder);
   spec.centring = win::kCentreBoth;
   return spec;
 }

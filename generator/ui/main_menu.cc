@@ -9,6 +9,7 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
+#include "generator/core/message_window.h"
 #include "generator/core/exit_program.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/product.h"
@@ -332,14 +333,7 @@ void ShowInformation() {
   const SetupRecord& r = Setup().record;
   int rows = win::ScreenRows();
   int top = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
-  win::WindowSpec spec;
-  spec.top = 3;
-  spec.left = 0;
-  spec.bottom = rows - 2;
-  spec.right = win::ScreenCols() - 1;
-  spec.border = win::kDoubleBorder;
-  spec.border_attr = r.colour_message_frame;
-  spec.inside_attr = r.colour_message_text;
+  win::WindowSpec spec = MessageWindowSpec(3, 0, rows - 2, win::ScreenCols() - 1);
   {
     win::Window w;
     win::OpenRequired(w, spec);

@@ -5,6 +5,7 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
+#include "generator/core/message_window.h"
 #include "generator/core/setup_state.h"
 #include "generator/make/template_script.h"
 #include "generator/ui/colour_items.h"
@@ -99,14 +100,7 @@ void ShowSetupReview() {
   if (state.review_open) return;
   state.review_open = true;
   const SetupRecord& r = Setup().record;
-  win::WindowSpec spec;
-  spec.top = 3;
-  spec.left = 0;
-  spec.bottom = win::ScreenRows() - 2;
-  spec.right = win::ScreenCols() - 1;
-  spec.border = win::kDoubleBorder;
-  spec.border_attr = r.colour_message_frame;
-  spec.inside_attr = r.colour_message_text;
+  win::WindowSpec spec = MessageWindowSpec(3, 0, win::ScreenRows() - 2, win::ScreenCols() - 1);
   {
     win::Window w;
     win::OpenRequired(w, spec);
@@ -127,14 +121,7 @@ void ShowSetupReview() {
 void ShowLibraryReview(int model) {
   if (model < 1 || model > kModelCount) return;
   const SetupRecord& r = Setup().record;
-  win::WindowSpec spec;
-  spec.top = 4;
-  spec.left = 1;
-  spec.bottom = win::ScreenRows() - 4;
-  spec.right = win::ScreenCols() - 3;
-  spec.border = win::kDoubleBorder;
-  spec.border_attr = r.colour_message_frame;
-  spec.inside_attr = r.colour_message_text;
+  win::WindowSpec spec = MessageWindowSpec(4, 1, win::ScreenRows() - 4, win::ScreenCols() - 3);
   win::Window w;
   win::OpenRequired(w, spec);
   win::HideCursor();

@@ -10,6 +10,7 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
+#include "generator/core/message_window.h"
 #include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/setup_file.h"
@@ -99,14 +100,7 @@ void WriteAllFiles() {
 
   SetupRecord& setup = Setup().record;
   win::Window window;
-  win::WindowSpec spec;
-  spec.top = 4;
-  spec.left = 20;
-  spec.bottom = 20;
-  spec.right = 60;
-  spec.border = win::kDoubleBorder;
-  spec.border_attr = setup.colour_message_frame;
-  spec.inside_attr = setup.colour_message_text;
+  win::WindowSpec spec = MessageWindowSpec(4, 20, 20, 60);
   spec.centring = win::kCentreHorizontal;
   win::OpenRequired(window, spec);
   window.Title(kWindowTitle);
