@@ -21,36 +21,9 @@
 #include "generator/core/app_state.h"
 #include "generator/core/setup_state.h"
 #include "generator/definitions/macro_table.h"
+#include "support/installer_defaults.h"
 
 namespace veldo::testing {
-
-// A record as a new installation writes it (the fields these screens show).
-inline SetupRecord InstallerDefaults() {
-  SetupRecord r = EmptySetupRecord();
-  r.colour_main_background = 0x13;
-  r.colour_message_bar = 0x31;
-  r.colour_menu_frame = 0x1B;
-  r.colour_menu_window = 0x1B;
-  r.colour_menu_text = 0x1B;
-  r.colour_menu_selection_letter = 0x1E;
-  r.colour_menu_bar = 0x31;
-  r.colour_message_frame = 0x0D;
-  r.colour_message_text = 0x09;
-  r.colour_help_frame = 0x0D;
-  r.colour_help_text = 0x03;
-  r.colour_help_bar = 0x50;
-  SetSlot(r.use_def_files, "Y");
-  SetSlot(r.model_libs[0][0], "SMALL");
-  SetSlot(r.model_libs[1][0], "MEDIUM");
-  SetSlot(r.model_libs[2][0], "LARGE");
-  r.multi_deps = r.name_from_code = r.target_kind = r.asm_semicolon = r.all_dirs = 1;
-  r.lib_deps_obj = r.backups = r.model_letters = r.sound = 1;
-  r.max_include_lines = 150;
-  r.background_char = 0xFFB0;
-  return r;
-}
-
-inline std::string RecordBytes(const SetupRecord& r) { return SetupToBytes(r); }
 
 class ScreenTest : public ::testing::Test {
  protected:
