@@ -547,6 +547,17 @@ void DependencyScanner::Note(std::string text) {
   if (observer_) observer_->Notice(notices_.back());
 }
 
+dos::File DependencyScanner::OpenForReading(std::string_view path) {
+  if (!memo_) return dos::File::Open(std::string(path), dos::OpenMode::Read, dos::FileKind::Binary);
+  std::string& host_path = memo_->host_path;
+  const DirectoryIndex::Located where = memo_->index.Locate(path, &host_path);
+  // A file the listing knows to be absent, or a directory, does not open.
+  if (!where.found && !where.listed)
+    return dos::File::Open(std::string(path), dos::OpenMode::Read, dos::FileKind::Binary);
+  if (!where.found || where.is_dir) return dos::File();
+  return dos::File::OpenHost(host_path, dos::FileKind::Binary);
+}
+
 bool DependencyScanner::missing_headers() const { return plain_ ? plain_->missing : memo_->missing; }
 
 void DependencyScanner::FlushMissingList() {

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dos/file.h"
+
 namespace veldo {
 
 enum class IncludeKind {
@@ -97,6 +99,11 @@ class DependencyScanner {
   // The headers `path` includes, added to `list` the way a scan does (found headers
   // only, no duplicates). Lines for missing headers are recorded as by a scan.
   void ScanFileForIncludes(std::string_view path, HeaderList* list);
+
+  // Opens the file at `path` for reading in binary mode, with the answer
+  // dos::File::Open would give; the memoised scan looks it up in its listings, which
+  // its later lookups in the same directory then reuse.
+  dos::File OpenForReading(std::string_view path);
 
   // Whether a MISSING.VF line has been recorded in this run.
   bool missing_headers() const;

@@ -99,9 +99,15 @@ bool DirectoryIndex::IsOrdinaryFile(std::string_view path) {
 DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path, std::string* host_path) {
   const Listing* listing = nullptr;
   const int e = Find(path, &listing);
-  if (e < 0 || !listing->host_known) return {};
+  if (listing == nullptr || !listing->host_known) return {};
+  Located where;
+  where.listed = true;
+  if (e < 0) return where;
   host_path->assign(listing->host_dir).append(listing->entries[e].name);
-  return Located{true, listing->entries[e].is_dir, (static_cast<uint64_t>(listing->id) << 32) | static_cast<uint32_t>(e)};
+  where.found = true;
+  where.is_dir = listing->entries[e].is_dir;
+  where.file_id = (static_cast<uint64_t>(listing->id) << 32) | static_cast<uint32_t>(e);
+  return where;
 }
 
 }  // namespace veldo

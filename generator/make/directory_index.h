@@ -24,6 +24,7 @@ class DirectoryIndex {
     bool found = false;
     bool is_dir = false;
     uint64_t file_id = 0;  // the same for every spelling of one file
+    bool listed = false;   // a listing answered: when not found, the file is absent
   };
   // Where the file a path names lies, when a listing knows it; then `host_path` is set
   // to its host path, which dos::File::OpenHost opens.

@@ -210,9 +210,11 @@ void WriteStatements(const Derived& d, bool omit_opath, bool omit_epath, MakeOut
 
 // SPECLIBS lines: at most 99 characters per read, trimmed; every line counts, a blank
 // one included.
-std::vector<std::string> ReadSpecialLibraries(const std::string& path) {
+// The scanner, when there is one, answers the lookup from the listing its scan reuses.
+std::vector<std::string> ReadSpecialLibraries(const std::string& path, DependencyScanner* scanner) {
   std::vector<std::string> lines;
-  dos::File f = dos::File::Open(path, dos::OpenMode::Read, dos::FileKind::Binary);
+  dos::File f = scanner ? scanner->OpenForReading(path)
+                        : dos::File::Open(path, dos::OpenMode::Read, dos::FileKind::Binary);
   if (!f) return lines;
   std::string piece;
   while (f.Gets(&piece, 100)) lines.push_back(dos::Trim(piece));
@@ -576,15 +578,16 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
     return result;
   }
 
-  std::vector<std::string> special_libs;
-  if (d.target_kind == 1 && setup.write_res_files == 0)
-    special_libs = ReadSpecialLibraries(SpecialLibrariesPath(setup, in.local_setup_active, in.veldo_dir));
-
   std::optional<DependencyScanner> scanner;
   if (setup.multi_deps == 1 || setup.multi_deps == 2) {
     ScanSettings settings{tmpl.include_dir, setup.max_include_lines};
     scanner.emplace(std::move(settings), progress, in.scan_method);
   }
+
+  std::vector<std::string> special_libs;
+  if (d.target_kind == 1 && setup.write_res_files == 0)
+    special_libs = ReadSpecialLibraries(SpecialLibrariesPath(setup, in.local_setup_active, in.veldo_dir),
+                                        scanner ? &*scanner : nullptr);
 
   MakeOutput out(&file);
   WriteStatements(d, in.omit_opath, in.omit_epath, out);
