@@ -42,7 +42,7 @@ constexpr win::KeyCode kKeyC = 0x2E63;
 constexpr std::array<const char*, 18> kInformation = {
     "",
     "Programmer's Make File Generator",
-    "VELDO-FORGE Version 3.10",
+    "VELDO-FORGE Version 3.00",
     "",
     "Describe your compilers, assembler, linker and librarian once,",
     "pick the source files of a project from your disks,",

@@ -243,7 +243,7 @@ TEST_F(MainMenuTest, HotKeysSwitchTheBarAndTheIdleHookRestoresItAfterAMessage) {
   Check([&] { restored = Row(24); });
   RunMenu();
   EXPECT_EQ(key_help.substr(0, 14), "     ALT  -c:c");
-  EXPECT_NE(notice.find("VELDO-FORGE 3.10"), std::string::npos);
+  EXPECT_NE(notice.find("VELDO-FORGE 3.00"), std::string::npos);
   EXPECT_NE(message.find("ALT-h:Help Bar  | No files to process."), std::string::npos);
   EXPECT_EQ(restored, notice);
 }
@@ -276,7 +276,7 @@ TEST_F(MainMenuTest, InformationWindowNamesTheProductAndIsNotOpenedTwice) {
   Check([&] { after = win::WindowCount(); });
   RunMenu();
   EXPECT_NE(title.find("[ Programmer's VELDO-FORGE ]"), std::string::npos);
-  std::string version = "VELDO-FORGE Version 3.10";
+  std::string version = "VELDO-FORGE Version 3.00";
   EXPECT_EQ(third.find(version), (78 - version.size()) / 2 + 1) << third;
   EXPECT_EQ(windows, after + 1);
   EXPECT_FALSE(MainMenu().info_open);
