@@ -17,4 +17,23 @@ win::WindowSpec MessageWindowSpec(int top, int left, int bottom, int right, int 
   return spec;
 }
 
+win::Menu PullDownMenu(int top, int left, int bottom, int right, int first_tag) {
+  const SetupRecord& r = Setup().record;
+  win::Menu m;
+  m.window.top = top;
+  m.window.left = left;
+  m.window.bottom = bottom;
+  m.window.right = right;
+  m.window.border = win::kDoubleBorder;
+  m.window.border_attr = r.colour_menu_frame;
+  m.window.inside_attr = r.colour_menu_window;
+  m.layout = win::MenuLayout::kVertical;
+  m.text_attr = r.colour_menu_text;
+  m.letter_attr = r.colour_menu_selection_letter;
+  m.disabled_attr = r.colour_menu_window;
+  m.bar_attr = r.colour_menu_bar;
+  m.first_tag = first_tag;
+  return m;
+}
+
 }  // namespace veldo

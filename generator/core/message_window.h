@@ -1,12 +1,16 @@
-// The frame of a message window (information, reviews, progress): the given corners
-// and border in the setup's message colours.
+// Windows and menus drawn in the setup's colours: message windows (information,
+// reviews, progress) and vertical pull-down menus.
 #pragma once
 
+#include "common/window/menu.h"
 #include "common/window/window.h"
 
 namespace veldo {
 
 win::WindowSpec MessageWindowSpec(int top, int left, int bottom, int right,
                                   int border = win::kDoubleBorder);
+
+// A vertical menu with a double border in the setup's menu colours; no items yet.
+win::Menu PullDownMenu(int top, int left, int bottom, int right, int first_tag = 0);
 
 }  // namespace veldo

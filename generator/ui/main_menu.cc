@@ -88,26 +88,6 @@ std::string PadTo(std::string text, size_t width) {
   return text;
 }
 
-// A pull-down in the setup's menu colours.
-Menu PullDown(int top, int left, int bottom, int right, int first_tag) {
-  const SetupRecord& r = Setup().record;
-  Menu m;
-  m.window.top = top;
-  m.window.left = left;
-  m.window.bottom = bottom;
-  m.window.right = right;
-  m.window.border = win::kDoubleBorder;
-  m.window.border_attr = r.colour_menu_frame;
-  m.window.inside_attr = r.colour_menu_window;
-  m.layout = MenuLayout::kVertical;
-  m.text_attr = r.colour_menu_text;
-  m.letter_attr = r.colour_menu_selection_letter;
-  m.disabled_attr = r.colour_menu_window;
-  m.bar_attr = r.colour_menu_bar;
-  m.first_tag = first_tag;
-  return m;
-}
-
 MenuItem Item(int row, int col, std::string text, char letter, int tag, int help,
               std::function<void()> action) {
   MenuItem item;
@@ -129,7 +109,7 @@ MenuItem Vertical(int row, std::string text, char letter, int tag, int help,
 // The five tools as a submenu (Macros and Lang Defs).
 std::shared_ptr<Menu> SlotMenu(int top, int left, int bottom, int right, int first_tag,
                                int help, void (*action)(int)) {
-  auto m = std::make_shared<Menu>(PullDown(top, left, bottom, right, first_tag));
+  auto m = std::make_shared<Menu>(PullDownMenu(top, left, bottom, right, first_tag));
   for (int slot = 0; slot < 5; ++slot) {
     m->items.push_back(Vertical(slot, kSlotLabels[slot], kSlotLetters[slot], first_tag + slot,
                                 help, [action, slot] { action(slot); }));
@@ -138,7 +118,7 @@ std::shared_ptr<Menu> SlotMenu(int top, int left, int bottom, int right, int fir
 }
 
 std::shared_ptr<Menu> MakeMenu() {
-  auto m = std::make_shared<Menu>(PullDown(2, 13, 11, 30, 21));
+  auto m = std::make_shared<Menu>(PullDownMenu(2, 13, 11, 30, 21));
   m->items.push_back(Vertical(0, "Pick", 'P', 21, 21, [] { PickFiles(); }));
   m->items.push_back(Vertical(1, "Reset", 'R', 22, 22, [] { ResetProject(); }));
   m->items.push_back(Vertical(2, "Edit Old File", 'E', 23, 23, [] { ReopenMakeFile(); }));
@@ -153,7 +133,7 @@ std::shared_ptr<Menu> MakeMenu() {
 }
 
 std::shared_ptr<Menu> ColourMenu() {
-  auto m = std::make_shared<Menu>(PullDown(3, 41, 17, 65, 311));
+  auto m = std::make_shared<Menu>(PullDownMenu(3, 41, 17, 65, 311));
   int row = 0;
   for (const ColourItem& c : kColourItems) {
     int position = row + 1;
@@ -170,7 +150,7 @@ std::shared_ptr<Menu> ColourMenu() {
 }
 
 std::shared_ptr<Menu> BuildMenu() {
-  auto m = std::make_shared<Menu>(PullDown(4, 41, 9, 68, 321));
+  auto m = std::make_shared<Menu>(PullDownMenu(4, 41, 9, 68, 321));
   int row = 0;
   for (const BuildItem& b : kBuildItems) {
     int tag = b.tag;
@@ -185,7 +165,7 @@ std::shared_ptr<Menu> BuildMenu() {
 }
 
 std::shared_ptr<Menu> LibrariesMenu() {
-  auto m = std::make_shared<Menu>(PullDown(7, 41, 12, 50, 351));
+  auto m = std::make_shared<Menu>(PullDownMenu(7, 41, 12, 50, 351));
   for (int model = 1; model <= 3; ++model) {
     m->items.push_back(Vertical(model - 1, "Libs " + std::to_string(model),
                                 static_cast<char>('0' + model), 350 + model, 35,
@@ -196,7 +176,7 @@ std::shared_ptr<Menu> LibrariesMenu() {
 }
 
 std::shared_ptr<Menu> SetupMenu() {
-  auto m = std::make_shared<Menu>(PullDown(2, 32, 8, 44, 31));
+  auto m = std::make_shared<Menu>(PullDownMenu(2, 32, 8, 44, 31));
   MenuItem colour = Vertical(0, "Color", 'C', 31, 31, nullptr);
   colour.submenu = ColourMenu();
   m->items.push_back(std::move(colour));
@@ -212,7 +192,7 @@ std::shared_ptr<Menu> SetupMenu() {
 }
 
 std::shared_ptr<Menu> ToolboxMenu() {
-  auto m = std::make_shared<Menu>(PullDown(2, 49, 6, 62, 41));
+  auto m = std::make_shared<Menu>(PullDownMenu(2, 49, 6, 62, 41));
   m->items.push_back(Vertical(0, "Information", 'I', 41, 41, [] { ShowInformation(); }));
   MenuItem defs = Vertical(1, "Lang Defs", 'L', 42, 42, nullptr);
   defs.submenu = SlotMenu(4, 61, 10, 71, 421, 42, EditDefinitionFile);
@@ -222,7 +202,7 @@ std::shared_ptr<Menu> ToolboxMenu() {
 }
 
 std::shared_ptr<Menu> QuitMenu() {
-  auto m = std::make_shared<Menu>(PullDown(2, 67, 5, 72, 51));
+  auto m = std::make_shared<Menu>(PullDownMenu(2, 67, 5, 72, 51));
   m->items.push_back(Vertical(0, "Yes", 'Y', 51, 5, [] { ExitProgram(); }));
   // "No" goes back to the menu bar, as Esc would.
   m->items.push_back(Vertical(1, "No", 'N', 52, 5, [] { win::PushKey(win::kEsc); }));
@@ -279,7 +259,7 @@ int ColourReentryDowns(int position) {
 }
 
 win::Menu BuildMainMenuTree() {
-  Menu bar = PullDown(0, 0, 2, win::ScreenCols() - 1, 2);
+  Menu bar = PullDownMenu(0, 0, 2, win::ScreenCols() - 1, 2);
   bar.layout = MenuLayout::kHorizontal;
   bar.on_open = [] { ShowPickedCount(); };
   bar.items.push_back(Item(0, 1, "F1: HELP", 'H', 1, 1, [] { win::ShowHelp(12); }));

@@ -6,6 +6,7 @@
 #include "common/window/form.h"
 #include "common/window/menu.h"
 #include "common/window/window.h"
+#include "generator/core/message_window.h"
 #include "generator/core/setup_state.h"
 #include "generator/make/output_names.h"
 #include "generator/selection/file_view.h"
@@ -78,21 +79,7 @@ void ChooseUniqueNames() {
 }
 
 void NameChoiceMenu() {
-  const SetupRecord& r = Setup().record;
-  win::Menu menu;
-  menu.window.top = 8;
-  menu.window.left = 28;
-  menu.window.bottom = 11;
-  menu.window.right = 42;
-  menu.window.border = win::kDoubleBorder;
-  menu.window.border_attr = r.colour_menu_frame;
-  menu.window.inside_attr = r.colour_menu_window;
-  menu.layout = win::MenuLayout::kVertical;
-  menu.text_attr = r.colour_menu_text;
-  menu.letter_attr = r.colour_menu_selection_letter;
-  menu.disabled_attr = r.colour_menu_window;
-  menu.bar_attr = r.colour_menu_bar;
-  menu.first_tag = kHelpDefaultNames;
+  win::Menu menu = PullDownMenu(8, 28, 11, 42, kHelpDefaultNames);
 
   win::MenuItem default_names;
   default_names.row = 0;
