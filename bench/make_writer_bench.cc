@@ -38,6 +38,7 @@
 #include "common/dos/paths.h"
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
+#include "generator/make/directory_index.h"
 #include "generator/make/lint_lists.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
@@ -178,8 +179,10 @@ void EnterProject(const Project& p) {
 
 // One run of the writers, as the write-files driver does it.
 bool RunWriters(const Inputs& in, veldo::ScanMethod method) {
-  dos::DeleteFile("MISSING.VF");
+  veldo::DirectoryIndex listings;
+  veldo::DeleteMissingList(&listings);
   veldo::MakeFileInputs mi;
+  mi.listings = &listings;
   mi.setup = &in.setup;
   mi.picked = &in.picked;
   mi.template_state = &in.tmpl;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/dos/file.h"
+#include "common/dos/host_file_reader.h"
 #include "common/dos/paths.h"
 #include "generator/make/directory_index.h"
 #include "generator/make/output_names.h"
@@ -244,7 +245,9 @@ struct DependencyScanner::Memo {
   };
 
   ScanSettings settings;
-  DirectoryIndex index;
+  DirectoryIndex own_index;
+  DirectoryIndex& index;
+  explicit Memo(DirectoryIndex* listings) : index(listings ? *listings : own_index) {}
 
   std::deque<Name> names;
   StringMap<uint32_t> name_ids;
@@ -332,6 +335,24 @@ struct DependencyScanner::Memo {
     return n;
   }
 
+  // The include lines of an open file's first pieces, added to the pool. False when
+  // nothing could be read at all (it became a directory since it was listed): then
+  // the file counts as not opened.
+  template <typename Source>
+  bool ReadIncludes(Source& file) {
+    reader.Start(&file);
+    std::string_view piece;
+    int examined = 0;
+    while (examined < settings.max_include_lines && reader.Next(&piece)) {
+      ++examined;
+      std::string_view name;
+      IncludeKind kind;
+      if (MayBeInclude(piece) && RecogniseInclude(piece, &name, &kind)) include_pool.push_back({InternName(name), kind});
+    }
+    reader.Stop();
+    return !(examined == 0 && file.Failed());
+  }
+
   // The file a path names, read on first use.
   int Load(int path_id) {
     if (path_content[path_id] >= 0) return path_content[path_id];
@@ -343,28 +364,14 @@ struct DependencyScanner::Memo {
     }
     Content content;
     content.includes.begin = static_cast<uint32_t>(include_pool.size());
-    // A file the listing knows is opened by its host path; a directory does not open,
-    // as with dos::File::Open.
-    dos::File f;
-    if (!where.found)
-      f = dos::File::Open(rec.path, dos::OpenMode::Read, dos::FileKind::Binary);
-    else if (!where.is_dir)
-      f = dos::File::OpenHost(host_path, dos::FileKind::Binary);
-    if (f) {
-      content.opened = true;
-      reader.Start(&f);
-      std::string_view piece;
-      int examined = 0;
-      while (examined < settings.max_include_lines && reader.Next(&piece)) {
-        ++examined;
-        std::string_view name;
-        IncludeKind kind;
-        if (MayBeInclude(piece) && RecogniseInclude(piece, &name, &kind))
-          include_pool.push_back({InternName(name), kind});
-      }
-      reader.Stop();
-      // Not read at all (it became a directory since it was listed): not opened.
-      if (examined == 0 && f.Failed()) content.opened = false;
+    // A file the listing knows is opened by its host path and read with plain system
+    // calls; a directory does not open, as with dos::File::Open.
+    if (!where.found) {
+      dos::File f = dos::File::Open(rec.path, dos::OpenMode::Read, dos::FileKind::Binary);
+      if (f) content.opened = ReadIncludes(f);
+    } else if (!where.is_dir) {
+      dos::HostFileReader f = dos::HostFileReader::Open(host_path);
+      if (f) content.opened = ReadIncludes(f);
     }
     content.includes.count = static_cast<uint32_t>(include_pool.size()) - content.includes.begin;
     const int cid = static_cast<int>(contents.size());
@@ -528,12 +535,13 @@ struct DependencyScanner::Memo {
   }
 };
 
-DependencyScanner::DependencyScanner(ScanSettings settings, ScanObserver* observer, ScanMethod method)
+DependencyScanner::DependencyScanner(ScanSettings settings, ScanObserver* observer, ScanMethod method,
+                                     DirectoryIndex* listings)
     : settings_(std::move(settings)), observer_(observer) {
   if (method == ScanMethod::Plain) {
     plain_ = std::make_unique<Plain>();
   } else {
-    memo_ = std::make_unique<Memo>();
+    memo_ = std::make_unique<Memo>(listings);
     memo_->settings = settings_;
     memo_->notices = &notices_;
     memo_->every_report = observer_ == nullptr || observer_->WantsEveryReport();
@@ -556,6 +564,18 @@ dos::File DependencyScanner::OpenForReading(std::string_view path) {
     return dos::File::Open(std::string(path), dos::OpenMode::Read, dos::FileKind::Binary);
   if (!where.found || where.is_dir) return dos::File();
   return dos::File::OpenHost(host_path, dos::FileKind::Binary);
+}
+
+void DeleteMissingList(DirectoryIndex* listings) {
+  std::string host_path;
+  const DirectoryIndex::Located where = listings->Locate(kMissingListName, &host_path);
+  if (!where.listed) {
+    dos::DeleteFile(kMissingListName);
+    return;
+  }
+  if (!where.found || where.is_dir) return;
+  const std::optional<std::string> spelled = dos::ToDosPath(host_path);
+  if (spelled && dos::DeleteFile(*spelled)) listings->Forget(kMissingListName);
 }
 
 bool DependencyScanner::missing_headers() const { return plain_ ? plain_->missing : memo_->missing; }

@@ -25,6 +25,8 @@
 
 namespace veldo {
 
+class DirectoryIndex;
+
 enum class IncludeKind {
   Angle,      // "#include <name>": written " <name>"
   Quoted,     // "#include "name"": written " name"
@@ -84,8 +86,11 @@ enum class ScanMethod { Memoised, Plain };
 // lifetime, so make one per run: files changed on disk during a run are not seen.
 class DependencyScanner {
  public:
+  // The memoised scan answers its lookups from `listings` when given (listings the
+  // caller made in the same run, so that no directory is listed twice), else from
+  // listings of its own.
   DependencyScanner(ScanSettings settings, ScanObserver* observer,
-                    ScanMethod method = ScanMethod::Memoised);
+                    ScanMethod method = ScanMethod::Memoised, DirectoryIndex* listings = nullptr);
   ~DependencyScanner();
   DependencyScanner(const DependencyScanner&) = delete;
   DependencyScanner& operator=(const DependencyScanner&) = delete;
@@ -125,5 +130,9 @@ class DependencyScanner {
   std::unique_ptr<Plain> plain_;
   std::unique_ptr<Memo> memo_;
 };
+
+// Deletes MISSING.VF in the current directory, as a run of the writers begins. The
+// file is looked up in `listings`, which then knows it is gone.
+void DeleteMissingList(DirectoryIndex* listings);
 
 }  // namespace veldo

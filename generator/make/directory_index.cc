@@ -24,7 +24,7 @@ bool SplitLeaf(std::string_view path, std::string_view* dir, std::string_view* l
 
 }  // namespace
 
-const DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
+DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
   auto known = listing_of_dir_.find(dir_text);
   if (known != listing_of_dir_.end()) return *known->second;
   const std::string dir(dir_text);
@@ -60,12 +60,12 @@ const DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_te
       listing.entries.push_back(Entry{std::move(folded[i]), std::move(found[i].name), found[i].is_dir});
     it = listing_by_host_.emplace(key, listing.id).first;
   }
-  const Listing* listing = &listings_[it->second];
+  Listing* listing = &listings_[it->second];
   listing_of_dir_.emplace(dir, listing);
   return *listing;
 }
 
-int DirectoryIndex::Find(std::string_view path, const Listing** listing) {
+int DirectoryIndex::Find(std::string_view path, Listing** listing) {
   std::string_view dir, leaf;
   if (!SplitLeaf(path, &dir, &leaf)) return -1;
   *listing = &ListingOf(dir);
@@ -77,6 +77,7 @@ int DirectoryIndex::Find(std::string_view path, const Listing** listing) {
   // when it is among them, else the first.
   int best = -1;
   for (auto e = first; e != entries.end() && e->folded == folded; ++e) {
+    if (e->gone) continue;
     if (e->name == leaf) return static_cast<int>(e - entries.begin());
     if (best < 0) best = static_cast<int>(e - entries.begin());
   }
@@ -86,7 +87,7 @@ int DirectoryIndex::Find(std::string_view path, const Listing** listing) {
 bool DirectoryIndex::IsOrdinaryFile(std::string_view path) {
   std::string_view dir, leaf;
   if (SplitLeaf(path, &dir, &leaf)) {
-    const Listing* listing = nullptr;
+    Listing* listing = nullptr;
     const int e = Find(path, &listing);
     return e >= 0 && !listing->entries[e].is_dir;
   }
@@ -97,7 +98,7 @@ bool DirectoryIndex::IsOrdinaryFile(std::string_view path) {
 }
 
 DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path, std::string* host_path) {
-  const Listing* listing = nullptr;
+  Listing* listing = nullptr;
   const int e = Find(path, &listing);
   if (listing == nullptr || !listing->host_known) return {};
   Located where;
@@ -108,6 +109,12 @@ DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path, std::strin
   where.is_dir = listing->entries[e].is_dir;
   where.file_id = (static_cast<uint64_t>(listing->id) << 32) | static_cast<uint32_t>(e);
   return where;
+}
+
+void DirectoryIndex::Forget(std::string_view path) {
+  Listing* listing = nullptr;
+  const int e = Find(path, &listing);
+  if (listing != nullptr && e >= 0) listing->entries[e].gone = true;
 }
 
 }  // namespace veldo

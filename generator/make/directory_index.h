@@ -30,11 +30,16 @@ class DirectoryIndex {
   // to its host path, which dos::File::OpenHost opens.
   Located Locate(std::string_view path, std::string* host_path);
 
+  // Tells the index that the file a path names is gone (the caller deleted it):
+  // later lookups of it answer as for an absent file.
+  void Forget(std::string_view path);
+
  private:
   struct Entry {
     std::string folded;  // the name in upper case: the listing is sorted by it
     std::string name;
     bool is_dir = false;
+    bool gone = false;  // deleted since the directory was listed
   };
   struct Listing {
     uint32_t id = 0;
@@ -42,13 +47,13 @@ class DirectoryIndex {
     std::string host_dir;  // the directory's host path, separator included
     std::vector<Entry> entries;
   };
-  const Listing& ListingOf(std::string_view dir);
+  Listing& ListingOf(std::string_view dir);
   // The entry the DOS rule picks for the path's last component, or -1.
-  int Find(std::string_view path, const Listing** listing);
+  int Find(std::string_view path, Listing** listing);
 
   std::deque<Listing> listings_;
   StringMap<uint32_t> listing_by_host_;              // host directory -> listing
-  StringMap<const Listing*> listing_of_dir_;         // directory as written -> listing
+  StringMap<Listing*> listing_of_dir_;         // directory as written -> listing
   StringMap<bool> direct_tests_;                     // paths a listing cannot answer
 };
 

@@ -502,7 +502,8 @@ WriterMacros ParseWriterMacros(std::string_view text) {
 }
 
 std::string WriterMacroPath(const SetupRecord& setup, std::string_view veldo_dir) {
-  const std::string name = dos::WithExtension("lastmacs", SlotText(setup.def_ext));
+  // Spelled as the macro screens save it, so that finding it needs no listing.
+  const std::string name = dos::ToUpper(dos::WithExtension("lastmacs", SlotText(setup.def_ext)));
   if (veldo_dir.empty() || setup.use_local_setup == 1) return name;
   return dos::JoinPath(veldo_dir, name);
 }
@@ -581,7 +582,7 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
   std::optional<DependencyScanner> scanner;
   if (setup.multi_deps == 1 || setup.multi_deps == 2) {
     ScanSettings settings{tmpl.include_dir, setup.max_include_lines};
-    scanner.emplace(std::move(settings), progress, in.scan_method);
+    scanner.emplace(std::move(settings), progress, in.scan_method, in.listings);
   }
 
   std::vector<std::string> special_libs;

@@ -74,6 +74,8 @@ struct MakeFileInputs {
   bool omit_opath = false;
   bool omit_epath = false;
   ScanMethod scan_method = ScanMethod::Memoised;
+  // The run's directory listings, shared with the scan (see DependencyScanner).
+  DirectoryIndex* listings = nullptr;
 };
 
 struct MakeFileResult {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/dos/file.h"
+#include "common/dos/host_file_reader.h"
 
 namespace veldo {
 
@@ -18,15 +19,19 @@ class PieceReader {
 
   // Starts on an open file; the buffer is kept from one file to the next.
   void Start(dos::File* file);
+  void Start(dos::HostFileReader* file);
   // The next piece; false at the end of the file. The view is valid until the next
   // call.
   bool Next(std::string_view* piece);
-  void Stop() { file_ = nullptr; }
+  void Stop() { source_ = nullptr; }
 
  private:
+  using ReadFunction = size_t (*)(void* source, char* buf, size_t n);
+  void Begin(void* source, ReadFunction read);
   void Refill();
 
-  dos::File* file_ = nullptr;
+  void* source_ = nullptr;
+  ReadFunction read_ = nullptr;
   std::vector<char> buffer_;
   size_t pos_ = 0;
   size_t end_ = 0;

@@ -16,6 +16,7 @@
 #include "generator/core/setup_file.h"
 #include "generator/core/setup_state.h"
 #include "generator/definitions/picked_files.h"
+#include "generator/make/directory_index.h"
 #include "generator/make/lint_lists.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
@@ -96,7 +97,10 @@ void ReportFailure(std::string_view message) {
 
 void WriteAllFiles() {
   ReturnToStartDirectory();
-  dos::DeleteFile(kMissingHeadersFile);
+  // One listing of each directory serves the whole run: the deletion of the old
+  // MISSING.VF and every lookup of the header scan.
+  DirectoryIndex listings;
+  DeleteMissingList(&listings);
 
   SetupRecord& setup = Setup().record;
   win::Window window;
@@ -131,6 +135,7 @@ void WriteAllFiles() {
     in.names = &names;
     in.omit_opath = Selection().omit.omit_opath;
     in.omit_epath = Selection().omit.omit_epath;
+    in.listings = &listings;
     WindowProgress progress(window, setup.colour_message_text);
     MakeFileResult made = WriteMakeFile(in, &progress);
     progress.Draw();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/dos/paths.h"
+#include "generator/make/directory_index.h"
 #include "tests/generator/make/make_file_writer_fixture.h"
 
 namespace veldo {
@@ -213,6 +214,33 @@ TEST_P(ScannerTest, ItemsStopWhenTheLineIsFull) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].size(), 24u * 30u);
   EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), "note Too many headers to fit on a line."), 1);
+}
+
+using ScannerListings = test::ProjectDrive;
+
+// The run's first step: the old MISSING.VF goes, in whatever case it is spelled, and
+// the listing the scan then shares knows it is gone; a directory of that name stays.
+TEST_F(ScannerListings, DeleteMissingListLeavesTheSharedListingKnowingItIsGone) {
+  Put("PROJ/missing.vf", "OLD.H is missing from A.C\r\n");
+  Put("PROJ/A.C", "#include \"old.h\"\n");
+  DirectoryIndex listings;
+  DeleteMissingList(&listings);
+  EXPECT_FALSE(std::filesystem::exists(Host("PROJ/missing.vf")));
+  EXPECT_FALSE(listings.IsOrdinaryFile("MISSING.VF"));
+  EXPECT_TRUE(listings.IsOrdinaryFile("A.C"));
+  {
+    DependencyScanner scanner({"C:\\INC", 150}, nullptr, ScanMethod::Memoised, &listings);
+    std::string line = "A.OBJ: A.C";
+    scanner.ScanDependencies("A.C", &line);
+    EXPECT_EQ(line, "A.OBJ: A.C");
+  }
+  EXPECT_EQ(Get("PROJ/MISSING.VF"), "C:\\INC\\OLD.H is missing from A.C\r\n");
+
+  std::filesystem::remove(Host("PROJ/MISSING.VF"));
+  std::filesystem::create_directories(Host("PROJ/Missing.VF"));
+  DirectoryIndex again;
+  DeleteMissingList(&again);
+  EXPECT_TRUE(std::filesystem::is_directory(Host("PROJ/Missing.VF")));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMethods, ScannerTest, ::testing::Values(ScanMethod::Memoised, ScanMethod::Plain),

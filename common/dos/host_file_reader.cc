@@ -1,0 +1,49 @@
+#include "common/dos/host_file_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace dos {
+
+HostFileReader::HostFileReader(HostFileReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), failed_(other.failed_) {}
+
+HostFileReader& HostFileReader::operator=(HostFileReader&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    failed_ = other.failed_;
+  }
+  return *this;
+}
+
+HostFileReader::~HostFileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+HostFileReader HostFileReader::Open(const std::string& host_path) {
+  HostFileReader reader;
+  do {
+    reader.fd_ = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (reader.fd_ < 0 && errno == EINTR);
+  return reader;
+}
+
+size_t HostFileReader::Read(void* buf, size_t n) {
+  if (fd_ < 0 || failed_ || n == 0) return 0;
+  // An ordinary file gives all it has in one read, so a shorter read is its end and
+  // is not followed by a second read that would only say so.
+  for (;;) {
+    const ssize_t got = ::read(fd_, buf, n);
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) {
+      failed_ = true;
+      return 0;
+    }
+  }
+}
+
+}  // namespace dos
