@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <unordered_map>
 #include <utility>
 
 #include "common/dos/file.h"
@@ -259,7 +258,7 @@ struct DependencyScanner::Memo {
   std::vector<int> path_content;  // each path's content, -1 until read (as in its record)
   StringMap<int> path_ids;
   std::vector<Content> contents;
-  std::unordered_map<uint64_t, int> content_ids;  // by the file's identity in the index
+  std::vector<int> content_of_file;  // by the file's number in the index; -1 until read
   std::vector<Include> include_pool;
   std::string item_arena;
   std::vector<Step> step_pool;
@@ -289,31 +288,28 @@ struct DependencyScanner::Memo {
   std::vector<int> stack;
 
   uint32_t InternName(std::string_view text) {
-    auto it = name_ids.find(text);
-    if (it != name_ids.end()) return it->second;
-    uint32_t id = static_cast<uint32_t>(names.size());
+    if (const uint32_t* known = name_ids.find(text)) return *known;
+    const auto id = static_cast<uint32_t>(names.size());
     Name n;
     n.text = std::string(text);
-    std::string folded = dos::ToUpper(text);
-    auto [fit, inserted] = folded_ids.try_emplace(folded, static_cast<uint32_t>(folded_ids.size()));
+    const auto [folded, inserted] = folded_ids.try_emplace(dos::ToUpper(text), static_cast<uint32_t>(folded_ids.size()));
     if (inserted) folded_stamp.push_back(0);
-    n.folded = fit->second;
+    n.folded = *folded;
     n.angle_item = static_cast<uint32_t>(item_arena.size());
     item_arena.append(" <").append(text).append(">");
     n.quoted_item = static_cast<uint32_t>(item_arena.size());
     item_arena.append(" ").append(text);
     names.push_back(std::move(n));
-    name_ids.emplace(names.back().text, id);
+    name_ids.try_emplace(text, id);
     return id;
   }
 
   int InternPath(std::string_view path) {
-    auto it = path_ids.find(path);
-    if (it != path_ids.end()) return it->second;
-    int id = static_cast<int>(paths.size());
+    if (const int* known = path_ids.find(path)) return *known;
+    const int id = static_cast<int>(paths.size());
     paths.push_back(PathRecord{std::string(path), -1});
     path_content.push_back(-1);
-    path_ids.emplace(paths.back().path, id);
+    path_ids.try_emplace(path, id);
     return id;
   }
 
@@ -359,8 +355,9 @@ struct DependencyScanner::Memo {
     PathRecord& rec = paths[path_id];
     DirectoryIndex::Located where = index.Locate(rec.path, &host_path);
     if (where.found) {
-      auto it = content_ids.find(where.file_id);
-      if (it != content_ids.end()) return rec.content = path_content[path_id] = it->second;
+      if (content_of_file.size() <= where.file_id) content_of_file.resize(where.file_id + 1, -1);
+      const int known = content_of_file[where.file_id];
+      if (known >= 0) return rec.content = path_content[path_id] = known;
     }
     Content content;
     content.includes.begin = static_cast<uint32_t>(include_pool.size());
@@ -376,7 +373,7 @@ struct DependencyScanner::Memo {
     content.includes.count = static_cast<uint32_t>(include_pool.size()) - content.includes.begin;
     const int cid = static_cast<int>(contents.size());
     contents.push_back(content);
-    if (where.found) content_ids.emplace(where.file_id, cid);
+    if (where.found) content_of_file[where.file_id] = cid;
     paths[path_id].content = path_content[path_id] = cid;
     return cid;
   }

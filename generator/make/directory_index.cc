@@ -25,14 +25,13 @@ bool SplitLeaf(std::string_view path, std::string_view* dir, std::string_view* l
 }  // namespace
 
 DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
-  auto known = listing_of_dir_.find(dir_text);
-  if (known != listing_of_dir_.end()) return *known->second;
+  if (Listing** known = listing_of_dir_.find(dir_text)) return **known;
   const std::string dir(dir_text);
   // Spellings of one directory ("" and "C:\PROJ\" when that is current) share a listing.
   std::optional<std::string> host = dos::ToHostPath(dir.empty() ? std::string(".") : dir + ".");
   const std::string key = host ? *host : "?" + dir;
-  auto it = listing_by_host_.find(key);
-  if (it == listing_by_host_.end()) {
+  const uint32_t* id = listing_by_host_.find(key);
+  if (id == nullptr) {
     Listing& listing = listings_.emplace_back();
     listing.id = static_cast<uint32_t>(listings_.size() - 1);
     listing.host_known = host.has_value();
@@ -58,10 +57,12 @@ DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
     listing.entries.reserve(found.size());
     for (uint32_t i : order)
       listing.entries.push_back(Entry{std::move(folded[i]), std::move(found[i].name), found[i].is_dir});
-    it = listing_by_host_.emplace(key, listing.id).first;
+    listing.first_file = files_;
+    files_ += static_cast<uint32_t>(listing.entries.size());
+    id = listing_by_host_.try_emplace(key, listing.id).first;
   }
-  Listing* listing = &listings_[it->second];
-  listing_of_dir_.emplace(dir, listing);
+  Listing* listing = &listings_[*id];
+  listing_of_dir_.try_emplace(dir, listing);
   return *listing;
 }
 
@@ -91,10 +92,8 @@ bool DirectoryIndex::IsOrdinaryFile(std::string_view path) {
     const int e = Find(path, &listing);
     return e >= 0 && !listing->entries[e].is_dir;
   }
-  auto it = direct_tests_.find(path);
-  if (it == direct_tests_.end())
-    it = direct_tests_.emplace(std::string(path), dos::Exists(path) && !dos::IsDirectory(path)).first;
-  return it->second;
+  if (const bool* known = direct_tests_.find(path)) return *known;
+  return *direct_tests_.try_emplace(path, dos::Exists(path) && !dos::IsDirectory(path)).first;
 }
 
 DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path, std::string* host_path) {
@@ -107,7 +106,7 @@ DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path, std::strin
   host_path->assign(listing->host_dir).append(listing->entries[e].name);
   where.found = true;
   where.is_dir = listing->entries[e].is_dir;
-  where.file_id = (static_cast<uint64_t>(listing->id) << 32) | static_cast<uint32_t>(e);
+  where.file_id = listing->first_file + static_cast<uint32_t>(e);
   return where;
 }
 

@@ -23,7 +23,8 @@ class DirectoryIndex {
   struct Located {
     bool found = false;
     bool is_dir = false;
-    uint64_t file_id = 0;  // the same for every spelling of one file
+    uint32_t file_id = 0;  // the same for every spelling of one file: 0, 1, 2... in
+                           // the order the listings were made
     bool listed = false;   // a listing answered: when not found, the file is absent
   };
   // Where the file a path names lies, when a listing knows it; then `host_path` is set
@@ -43,6 +44,7 @@ class DirectoryIndex {
   };
   struct Listing {
     uint32_t id = 0;
+    uint32_t first_file = 0;  // the file number of its first entry
     bool host_known = false;
     std::string host_dir;  // the directory's host path, separator included
     std::vector<Entry> entries;
@@ -52,6 +54,7 @@ class DirectoryIndex {
   int Find(std::string_view path, Listing** listing);
 
   std::deque<Listing> listings_;
+  uint32_t files_ = 0;  // entries in all listings so far
   StringMap<uint32_t> listing_by_host_;              // host directory -> listing
   StringMap<Listing*> listing_of_dir_;         // directory as written -> listing
   StringMap<bool> direct_tests_;                     // paths a listing cannot answer
