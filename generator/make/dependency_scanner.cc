@@ -27,6 +27,12 @@ char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 
 bool ContainsInclude(std::string_view s) {
   static constexpr std::string_view kWord = "INCLUDE";
   if (s.size() < kWord.size()) return false;
+  // Most often the word follows the "#" at once: look there first.
+  if (s.size() > kWord.size()) {
+    size_t k = 0;
+    while (k < kWord.size() && Fold(s[1 + k]) == kWord[k]) ++k;
+    if (k == kWord.size()) return true;
+  }
   for (size_t i = 0; i + kWord.size() <= s.size(); ++i) {
     size_t k = 0;
     while (k < kWord.size() && Fold(s[i + k]) == kWord[k]) ++k;
@@ -260,7 +266,8 @@ struct DependencyScanner::Memo {
   std::vector<Content> contents;
   std::vector<int> content_of_file;  // by the file's number in the index; -1 until read
   std::vector<Include> include_pool;
-  std::string item_arena;
+  static constexpr size_t kItemSlack = 16;
+  std::string item_arena = std::string(kItemSlack, ' ');
   std::vector<Step> step_pool;
   std::vector<int> child_pool;
   int next_order = 0;
@@ -268,12 +275,10 @@ struct DependencyScanner::Memo {
   std::vector<Entry> list;  // the header list of the source being scanned
   std::vector<std::string>* notices = nullptr;
   // The latest rows, for an observer that does not want every report.
-  static constexpr uint32_t kNoLookup = ~0u;
   static constexpr int kReplaysPerShow = 256;
   bool every_report = true;
   int latest_file = -1;
-  uint32_t latest_lookup = kNoLookup;
-  bool latest_lookup_formed = false;
+  int latest_lookup_content = -1;  // the latest file replayed that had a lookup
   int replays_since_shown = 0;
   std::string pending_missing;
   bool missing = false;
@@ -295,10 +300,14 @@ struct DependencyScanner::Memo {
     const auto [folded, inserted] = folded_ids.try_emplace(dos::ToUpper(text), static_cast<uint32_t>(folded_ids.size()));
     if (inserted) folded_stamp.push_back(0);
     n.folded = *folded;
+    // The arena ends in kItemSlack bytes of padding, so that a short item can be copied
+    // as one fixed-size block.
+    item_arena.resize(item_arena.size() - kItemSlack);
     n.angle_item = static_cast<uint32_t>(item_arena.size());
     item_arena.append(" <").append(text).append(">");
     n.quoted_item = static_cast<uint32_t>(item_arena.size());
     item_arena.append(" ").append(text);
+    item_arena.append(kItemSlack, ' ');
     names.push_back(std::move(n));
     name_ids.try_emplace(text, id);
     return id;
@@ -343,6 +352,10 @@ struct DependencyScanner::Memo {
       ++examined;
       std::string_view name;
       IncludeKind kind;
+      // Most lines begin with a byte that rules them out (neither a blank, "#" nor the
+      // I of INCLUDE): they are passed over at once.
+      const auto lead = static_cast<unsigned char>(piece[0]);
+      if (lead > ' ' && lead != '#' && (lead | 0x20) != 'i') continue;
       if (MayBeInclude(piece) && RecogniseInclude(piece, &name, &kind)) include_pool.push_back({InternName(name), kind});
     }
     reader.Stop();
@@ -477,49 +490,55 @@ struct DependencyScanner::Memo {
   // With an observer that only shows the latest rows, the replay just notes which they
   // are (two numbers per step) and ShowLatestRows hands them over now and then.
   void Replay(int path_id, ScanObserver* observer) {
-    const int c = Load(path_id);
-    const std::string& path = paths[path_id].path;
-    if (!contents[c].opened) {
-      notices->push_back(std::string(kCantOpenFilePrefix) + path);
+    const int c = path_content[path_id] >= 0 ? path_content[path_id] : Load(path_id);
+    Content& content = contents[c];
+    if (!content.opened) {
+      notices->push_back(std::string(kCantOpenFilePrefix) + paths[path_id].path);
       if (observer) observer->Notice(notices->back());
       return;
     }
-    PrepareSteps(c);
-    const bool every = observer != nullptr && every_report;
-    if (every) observer->ScanningFile(path);
-    latest_file = path_id;
-    if (observer && !every && ++replays_since_shown >= kReplaysPerShow) ShowLatestRows(observer);
-    const Slice steps = contents[c].steps;
-    // The latest lookup is the file's last one (nothing is shown during the loop).
-    if (!every && steps.count > 0) {
-      const Step& last = step_pool[steps.begin + steps.count - 1];
-      latest_lookup = last.name;
-      latest_lookup_formed = !last.in_current_dir;
-    }
-    for (uint32_t k = 0; k < steps.count; ++k) {
-      const Step& step = step_pool[steps.begin + k];
-      if (every) {
-        const Name& n = names[step.name];
+    if (!content.steps_ready) PrepareSteps(c);
+    const Slice steps = content.steps;
+    const Step* const first = step_pool.data() + steps.begin;
+    const Step* const end = first + steps.count;
+    if (observer != nullptr && every_report) {
+      observer->ScanningFile(paths[path_id].path);
+      for (const Step* step = first; step != end; ++step) {
+        const Name& n = names[step->name];
         observer->LookingUp(n.text);
-        if (!step.in_current_dir) observer->LookingUp(n.formed);
+        if (!step->in_current_dir) observer->LookingUp(n.formed);
+        Take(*step, path_id);
       }
-      if (step.path < 0) {
-        pending_missing += MissingLine(names[step.name].formed, path);
-        missing = true;
-        continue;
-      }
-      if (folded_stamp[step.folded] == stamp) continue;
-      folded_stamp[step.folded] = stamp;
-      list.push_back(Entry{step.name, step.path, step.item, step.item_length, step.kind});
+      return;
     }
+    // The latest rows are only noted here; ShowLatestRows hands them over now and then.
+    latest_file = path_id;
+    if (steps.count > 0) latest_lookup_content = c;
+    if (observer && ++replays_since_shown >= kReplaysPerShow) ShowLatestRows(observer);
+    for (const Step* step = first; step != end; ++step) Take(*step, path_id);
+  }
+
+  // One include line of a replay: a missing header's line, or a new entry of the list.
+  void Take(const Step& step, int path_id) {
+    if (step.path < 0) {
+      pending_missing += MissingLine(names[step.name].formed, paths[path_id].path);
+      missing = true;
+      return;
+    }
+    if (folded_stamp[step.folded] == stamp) return;
+    folded_stamp[step.folded] = stamp;
+    list.push_back(Entry{step.name, step.path, step.item, step.item_length, step.kind});
   }
 
   void ShowLatestRows(ScanObserver* observer) {
     replays_since_shown = 0;
     if (latest_file >= 0) observer->ScanningFile(paths[latest_file].path);
-    if (latest_lookup != kNoLookup) {
-      const Name& n = names[latest_lookup];
-      observer->LookingUp(latest_lookup_formed ? n.formed : n.text);
+    // The latest lookup is the last one of the latest file that had any.
+    if (latest_lookup_content >= 0) {
+      const Slice steps = contents[latest_lookup_content].steps;
+      const Step& last = step_pool[steps.begin + steps.count - 1];
+      const Name& n = names[last.name];
+      observer->LookingUp(last.in_current_dir ? n.text : n.formed);
     }
   }
 
@@ -644,7 +663,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
     // They go into room made once: the running length stays below the limit, so the
     // items together are shorter than it.
     const size_t line_start = line->size();
-    line->resize(line_start + kDependencyLineLimit);
+    line->resize(line_start + kDependencyLineLimit + Memo::kItemSlack);
     char* const items = line->data() + line_start;
     size_t items_length = 0;
     auto write_new_items = [&] {
@@ -655,7 +674,12 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
           full = true;
           break;
         }
-        std::memcpy(items + items_length, m.item_arena.data() + e.item, e.item_length);
+        // A short item goes as one block of kItemSlack bytes (the line has that much
+        // room beyond the limit, the arena that much padding); only its length counts.
+        if (e.item_length <= Memo::kItemSlack)
+          std::memcpy(items + items_length, m.item_arena.data() + e.item, Memo::kItemSlack);
+        else
+          std::memcpy(items + items_length, m.item_arena.data() + e.item, e.item_length);
         items_length += e.item_length;
       }
     };

@@ -1,6 +1,5 @@
 #include "generator/make/directory_index.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "common/dos/file.h"
@@ -43,20 +42,18 @@ DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
     // lookups need: names and which are directories (no stat of each entry).
     std::vector<dos::HostEntry> found;
     if (host) dos::ListHostDirectory(*host, &found);
-    // Sorted by moving indices, not entries (each holds two strings).
-    std::vector<std::string> folded(found.size());
-    std::vector<uint32_t> order(found.size());
-    for (size_t i = 0; i < found.size(); ++i) {
-      folded[i] = dos::ToUpper(found[i].name);
-      order[i] = static_cast<uint32_t>(i);
-    }
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      const int by_folded = folded[a].compare(folded[b]);
-      return by_folded != 0 ? by_folded < 0 : found[a].name < found[b].name;
-    });
+    // Entries stay in listing order; names that fold alike are chained from the first.
     listing.entries.reserve(found.size());
-    for (uint32_t i : order)
-      listing.entries.push_back(Entry{std::move(folded[i]), std::move(found[i].name), found[i].is_dir});
+    for (dos::HostEntry& f : found) {
+      const auto index = static_cast<uint32_t>(listing.entries.size());
+      dos::ToUpperInto(f.name, &folded_);
+      listing.entries.push_back(Entry{std::move(f.name), f.is_dir});
+      const auto [head, inserted] = listing.first_of.try_emplace(folded_, index);
+      if (!inserted) {
+        listing.entries[index].next_same = listing.entries[*head].next_same;
+        listing.entries[*head].next_same = index;
+      }
+    }
     listing.first_file = files_;
     files_ += static_cast<uint32_t>(listing.entries.size());
     id = listing_by_host_.try_emplace(key, listing.id).first;
@@ -71,16 +68,17 @@ int DirectoryIndex::Find(std::string_view path, Listing** listing) {
   if (!SplitLeaf(path, &dir, &leaf)) return -1;
   *listing = &ListingOf(dir);
   const std::vector<Entry>& entries = (*listing)->entries;
-  const std::string folded = dos::ToUpper(leaf);
-  auto first = std::lower_bound(entries.begin(), entries.end(), folded,
-                                [](const Entry& e, const std::string& f) { return e.folded < f; });
-  // Entries of one folded name stand together in byte order: the exact spelling
-  // when it is among them, else the first.
+  dos::ToUpperInto(leaf, &folded_);
+  const uint32_t* head = (*listing)->first_of.find(folded_);
+  if (head == nullptr) return -1;
+  // The exact spelling when it is among the names that fold alike, else the first of
+  // them in byte order.
   int best = -1;
-  for (auto e = first; e != entries.end() && e->folded == folded; ++e) {
-    if (e->gone) continue;
-    if (e->name == leaf) return static_cast<int>(e - entries.begin());
-    if (best < 0) best = static_cast<int>(e - entries.begin());
+  for (uint32_t i = *head; i != kNoEntry; i = entries[i].next_same) {
+    const Entry& e = entries[i];
+    if (e.gone) continue;
+    if (e.name == leaf) return static_cast<int>(i);
+    if (best < 0 || e.name < entries[best].name) best = static_cast<int>(i);
   }
   return best;
 }

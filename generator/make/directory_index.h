@@ -36,11 +36,12 @@ class DirectoryIndex {
   void Forget(std::string_view path);
 
  private:
+  static constexpr uint32_t kNoEntry = ~0u;
   struct Entry {
-    std::string folded;  // the name in upper case: the listing is sorted by it
     std::string name;
     bool is_dir = false;
-    bool gone = false;  // deleted since the directory was listed
+    bool gone = false;               // deleted since the directory was listed
+    uint32_t next_same = kNoEntry;   // the next entry whose name folds alike
   };
   struct Listing {
     uint32_t id = 0;
@@ -48,6 +49,7 @@ class DirectoryIndex {
     bool host_known = false;
     std::string host_dir;  // the directory's host path, separator included
     std::vector<Entry> entries;
+    StringMap<uint32_t> first_of;  // name in upper case -> the first entry of that name
   };
   Listing& ListingOf(std::string_view dir);
   // The entry the DOS rule picks for the path's last component, or -1.
@@ -55,6 +57,7 @@ class DirectoryIndex {
 
   std::deque<Listing> listings_;
   uint32_t files_ = 0;  // entries in all listings so far
+  std::string folded_;  // the name being looked up, in upper case
   StringMap<uint32_t> listing_by_host_;              // host directory -> listing
   StringMap<Listing*> listing_of_dir_;         // directory as written -> listing
   StringMap<bool> direct_tests_;                     // paths a listing cannot answer
