@@ -194,6 +194,11 @@ std::string ToUpper(std::string_view s) {
   return out;
 }
 
+void ToUpperInto(std::string_view s, std::string* out) {
+  out->assign(s);
+  for (char& c : *out) c = FoldChar(c);
+}
+
 std::string ToLower(std::string_view s) {
   std::string out(s);
   for (char& c : out)

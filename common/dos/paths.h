@@ -12,6 +12,7 @@ namespace dos {
 // Text rules used everywhere.
 std::string Trim(std::string_view s);             // drops leading/trailing bytes below 33
 std::string ToUpper(std::string_view s);          // folds only a..z
+void ToUpperInto(std::string_view s, std::string* out);  // the same, into out's storage
 std::string ToLower(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string CutAtFirstPoint(std::string_view s);  // loses the first '.' and all after it
