@@ -8,6 +8,38 @@
 
 namespace dos {
 
+namespace {
+
+int OpenRetrying(int directory, const char* path, int flags) {
+  int fd;
+  do {
+    fd = ::openat(directory, path, flags);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+HostDirectory::HostDirectory(HostDirectory&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+HostDirectory& HostDirectory::operator=(HostDirectory&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+HostDirectory::~HostDirectory() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+HostDirectory HostDirectory::Open(const std::string& host_path) {
+  HostDirectory directory;
+  directory.fd_ = OpenRetrying(AT_FDCWD, host_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return directory;
+}
+
 HostFileReader::HostFileReader(HostFileReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), failed_(other.failed_) {}
 
@@ -26,9 +58,14 @@ HostFileReader::~HostFileReader() {
 
 HostFileReader HostFileReader::Open(const std::string& host_path) {
   HostFileReader reader;
-  do {
-    reader.fd_ = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (reader.fd_ < 0 && errno == EINTR);
+  reader.fd_ = OpenRetrying(AT_FDCWD, host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  return reader;
+}
+
+HostFileReader HostFileReader::OpenIn(const HostDirectory& directory, const std::string& name) {
+  HostFileReader reader;
+  if (directory && name.find('/') == std::string::npos)
+    reader.fd_ = OpenRetrying(directory.fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
   return reader;
 }
 

@@ -9,6 +9,27 @@
 
 namespace dos {
 
+// A directory held open, so that the files in it can be opened by name alone (the
+// host then walks no path).
+class HostDirectory {
+ public:
+  HostDirectory() = default;
+  HostDirectory(HostDirectory&& other) noexcept;
+  HostDirectory& operator=(HostDirectory&& other) noexcept;
+  HostDirectory(const HostDirectory&) = delete;
+  HostDirectory& operator=(const HostDirectory&) = delete;
+  ~HostDirectory();
+
+  // Not open when the directory cannot be opened (the caller then opens by path).
+  static HostDirectory Open(const std::string& host_path);
+  bool IsOpen() const { return fd_ >= 0; }
+  explicit operator bool() const { return IsOpen(); }
+
+ private:
+  friend class HostFileReader;
+  int fd_ = -1;
+};
+
 class HostFileReader {
  public:
   HostFileReader() = default;
@@ -22,6 +43,8 @@ class HostFileReader {
   // does): a directory opens, and its first read fails and sets Failed(). A missing
   // file does not open.
   static HostFileReader Open(const std::string& host_path);
+  // The same for a file named within an open directory (a plain name, no separator).
+  static HostFileReader OpenIn(const HostDirectory& directory, const std::string& name);
 
   bool IsOpen() const { return fd_ >= 0; }
   explicit operator bool() const { return IsOpen(); }

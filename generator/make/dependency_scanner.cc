@@ -283,7 +283,7 @@ struct DependencyScanner::Memo {
   std::string pending_missing;
   bool missing = false;
   PieceReader reader;
-  std::string host_path;  // of the file being loaded
+  std::string host_path;  // of the file OpenForReading opens
   // The walk of Noisy, kept from one call to the next.
   struct Frame {
     int node;
@@ -366,7 +366,7 @@ struct DependencyScanner::Memo {
   int Load(int path_id) {
     if (path_content[path_id] >= 0) return path_content[path_id];
     PathRecord& rec = paths[path_id];
-    DirectoryIndex::Located where = index.Locate(rec.path, &host_path);
+    const DirectoryIndex::Located where = index.Locate(rec.path);
     if (where.found) {
       if (content_of_file.size() <= where.file_id) content_of_file.resize(where.file_id + 1, -1);
       const int known = content_of_file[where.file_id];
@@ -374,13 +374,13 @@ struct DependencyScanner::Memo {
     }
     Content content;
     content.includes.begin = static_cast<uint32_t>(include_pool.size());
-    // A file the listing knows is opened by its host path and read with plain system
-    // calls; a directory does not open, as with dos::File::Open.
+    // A file the listing knows is opened by name in its directory and read with plain
+    // system calls; a directory does not open, as with dos::File::Open.
     if (!where.found) {
       dos::File f = dos::File::Open(rec.path, dos::OpenMode::Read, dos::FileKind::Binary);
       if (f) content.opened = ReadIncludes(f);
     } else if (!where.is_dir) {
-      dos::HostFileReader f = dos::HostFileReader::Open(host_path);
+      dos::HostFileReader f = index.OpenFound(where);
       if (f) content.opened = ReadIncludes(f);
     }
     content.includes.count = static_cast<uint32_t>(include_pool.size()) - content.includes.begin;

@@ -37,7 +37,10 @@ DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
     // Files are opened by their host path (the directory's, found once, and the name
     // as listed), sparing the DOS layer a case-blind search of every component on
     // each open.
-    if (host) listing.host_dir = dos::HostJoin(*host, "");
+    if (host) {
+      listing.host_dir = dos::HostJoin(*host, "");
+      listing.handle = dos::HostDirectory::Open(*host);
+    }
     // Every entry a search of "*.*" with every attribute finds, with only what the
     // lookups need: names and which are directories (no stat of each entry).
     std::vector<dos::HostEntry> found;
@@ -94,18 +97,36 @@ bool DirectoryIndex::IsOrdinaryFile(std::string_view path) {
   return *direct_tests_.try_emplace(path, dos::Exists(path) && !dos::IsDirectory(path)).first;
 }
 
-DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path, std::string* host_path) {
+DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path) {
   Listing* listing = nullptr;
   const int e = Find(path, &listing);
   if (listing == nullptr || !listing->host_known) return {};
   Located where;
   where.listed = true;
   if (e < 0) return where;
-  host_path->assign(listing->host_dir).append(listing->entries[e].name);
   where.found = true;
   where.is_dir = listing->entries[e].is_dir;
   where.file_id = listing->first_file + static_cast<uint32_t>(e);
+  where.listing = listing->id;
+  where.entry = static_cast<uint32_t>(e);
   return where;
+}
+
+DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path, std::string* host_path) {
+  const Located where = Locate(path);
+  if (where.found) {
+    const Listing& listing = listings_[where.listing];
+    host_path->assign(listing.host_dir).append(listing.entries[where.entry].name);
+  }
+  return where;
+}
+
+dos::HostFileReader DirectoryIndex::OpenFound(const Located& where) const {
+  if (!where.found || where.is_dir) return {};
+  const Listing& listing = listings_[where.listing];
+  const std::string& name = listing.entries[where.entry].name;
+  if (listing.handle) return dos::HostFileReader::OpenIn(listing.handle, name);
+  return dos::HostFileReader::Open(listing.host_dir + name);
 }
 
 void DirectoryIndex::Forget(std::string_view path) {

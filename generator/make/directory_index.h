@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dos/host_file_reader.h"
 #include "generator/make/string_map.h"
 
 namespace veldo {
@@ -26,10 +27,17 @@ class DirectoryIndex {
     uint32_t file_id = 0;  // the same for every spelling of one file: 0, 1, 2... in
                            // the order the listings were made
     bool listed = false;   // a listing answered: when not found, the file is absent
+    uint32_t listing = 0, entry = 0;  // where the listings hold it, when found
   };
-  // Where the file a path names lies, when a listing knows it; then `host_path` is set
-  // to its host path, which dos::File::OpenHost opens.
+  // Where the file a path names lies, when a listing knows it.
+  Located Locate(std::string_view path);
+  // The same, and `host_path` is set to the host path of a file found, which
+  // dos::File::OpenHost opens.
   Located Locate(std::string_view path, std::string* host_path);
+  // Opens for reading a file a lookup found (not a directory): by name within its
+  // directory, which the listing holds open, or by its host path when it could not
+  // be held.
+  dos::HostFileReader OpenFound(const Located& where) const;
 
   // Tells the index that the file a path names is gone (the caller deleted it):
   // later lookups of it answer as for an absent file.
@@ -48,6 +56,7 @@ class DirectoryIndex {
     uint32_t first_file = 0;  // the file number of its first entry
     bool host_known = false;
     std::string host_dir;  // the directory's host path, separator included
+    dos::HostDirectory handle;  // the directory held open, when it could be
     std::vector<Entry> entries;
     StringMap<uint32_t> first_of;  // name in upper case -> the first entry of that name
   };

@@ -35,5 +35,26 @@ TEST_F(HostReader, ReadsTheNamedFileNotAMissingOneAndADirectoryFailsItsRead) {
   EXPECT_TRUE(dir.Failed());
 }
 
+TEST_F(HostReader, OpensByNameWithinAHeldDirectory) {
+  MakeHostDir("INC/Sub");
+  MakeHostFile("INC/Deep.h", "deep");
+  MakeHostFile("INC/Sub/x.h", "x");
+  HostDirectory dir = HostDirectory::Open(Host("INC"));
+  ASSERT_TRUE(dir);
+  HostFileReader f = HostFileReader::OpenIn(dir, "Deep.h");
+  ASSERT_TRUE(f);
+  char buf[16];
+  EXPECT_EQ(std::string(buf, f.Read(buf, sizeof buf)), "deep");
+  // A plain name only; no file of another spelling; nothing in a directory not held.
+  EXPECT_FALSE(HostFileReader::OpenIn(dir, "Sub/x.h"));
+  EXPECT_FALSE(HostFileReader::OpenIn(dir, "deep.h"));
+  EXPECT_FALSE(HostDirectory::Open(Host("none")));
+  EXPECT_FALSE(HostDirectory::Open(Host("INC/Deep.h")));
+  EXPECT_FALSE(HostFileReader::OpenIn(HostDirectory(), "Deep.h"));
+  HostDirectory moved = std::move(dir);
+  EXPECT_FALSE(dir);
+  EXPECT_TRUE(HostFileReader::OpenIn(moved, "Deep.h"));
+}
+
 }  // namespace
 }  // namespace dos
