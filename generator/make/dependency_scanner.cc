@@ -143,24 +143,6 @@ bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKin
   return !name->empty();
 }
 
-// RecogniseInclude's first test, cheap enough to make on every piece before the call:
-// whether the piece, after its blanks, begins with "#" or with the word INCLUDE (false
-// when it ends, or a NUL byte comes, before anything else).
-bool MayBeInclude(std::string_view piece) {
-  static constexpr std::string_view kWord = "INCLUDE";
-  for (size_t i = 0; i < piece.size(); ++i) {
-    const char c = piece[i];
-    if (c == '\0') return false;
-    if (BelowBang(c)) continue;
-    if (c == '#') return true;
-    if (piece.size() - i < kWord.size()) return false;
-    for (size_t k = 0; k < kWord.size(); ++k)
-      if (Fold(piece[i + k]) != kWord[k]) return false;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece) {
@@ -356,7 +338,7 @@ struct DependencyScanner::Memo {
       // I of INCLUDE): they are passed over at once.
       const auto lead = static_cast<unsigned char>(piece[0]);
       if (lead > ' ' && lead != '#' && (lead | 0x20) != 'i') continue;
-      if (MayBeInclude(piece) && RecogniseInclude(piece, &name, &kind)) include_pool.push_back({InternName(name), kind});
+      if (RecogniseInclude(piece, &name, &kind)) include_pool.push_back({InternName(name), kind});
     }
     reader.Stop();
     return !(examined == 0 && file.Failed());

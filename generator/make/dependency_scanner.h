@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ namespace veldo {
 
 class DirectoryIndex;
 
-enum class IncludeKind {
+enum class IncludeKind : uint8_t {
   Angle,      // "#include <name>": written " <name>"
   Quoted,     // "#include "name"": written " name"
   Assembler,  // "INCLUDE name": written " <name>"

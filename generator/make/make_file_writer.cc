@@ -310,7 +310,14 @@ void WriteCompilerBlocks(const Derived& d, const PickedFileList& picked, Depende
     for (const PickedFile& file : picked.files) {
       if (!ExtensionMatches(ShortExtension(file.name), dep_ext)) continue;
       const std::string source = Base(file.path) + "." + d.macros[slot][kDepExt];
-      line = library_targets ? d.library_target : Base(file.name) + "." + target_ext;
+      // Assigned in place, so that the line keeps the room the dependency items need.
+      if (library_targets) {
+        line.assign(d.library_target);
+      } else {
+        line.assign(Base(file.name));
+        line += '.';
+        line += target_ext;
+      }
       TrimTrailingBlanks(&line);
       line += ": ";
       line += source;
