@@ -334,10 +334,15 @@ struct DependencyScanner::Memo {
       ++examined;
       std::string_view name;
       IncludeKind kind;
-      // Most lines begin with a byte that rules them out (neither a blank, "#" nor the
-      // I of INCLUDE): they are passed over at once.
-      const auto lead = static_cast<unsigned char>(piece[0]);
-      if (lead > ' ' && lead != '#' && (lead | 0x20) != 'i') continue;
+      // Most lines are ruled out by their first byte after the blanks (neither "#"
+      // nor the I of INCLUDE, or a NUL byte, which ends the line): they are passed
+      // over here, before anything else is looked at.
+      const char* p = piece.data();
+      const char* const end = p + piece.size();
+      while (p != end && BelowBang(*p) && *p != '\0') ++p;
+      if (p == end) continue;
+      const auto lead = static_cast<unsigned char>(*p);
+      if (lead != '#' && (lead | 0x20) != 'i') continue;
       if (RecogniseInclude(piece, &name, &kind)) include_pool.push_back({InternName(name), kind});
     }
     reader.Stop();
