@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/dos/background_close.h"
 #include "common/dos/host_names.h"
 #include "common/dos/paths.h"
 
@@ -368,8 +369,12 @@ bool File::Close() {
   if (std::fclose(fp_) != 0 && mode_ != OpenMode::Read) ok = false;
   fp_ = nullptr;
   if (mode_ == OpenMode::Write) {
+    // The file being replaced is held open across the move, and let go of in the
+    // background: giving its space back can wait for the disk.
+    const int replaced = ok ? ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
     if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
     if (ok) temp_.clear();
+    if (replaced >= 0) CloseInBackground(replaced);
   }
   Reset();
   return ok;
