@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <atomic>
 #include <system_error>
 #include <thread>
 
@@ -12,80 +10,30 @@ namespace dos {
 
 namespace {
 
-class Closer {
- public:
-  ~Closer() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-    for (int fd : queue_) ::close(fd);
-  }
-
-  void Hand(int fd) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!worker_.joinable() && !StartLocked()) {
-      lock.unlock();
-      ::close(fd);  // no thread to be had: closed here and now
-      return;
-    }
-    queue_.push_back(fd);
-    lock.unlock();
-    wake_.notify_all();
-  }
-
-  void Finish() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
-  }
-
- private:
-  bool StartLocked() {
-    try {
-      worker_ = std::thread([this] { Run(); });
-      return true;
-    } catch (const std::system_error&) {
-      return false;
-    }
-  }
-
-  void Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping, nothing left
-      const int fd = queue_.front();
-      queue_.pop_front();
-      ++busy_;
-      lock.unlock();
-      ::close(fd);
-      lock.lock();
-      --busy_;
-      if (queue_.empty() && busy_ == 0) done_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  std::deque<int> queue_;
-  int busy_ = 0;
-  bool stopping_ = false;
-  std::thread worker_;
-};
-
-Closer& TheCloser() {
-  static Closer closer;
-  return closer;
-}
+// Descriptors handed over and not yet closed. Each close runs on a thread of its own
+// and shares nothing but this count, so no lock is ever held that a forked child
+// (which may go on to write files) could inherit held.
+std::atomic<int> pending{0};
 
 }  // namespace
 
 void CloseInBackground(int fd) {
-  if (fd >= 0) TheCloser().Hand(fd);
+  if (fd < 0) return;
+  pending.fetch_add(1);
+  try {
+    std::thread([fd] {
+      ::close(fd);
+      if (pending.fetch_sub(1) == 1) pending.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: closed here and now.
+    ::close(fd);
+    if (pending.fetch_sub(1) == 1) pending.notify_all();
+  }
 }
 
-void FinishBackgroundCloses() { TheCloser().Finish(); }
+void FinishBackgroundCloses() {
+  for (int left = pending.load(); left != 0; left = pending.load()) pending.wait(left);
+}
 
 }  // namespace dos
