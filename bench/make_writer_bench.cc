@@ -8,8 +8,8 @@
 //
 // A second floor reads and writes the same bytes through the DOS layer's ordinary open
 // by DOS path (each open resolves its path without regard to case). The header scan
-// resolves each directory once and opens the files it lists by their host paths, so it
-// can go below this floor.
+// lists each directory once and opens the files it lists by name within it, so it can
+// go below this floor.
 // user_ms and sys_ms give the processor time per iteration: on a busy machine they
 // vary less than the elapsed time.
 //

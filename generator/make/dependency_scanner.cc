@@ -475,7 +475,7 @@ struct DependencyScanner::Memo {
 
   // What ScanFileForIncludes does for one file, from the memo.
   // With an observer that only shows the latest rows, the replay just notes which they
-  // are (two numbers per step) and ShowLatestRows hands them over now and then.
+  // are (two numbers per file) and ShowLatestRows hands them over now and then.
   void Replay(int path_id, ScanObserver* observer) {
     const int c = path_content[path_id] >= 0 ? path_content[path_id] : Load(path_id);
     Content& content = contents[c];
