@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 namespace dos {
 
@@ -20,61 +19,36 @@ int OpenRetrying(int directory, const char* path, int flags) {
 
 }  // namespace
 
-HostDirectory::HostDirectory(HostDirectory&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-HostDirectory& HostDirectory::operator=(HostDirectory&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
-HostDirectory::~HostDirectory() {
+void UniqueFd::Close() {
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 HostDirectory HostDirectory::Open(const std::string& host_path) {
   HostDirectory directory;
-  directory.fd_ = OpenRetrying(AT_FDCWD, host_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  directory.fd_ = UniqueFd(OpenRetrying(AT_FDCWD, host_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return directory;
-}
-
-HostFileReader::HostFileReader(HostFileReader&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), failed_(other.failed_) {}
-
-HostFileReader& HostFileReader::operator=(HostFileReader&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    failed_ = other.failed_;
-  }
-  return *this;
-}
-
-HostFileReader::~HostFileReader() {
-  if (fd_ >= 0) ::close(fd_);
 }
 
 HostFileReader HostFileReader::Open(const std::string& host_path) {
   HostFileReader reader;
-  reader.fd_ = OpenRetrying(AT_FDCWD, host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  reader.fd_ = UniqueFd(OpenRetrying(AT_FDCWD, host_path.c_str(), O_RDONLY | O_CLOEXEC));
   return reader;
 }
 
 HostFileReader HostFileReader::OpenIn(const HostDirectory& directory, const std::string& name) {
   HostFileReader reader;
   if (directory && name.find('/') == std::string::npos)
-    reader.fd_ = OpenRetrying(directory.fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+    reader.fd_ = UniqueFd(OpenRetrying(directory.fd_.get(), name.c_str(), O_RDONLY | O_CLOEXEC));
   return reader;
 }
 
 size_t HostFileReader::Read(void* buf, size_t n) {
-  if (fd_ < 0 || failed_ || n == 0) return 0;
+  if (!fd_.valid() || failed_ || n == 0) return 0;
   // An ordinary file gives all it has in one read, so a shorter read is its end and
   // is not followed by a second read that would only say so.
   for (;;) {
-    const ssize_t got = ::read(fd_, buf, n);
+    const ssize_t got = ::read(fd_.get(), buf, n);
     if (got >= 0) return static_cast<size_t>(got);
     if (errno != EINTR) {
       failed_ = true;
