@@ -61,11 +61,12 @@ std::string MissingLine(std::string_view formed, std::string_view scanned) {
   return line;
 }
 
-void AppendToMissingList(std::string_view text) {
+// False when the list cannot be opened or a write fails.
+bool AppendToMissingList(std::string_view text) {
   dos::File f = dos::File::Open(kMissingListName, dos::OpenMode::Append, dos::FileKind::Text);
-  if (!f) return;
-  f.Write(text);
-  f.Close();
+  if (!f) return false;
+  const bool written = f.Write(text);
+  return f.Close() && written;
 }
 
 // The ordinary-file test of the plain scan: a directory is not a header.
@@ -551,7 +552,16 @@ DependencyScanner::DependencyScanner(ScanSettings settings, ScanObserver* observ
   }
 }
 
-DependencyScanner::~DependencyScanner() { FlushMissingList(); }
+DependencyScanner::~DependencyScanner() {
+  observer_ = nullptr;  // the observer may be gone by now
+  FlushMissingList();
+}
+
+void DependencyScanner::AppendMissing(std::string_view text) {
+  if (AppendToMissingList(text) || missing_list_failed_) return;
+  missing_list_failed_ = true;
+  Note(std::string(kCantOpenFilePrefix) + kMissingListName);
+}
 
 void DependencyScanner::Note(std::string text) {
   notices_.push_back(std::move(text));
@@ -585,7 +595,7 @@ bool DependencyScanner::missing_headers() const { return plain_ ? plain_->missin
 
 void DependencyScanner::FlushMissingList() {
   if (!memo_ || memo_->pending_missing.empty()) return;
-  AppendToMissingList(memo_->pending_missing);
+  AppendMissing(memo_->pending_missing);
   memo_->pending_missing.clear();
 }
 
@@ -620,7 +630,7 @@ void DependencyScanner::ScanFileForIncludes(std::string_view path, HeaderList* l
       std::string formed = IncludeDirPath(settings_.include_dir, inc->name);
       if (observer_) observer_->LookingUp(formed);
       if (!IsOrdinaryFile(formed)) {
-        AppendToMissingList(MissingLine(formed, path));
+        AppendMissing(MissingLine(formed, path));
         plain_->missing = true;
         continue;
       }

@@ -113,6 +113,11 @@ class DependencyScanner {
 
   // Whether a MISSING.VF line has been recorded in this run.
   bool missing_headers() const;
+  // Whether MISSING.VF could not take the lines recorded (it cannot be opened, or a
+  // write failed). The notice "Can't open file: MISSING.VF" is then given, once: by
+  // the plain scan at the first failed line, by the memoised one when it writes its
+  // lines.
+  bool missing_list_failed() const { return missing_list_failed_; }
   // The notices given in this run, in order (each was also passed to the observer).
   const std::vector<std::string>& notices() const { return notices_; }
 
@@ -125,9 +130,11 @@ class DependencyScanner {
   struct Plain;
   struct Memo;
   void Note(std::string text);
+  void AppendMissing(std::string_view text);
   ScanSettings settings_;
   ScanObserver* observer_;
   std::vector<std::string> notices_;
+  bool missing_list_failed_ = false;
   std::unique_ptr<Plain> plain_;
   std::unique_ptr<Memo> memo_;
 };

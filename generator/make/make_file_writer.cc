@@ -611,6 +611,7 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
   if (scanner) {
     scanner->FlushMissingList();
     result.missing_headers = scanner->missing_headers();
+    result.missing_list_failed = scanner->missing_list_failed();
     result.notices = scanner->notices();
   }
   // Only a complete file replaces the old one; the backup is made just before.

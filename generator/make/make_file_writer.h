@@ -82,6 +82,7 @@ struct MakeFileResult {
   bool written = false;
   std::string message;            // when not written: the status-line message to show
   bool missing_headers = false;   // a MISSING.VF line was recorded
+  bool missing_list_failed = false;  // ...but MISSING.VF could not take it (a notice says so)
   std::vector<std::string> notices;  // the scan's notices, in order (also given to progress)
 };
 

@@ -141,7 +141,9 @@ void WriteAllFiles() {
     progress.Draw();
     if (!made.written) ReportFailure(made.message);
     result_line(made.written, "VELDO-FORGE Make File Written!", kNamesChosen);
-    if (made.missing_headers) ShowBarMessage(kMissingHeadersMessage);
+    // Pointing at a list that could not be written would mislead: the scan's notice
+    // that MISSING.VF cannot be opened stays on the line instead.
+    if (made.missing_headers && !made.missing_list_failed) ShowBarMessage(kMissingHeadersMessage);
 
     if (setup.write_res_files == 1 && setup.target_kind != 2) {
       const bool ok = WriteLinkResponseFiles(tmpl.list, picked, names, &setup, &message);

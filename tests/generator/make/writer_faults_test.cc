@@ -189,14 +189,16 @@ faults::Writer MissingList(ScanMethod method) {
     ProjectInputs(root);
     faults::PutHost(root + "/PROJ/MAIN.C", "#include \"NOWHERE.H\"\r\n#include \"UTIL.H\"\r\n");
   };
-  w.write = [method](std::string*) {
+  // True when the lines were recorded and written; the message is the last notice.
+  w.write = [method](std::string* message) {
     ScanSettings settings;
     settings.max_include_lines = 150;
     DependencyScanner scanner(settings, nullptr, method);
     std::string line = "MAIN.C";
     scanner.ScanDependencies("MAIN.C", &line);
     scanner.FlushMissingList();
-    return scanner.missing_headers();
+    if (message != nullptr) *message = scanner.notices().empty() ? "" : scanner.notices().back();
+    return scanner.missing_headers() && !scanner.missing_list_failed();
   };
   return w;
 }
@@ -215,9 +217,12 @@ TEST(MissingListFaults, FailedAppendKeepsWhatTheListHeld) {
       faults::ScratchDrive d(w);
       faults::PutOldFiles(d, w);
       dos::testing::FailWritesAfter(0);
-      w.write(nullptr);
+      std::string notice;
+      EXPECT_FALSE(w.write(&notice));
       dos::testing::ClearWriteFailure();
       EXPECT_EQ(HostBytes(d.Host("PROJ/MISSING.VF")), old);
+      // Said, not passed over: the list did not take the lines.
+      EXPECT_EQ(notice, "Can't open file: MISSING.VF");
     }
     {
       faults::ScratchDrive d(w);
@@ -231,7 +236,9 @@ TEST(MissingListFaults, FailedAppendKeepsWhatTheListHeld) {
       // A directory of that name: nothing is recorded and the directory stays.
       faults::ScratchDrive d(w);
       faults::PutHost(d.Host("PROJ/MISSING.VF/INSIDE.TXT"), "x");
-      w.write(nullptr);
+      std::string notice;
+      EXPECT_FALSE(w.write(&notice));
+      EXPECT_EQ(notice, "Can't open file: MISSING.VF");
       EXPECT_EQ(HostBytes(d.Host("PROJ/MISSING.VF/INSIDE.TXT")), "x");
     }
   }

@@ -155,6 +155,15 @@ TEST_F(WriteFilesTest, FailedWriteKeepsTheOldFileAndMissingHeadersAreTold) {
   EXPECT_NE(bar.find("Can't find some headers.  Check MISSING.VF for list."), std::string::npos) << bar;
   EXPECT_EQ(Get("PROJ/MISSING.VF"), "C:\\INC\\ABSENT.H is missing from C:\\PROJ\\UTIL.C\r\n");
   EXPECT_EQ(Get("PROJ/MAIN.b-s"), "OLD\r\n");  // backups are on in the installed setup
+
+  // A list that cannot be written is said so, not pointed at.
+  std::filesystem::remove(Host("PROJ/MISSING.VF"));
+  std::filesystem::create_directories(Host("PROJ/MISSING.VF"));
+  SnapshotThenKey(&rows, &bar);
+  WriteAllFiles();
+  EXPECT_EQ(rows[7], "VELDO-FORGE Make File Written!");
+  EXPECT_NE(bar.find("Can't open file: MISSING.VF"), std::string::npos) << bar;
+  EXPECT_EQ(bar.find("Check MISSING.VF"), std::string::npos) << bar;
 }
 
 }  // namespace
