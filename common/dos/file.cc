@@ -26,6 +26,8 @@ constexpr int kCtrlZ = 0x1A;
 struct WriteFaults {
   bool active = false;
   long writes_left = 0;
+  bool moves_active = false;
+  long moves_left = 0;
 };
 
 WriteFaults& Faults() {
@@ -39,6 +41,15 @@ bool WriteAllowed() {
   if (!f.active) return true;
   if (f.writes_left <= 0) return false;
   --f.writes_left;
+  return true;
+}
+
+// False when an injected fault says this move into place is to fail.
+bool MoveAllowed() {
+  WriteFaults& f = Faults();
+  if (!f.moves_active) return true;
+  if (f.moves_left <= 0) return false;
+  --f.moves_left;
   return true;
 }
 
@@ -111,6 +122,10 @@ namespace testing {
 void FailWritesAfter(long writes_ok) {
   Faults().active = true;
   Faults().writes_left = writes_ok;
+}
+void FailMovesAfter(long moves_ok) {
+  Faults().moves_active = true;
+  Faults().moves_left = moves_ok;
 }
 void ClearWriteFailure() { Faults() = WriteFaults{}; }
 }  // namespace testing
@@ -372,7 +387,7 @@ bool File::Close() {
     // The file being replaced is held open across the move, and let go of in the
     // background: giving its space back can wait for the disk.
     const int replaced = ok ? ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
-    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
+    if (ok && (!MoveAllowed() || std::rename(temp_.c_str(), target_.c_str()) != 0)) ok = false;
     if (ok) temp_.clear();
     if (replaced >= 0) CloseInBackground(replaced);
   }

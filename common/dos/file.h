@@ -108,6 +108,10 @@ namespace testing {
 // Fault injection for tests: after `writes_ok` more successful File::Write calls
 // (counting every write of every file), every further write fails until cleared.
 void FailWritesAfter(long writes_ok);
+// The same for the moves into place that Close makes of written files: after
+// `moves_ok` more, every move fails (the new file is discarded) until cleared.
+void FailMovesAfter(long moves_ok);
+// Clears every injected failure.
 void ClearWriteFailure();
 }  // namespace testing
 

@@ -32,8 +32,7 @@ bool WriteSourceList(const PickedFileList& picked, const std::string& base_name,
     *message = messages.cannot_write;
     return false;
   }
-  BackupBeforeWrite(file_name, setup);
-  if (!file.Close()) {
+  if (!BackUpAndMoveIntoPlace(&file, file_name, setup)) {
     *message = messages.cannot_write;
     return false;
   }

@@ -619,8 +619,7 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
     result.message = kMakeWriteMessage;
     return result;  // the file's destructor discards what was written
   }
-  BackupBeforeWrite(file_name, setup);
-  if (!file.Close()) {
+  if (!BackUpAndMoveIntoPlace(&file, file_name, setup)) {
     result.message = kMakeWriteMessage;
     return result;
   }

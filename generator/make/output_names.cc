@@ -109,4 +109,11 @@ BackupOutcome BackupBeforeWrite(std::string_view file_name, const SetupRecord& s
   return dos::RenameFile(file_name, backup) ? BackupOutcome::Moved : BackupOutcome::NotMoved;
 }
 
+bool BackUpAndMoveIntoPlace(dos::File* file, std::string_view file_name, const SetupRecord& setup) {
+  const BackupOutcome backup = BackupBeforeWrite(file_name, setup);
+  if (file->Close()) return true;
+  if (backup == BackupOutcome::Moved && !dos::Exists(file_name)) dos::RenameFile(BackupName(file_name), file_name);
+  return false;
+}
+
 }  // namespace veldo

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dos/file.h"
 #include "common/setup_record.h"
 
 namespace veldo {
@@ -71,5 +72,11 @@ enum class BackupOutcome {
 // the file present, renames it to its backup name without ever replacing a file. A
 // failed rename is not reported to the user; the outcome is for tests.
 BackupOutcome BackupBeforeWrite(std::string_view file_name, const SetupRecord& setup);
+
+// Ends every writer's file: backs the old file up (BackupBeforeWrite), then moves the
+// complete new one into place. When that move fails, a backup just made takes the
+// file's name again, so the old file is still found under it. False when the new
+// file did not take the name.
+bool BackUpAndMoveIntoPlace(dos::File* file, std::string_view file_name, const SetupRecord& setup);
 
 }  // namespace veldo

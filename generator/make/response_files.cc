@@ -125,8 +125,7 @@ bool WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& pick
       *message = kResponseWriteMessage;
       return false;
     }
-    BackupBeforeWrite(file_name, *setup);
-    if (!file.Close()) {
+    if (!BackUpAndMoveIntoPlace(&file, file_name, *setup)) {
       *message = kResponseWriteMessage;
       return false;
     }

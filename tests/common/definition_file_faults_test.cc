@@ -24,6 +24,7 @@ faults::Writer DefinitionWriter() {
 }
 
 TEST(DefinitionFileFaults, EveryFailingWriteKeepsThePreviousFile) { faults::EveryWriteFailing(DefinitionWriter()); }
+TEST(DefinitionFileFaults, EveryFailingMoveKeepsThePreviousFile) { faults::EveryMoveFailing(DefinitionWriter()); }
 TEST(DefinitionFileFaults, DirectoryOfTheSameNameIsRefused) { faults::DirectoryInTheWay(DefinitionWriter()); }
 TEST(DefinitionFileFaults, ReadOnlyDirectoryIsRefused) { faults::ReadOnlyDirectory(DefinitionWriter()); }
 TEST(DefinitionFileFaults, FullDiskKeepsThePreviousFile) { faults::DiskFull(DefinitionWriter()); }

@@ -108,6 +108,10 @@ TEST(InstallFaults, EveryFailingWriteKeepsThePreviousFile) {
   for (const auto& w : InstallWriters()) faults::EveryWriteFailing(w);
 }
 
+TEST(InstallFaults, EveryFailingMoveKeepsThePreviousFiles) {
+  for (const auto& w : InstallWriters()) faults::EveryMoveFailing(w);
+}
+
 TEST(InstallFaults, DirectoryOfTheSameNameIsRefused) {
   for (auto w : InstallWriters()) {
     // A directory called AUTOEXEC.BAT cannot become AUTOEXEC.OLD.

@@ -179,6 +179,28 @@ inline void EveryWriteFailing(const Writer& w) {
   }
 }
 
+// Each move of a complete new file into place failing in turn (after the backup, if
+// any, was made): the writer says so and the old files are found under their names.
+inline void EveryMoveFailing(const Writer& w) {
+  SCOPED_TRACE(w.name + ", moves failing");
+  const Tree fresh = NewFiles(w);
+  for (long n = 0;; ++n) {
+    ASSERT_LT(n, 100) << "the writer never finished";
+    ScratchDrive d(w);
+    PutOldFiles(d, w);
+    const Tree before = Snapshot(d.root());
+    std::string message;
+    dos::testing::FailMovesAfter(n);
+    const bool ok = w.write(&message);
+    dos::testing::ClearWriteFailure();
+    if (ok) {
+      for (const std::string& o : w.outputs) EXPECT_EQ(Snapshot(d.root())[o], fresh.at(o)) << o;
+      return;
+    }
+    EXPECT_EQ(CheckFailure(w, ok, message, before, Snapshot(d.root()), fresh), "") << "move " << n << " failing";
+  }
+}
+
 // A directory where the (first) file goes: refused, the directory and its content kept.
 inline void DirectoryInTheWay(const Writer& w) {
   SCOPED_TRACE(w.name);

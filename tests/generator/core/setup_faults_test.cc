@@ -40,6 +40,10 @@ TEST(SetupFaults, EveryFailingWriteKeepsThePreviousFile) {
   for (const auto& w : SetupWriters()) faults::EveryWriteFailing(w);
 }
 
+TEST(SetupFaults, EveryFailingMoveKeepsThePreviousFiles) {
+  for (const auto& w : SetupWriters()) faults::EveryMoveFailing(w);
+}
+
 TEST(SetupFaults, DirectoryOfTheSameNameIsRefused) {
   for (const auto& w : SetupWriters()) faults::DirectoryInTheWay(w);
 }

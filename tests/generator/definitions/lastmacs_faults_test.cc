@@ -27,6 +27,7 @@ faults::Writer LastmacsWriter() {
 }
 
 TEST(LastmacsFaults, EveryFailingWriteKeepsThePreviousFile) { faults::EveryWriteFailing(LastmacsWriter()); }
+TEST(LastmacsFaults, EveryFailingMoveKeepsThePreviousFile) { faults::EveryMoveFailing(LastmacsWriter()); }
 TEST(LastmacsFaults, DirectoryOfTheSameNameIsRefused) { faults::DirectoryInTheWay(LastmacsWriter()); }
 TEST(LastmacsFaults, ReadOnlyDirectoryIsRefused) { faults::ReadOnlyDirectory(LastmacsWriter()); }
 TEST(LastmacsFaults, FullDiskKeepsThePreviousFile) { faults::DiskFull(LastmacsWriter()); }

@@ -120,6 +120,12 @@ TEST(GeneratedFileFaults, EveryFailingWriteKeepsThePreviousFiles) {
   for (const auto& w : GeneratedFileWriters()) faults::EveryWriteFailing(w);
 }
 
+// The move into place failing after the old file was backed up: the backup takes the
+// file's name again.
+TEST(GeneratedFileFaults, EveryFailingMoveKeepsThePreviousFilesUnderTheirNames) {
+  for (const auto& w : GeneratedFileWriters()) faults::EveryMoveFailing(w);
+}
+
 // A directory in the way fails at the open, which has a message of its own.
 TEST(GeneratedFileFaults, DirectoryOfTheSameNameIsRefused) {
   for (auto w : GeneratedFileWriters()) {

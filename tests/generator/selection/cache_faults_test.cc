@@ -34,6 +34,10 @@ std::vector<faults::Writer> CacheWriters() {
 TEST(CacheFaults, EveryFailingWriteKeepsThePreviousCache) {
   for (const auto& w : CacheWriters()) faults::EveryWriteFailing(w);
 }
+
+TEST(CacheFaults, EveryFailingMoveKeepsThePreviousFiles) {
+  for (const auto& w : CacheWriters()) faults::EveryMoveFailing(w);
+}
 TEST(CacheFaults, DirectoryOfTheSameNameIsRefused) {
   for (const auto& w : CacheWriters()) faults::DirectoryInTheWay(w);
 }
