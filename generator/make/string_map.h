@@ -1,7 +1,8 @@
 // A hash map keyed by strings, searched with a std::string_view so that a lookup makes
 // no temporary string. Open addressing over a power-of-two table of (hash, entry)
-// slots, entries in insertion order: a lookup costs a hash of the key, a mask and
-// usually one comparison, with no division and no node to chase.
+// slots, entries in insertion order, keys side by side in one string: a lookup costs
+// a hash of the key, a mask and usually one comparison, with no division and no node
+// to chase.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ class StringMap {
     for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.entry == kEmpty) return nullptr;
-      if (slot.hash == h && entries_[slot.entry].first == key) return &entries_[slot.entry].second;
+      if (slot.hash == h && KeyOf(entries_[slot.entry]) == key) return &entries_[slot.entry].value;
     }
   }
   const Value* find(std::string_view key) const { return const_cast<StringMap*>(this)->find(key); }
@@ -59,11 +60,12 @@ class StringMap {
     for (;; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.entry == kEmpty) break;
-      if (slot.hash == h && entries_[slot.entry].first == key) return {&entries_[slot.entry].second, false};
+      if (slot.hash == h && KeyOf(entries_[slot.entry]) == key) return {&entries_[slot.entry].value, false};
     }
     slots_[i] = Slot{h, static_cast<uint32_t>(entries_.size())};
-    entries_.emplace_back(std::string(key), std::move(value));
-    return {&entries_.back().second, true};
+    entries_.push_back(Entry{static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(key.size()), std::move(value)});
+    keys_.append(key);
+    return {&entries_.back().value, true};
   }
 
   size_t size() const { return entries_.size(); }
@@ -75,6 +77,14 @@ class StringMap {
     uint64_t hash = 0;
     uint32_t entry = kEmpty;
   };
+  // The keys stand one after another in one string, so that a comparison reads one
+  // place in memory rather than following a string of its own.
+  struct Entry {
+    uint32_t key_offset;
+    uint32_t key_length;
+    Value value;
+  };
+  std::string_view KeyOf(const Entry& e) const { return std::string_view(keys_).substr(e.key_offset, e.key_length); }
 
   void Grow() {
     const size_t size = slots_.empty() ? 16 : slots_.size() * 2;
@@ -91,7 +101,8 @@ class StringMap {
 
   std::vector<Slot> slots_;
   size_t mask_ = 0;
-  std::vector<std::pair<std::string, Value>> entries_;
+  std::vector<Entry> entries_;
+  std::string keys_;
 };
 
 }  // namespace veldo
