@@ -22,12 +22,21 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-// Test-only fault injection shared by every File.
-struct WriteFaults {
+// Test-only fault injection shared by every File: a count of writes, and one of moves
+// into place, still allowed before each further one fails.
+struct FaultCount {
   bool active = false;
-  long writes_left = 0;
-  bool moves_active = false;
-  long moves_left = 0;
+  long left = 0;
+  // False when an injected fault says this one is to fail.
+  bool Allow() {
+    if (!active) return true;
+    if (left <= 0) return false;
+    --left;
+    return true;
+  }
+};
+struct WriteFaults {
+  FaultCount writes, moves;
 };
 
 WriteFaults& Faults() {
@@ -35,23 +44,8 @@ WriteFaults& Faults() {
   return faults;
 }
 
-// False when an injected fault says this write is to fail.
-bool WriteAllowed() {
-  WriteFaults& f = Faults();
-  if (!f.active) return true;
-  if (f.writes_left <= 0) return false;
-  --f.writes_left;
-  return true;
-}
-
-// False when an injected fault says this move into place is to fail.
-bool MoveAllowed() {
-  WriteFaults& f = Faults();
-  if (!f.moves_active) return true;
-  if (f.moves_left <= 0) return false;
-  --f.moves_left;
-  return true;
-}
+bool WriteAllowed() { return Faults().writes.Allow(); }
+bool MoveAllowed() { return Faults().moves.Allow(); }
 
 std::string ParentOf(const std::string& host) {
   size_t slash = host.rfind('/');
@@ -119,14 +113,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 namespace testing {
-void FailWritesAfter(long writes_ok) {
-  Faults().active = true;
-  Faults().writes_left = writes_ok;
-}
-void FailMovesAfter(long moves_ok) {
-  Faults().moves_active = true;
-  Faults().moves_left = moves_ok;
-}
+void FailWritesAfter(long writes_ok) { Faults().writes = FaultCount{true, writes_ok}; }
+void FailMovesAfter(long moves_ok) { Faults().moves = FaultCount{true, moves_ok}; }
 void ClearWriteFailure() { Faults() = WriteFaults{}; }
 }  // namespace testing
 

@@ -156,50 +156,37 @@ inline std::string CheckFailure(const Writer& w, bool ok, const std::string& mes
   return "";
 }
 
-// Each write failing in turn, from the first to the last one of a complete run.
-inline void EveryWriteFailing(const Writer& w) {
-  SCOPED_TRACE(w.name);
+// One kind of injected failure set to strike after `n` more successes, in turn from
+// the first to the last one of a complete run: each failed run must say so and keep
+// the previous files (CheckFailure); the first run that succeeds writes what a
+// successful run writes.
+inline void EachFailingInTurn(const Writer& w, const char* what, void (*fail_after)(long), long most) {
+  SCOPED_TRACE(w.name + ", " + what + " failing");
   const Tree fresh = NewFiles(w);
   for (long n = 0;; ++n) {
-    ASSERT_LT(n, 5000) << "the writer never finished";
+    ASSERT_LT(n, most) << "the writer never finished";
     ScratchDrive d(w);
     PutOldFiles(d, w);
     const Tree before = Snapshot(d.root());
     std::string message;
-    dos::testing::FailWritesAfter(n);
+    fail_after(n);
     const bool ok = w.write(&message);
     dos::testing::ClearWriteFailure();
     if (ok) {
-      EXPECT_GT(n, 0) << "succeeded with every write failing";
+      EXPECT_GT(n, 0) << "succeeded with every " << what << " failing";
       for (const std::string& o : w.outputs) EXPECT_EQ(Snapshot(d.root())[o], fresh.at(o)) << o;
       return;
     }
-    const std::string fault = CheckFailure(w, ok, message, before, Snapshot(d.root()), fresh);
-    EXPECT_EQ(fault, "") << "write " << n << " failing";
+    EXPECT_EQ(CheckFailure(w, ok, message, before, Snapshot(d.root()), fresh), "") << what << " " << n << " failing";
   }
 }
 
+// Each write failing in turn.
+inline void EveryWriteFailing(const Writer& w) { EachFailingInTurn(w, "write", dos::testing::FailWritesAfter, 5000); }
+
 // Each move of a complete new file into place failing in turn (after the backup, if
-// any, was made): the writer says so and the old files are found under their names.
-inline void EveryMoveFailing(const Writer& w) {
-  SCOPED_TRACE(w.name + ", moves failing");
-  const Tree fresh = NewFiles(w);
-  for (long n = 0;; ++n) {
-    ASSERT_LT(n, 100) << "the writer never finished";
-    ScratchDrive d(w);
-    PutOldFiles(d, w);
-    const Tree before = Snapshot(d.root());
-    std::string message;
-    dos::testing::FailMovesAfter(n);
-    const bool ok = w.write(&message);
-    dos::testing::ClearWriteFailure();
-    if (ok) {
-      for (const std::string& o : w.outputs) EXPECT_EQ(Snapshot(d.root())[o], fresh.at(o)) << o;
-      return;
-    }
-    EXPECT_EQ(CheckFailure(w, ok, message, before, Snapshot(d.root()), fresh), "") << "move " << n << " failing";
-  }
-}
+// any, was made): the old files must still be found under their names.
+inline void EveryMoveFailing(const Writer& w) { EachFailingInTurn(w, "move", dos::testing::FailMovesAfter, 100); }
 
 // A directory where the (first) file goes: refused, the directory and its content kept.
 inline void DirectoryInTheWay(const Writer& w) {
