@@ -96,6 +96,10 @@ static_assert(offsetof(SetupRecord, text_editor) == 1760);
 // A zeroed record with def_ext "VF": the state before anything is loaded.
 SetupRecord EmptySetupRecord();
 
+// The record a new installation writes: the product's defaults, with the colour set of
+// attributes for a colour screen or the monochrome one; every other byte zero.
+SetupRecord InstalledSetupRecord(bool colour_screen);
+
 // Slot helpers: the text up to the NUL (or the whole width), and storing a text cut
 // to width-1 bytes and NUL-terminated (bytes after the NUL are left as they were).
 template <size_t N>

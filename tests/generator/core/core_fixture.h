@@ -87,7 +87,7 @@ class CoreTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   bool Has(std::string_view rel) const { return std::filesystem::exists(Host(rel)); }
-  void PutGlobal(const SetupRecord& r) const { Put("SHARED/veldo.ini", RecordBytes(r)); }
+  void PutGlobal(const SetupRecord& r) const { Put("SHARED/veldo.ini", SetupToBytes(r)); }
 
   // What the screen buffer holds now.
   static std::string Row(int row) { return win::ScreenCells().RowText(row); }

@@ -103,7 +103,7 @@ TEST_F(SetupFileTest, InstalledRecordLoadsFieldByFieldAndSavesByteIdentical) {
 
   App().screen_up = true;
   SaveSetup();
-  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(installed));
+  EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(installed));
   EXPECT_FALSE(veldo::Setup().setup_changed);
   EXPECT_NE(Row(24).find("New Setup Saved"), std::string::npos);
 }
@@ -134,7 +134,7 @@ TEST_F(SetupFileTest, MissingLocalCopyIsMadeFromGlobalWithTheDefinitionFiles) {
                             "Can't find TEMPLATE.VF Copy from Global? [yes]",
                         }));
   EXPECT_TRUE(veldo::Setup().local_setup_active);
-  EXPECT_EQ(Get("PROJ/veldo.ini"), RecordBytes(global));
+  EXPECT_EQ(Get("PROJ/veldo.ini"), SetupToBytes(global));
   EXPECT_EQ(Get("PROJ/LANG1.VF"), "cl\r\n");
   EXPECT_EQ(Get("PROJ/LASTMACS.VF"), "macros\r\n");
   EXPECT_EQ(Get("PROJ/LANG2.VF"), "already here\r\n");
@@ -156,7 +156,7 @@ TEST_F(SetupFileTest, DecliningTheCopyButUsingGlobalLeavesTheGlobalFlagOn) {
   EXPECT_EQ(questions_.back(), "Use Global Setup? [yes]");
   EXPECT_FALSE(veldo::Setup().local_setup_active);
   EXPECT_EQ(veldo::Setup().record.colour_menu_bar, 0x4F);
-  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+  EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
   EXPECT_FALSE(Has("PROJ/veldo.ini"));
 }
 
@@ -179,10 +179,10 @@ TEST_F(SetupFileTest, ExistingLocalCopyIsReadWithoutQuestions) {
   SetupRecord local = InstallerDefaults();
   local.colour_main_background = 0x70;
   local.target_kind = 2;
-  Put("PROJ/VELDO.INI", RecordBytes(local));  // found without regard to case
+  Put("PROJ/VELDO.INI", SetupToBytes(local));  // found without regard to case
   LoadSetup();
   EXPECT_TRUE(veldo::Setup().local_setup_active);
-  EXPECT_EQ(RecordBytes(veldo::Setup().record), RecordBytes(local));
+  EXPECT_EQ(SetupToBytes(veldo::Setup().record), SetupToBytes(local));
 }
 
 TEST_F(SetupFileTest, MissingGlobalFileEndsWithVF128AndStatus3) {
@@ -205,8 +205,8 @@ TEST_F(SetupFileTest, SavingInLocalScopeChangesOnlyTheGlobalFlagWord) {
   SaveSetup();
   SetupRecord expected = global;
   expected.use_local_setup = 1;
-  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(expected));
-  EXPECT_EQ(Get("PROJ/veldo.ini"), RecordBytes(veldo::Setup().record));
+  EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(expected));
+  EXPECT_EQ(Get("PROJ/veldo.ini"), SetupToBytes(veldo::Setup().record));
   EXPECT_FALSE(veldo::Setup().setup_changed);
 }
 
@@ -215,7 +215,7 @@ TEST_F(SetupFileTest, SwitchingScopeTwiceRewritesOnlyTheFlagWord) {
   PutGlobal(global);
   SetupRecord local = InstallerDefaults();
   local.colour_menu_text = 0x2A;
-  Put("PROJ/veldo.ini", RecordBytes(local));
+  Put("PROJ/veldo.ini", SetupToBytes(local));
   App().screen_up = true;
   LoadSetup();
   veldo::Setup().setup_changed = true;
@@ -223,16 +223,16 @@ TEST_F(SetupFileTest, SwitchingScopeTwiceRewritesOnlyTheFlagWord) {
   SwitchSetupScope();
   SetupRecord flagged = global;
   flagged.use_local_setup = 1;
-  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(flagged));
+  EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(flagged));
   EXPECT_TRUE(veldo::Setup().local_setup_active);
   EXPECT_EQ(veldo::Setup().record.colour_menu_text, 0x2A);
   EXPECT_EQ(Text(24, 62, 13), "| LOCAL Setup");
   EXPECT_TRUE(veldo::Setup().setup_changed);  // the switch does not touch it
 
   SwitchSetupScope();
-  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+  EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
   EXPECT_FALSE(veldo::Setup().local_setup_active);
-  EXPECT_EQ(RecordBytes(veldo::Setup().record), RecordBytes(global));
+  EXPECT_EQ(SetupToBytes(veldo::Setup().record), SetupToBytes(global));
   EXPECT_EQ(Text(24, 62, 14), "| GLOBAL Setup");
 }
 
@@ -241,7 +241,7 @@ TEST_F(SetupFileTest, ReadOnlyGlobalKeepsTheNewScopeInMemoryAndSaysSo) {
   PutGlobal(global);
   SetupRecord local = InstallerDefaults();
   local.colour_menu_text = 0x2A;
-  Put("PROJ/veldo.ini", RecordBytes(local));
+  Put("PROJ/veldo.ini", SetupToBytes(local));
   ASSERT_EQ(::chmod(Host("SHARED/veldo.ini").c_str(), 0444), 0);
   ASSERT_EQ(::chmod(Host("SHARED").c_str(), 0555), 0);
   App().screen_up = true;
@@ -250,13 +250,13 @@ TEST_F(SetupFileTest, ReadOnlyGlobalKeepsTheNewScopeInMemoryAndSaysSo) {
   SwitchSetupScope();
   EXPECT_TRUE(veldo::Setup().local_setup_active);
   EXPECT_EQ(veldo::Setup().record.colour_menu_text, 0x2A);
-  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+  EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
   EXPECT_NE(Row(24).find("Can't write global veldo.ini"), std::string::npos);
 
   // Saving now writes the local file and says that the flag could not be written.
   SaveSetup();
-  EXPECT_EQ(Get("PROJ/veldo.ini"), RecordBytes(veldo::Setup().record));
-  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+  EXPECT_EQ(Get("PROJ/veldo.ini"), SetupToBytes(veldo::Setup().record));
+  EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
   EXPECT_NE(Row(24).find("Can't write global veldo.ini"), std::string::npos);
 }
 
@@ -272,12 +272,12 @@ TEST_F(SetupFileTest, SaveThatCannotWriteEndsWithVF425AndKeepsTheOldFile) {
         SaveSetup();
       },
       ::testing::ExitedWithCode(3), "\nVF425: Can't open initialization file.\n");
-  EXPECT_EQ(Get("SHARED/veldo.ini"), RecordBytes(global));
+  EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
 }
 
 TEST_F(SetupFileTest, ShortLongAndRandomFilesNeverBreakTheLoad) {
   SetupRecord global = InstallerDefaults();
-  std::string bytes = RecordBytes(global);
+  std::string bytes = SetupToBytes(global);
 
   PutGlobal(global);
   Put("SHARED/veldo.ini", bytes.substr(0, 100));
@@ -289,7 +289,7 @@ TEST_F(SetupFileTest, ShortLongAndRandomFilesNeverBreakTheLoad) {
 
   Put("SHARED/veldo.ini", bytes + std::string(3000, '\x7F'));
   LoadSetup();
-  EXPECT_EQ(RecordBytes(veldo::Setup().record), bytes);
+  EXPECT_EQ(SetupToBytes(veldo::Setup().record), bytes);
 
   std::mt19937 rng(1810);
   for (int round = 0; round < 20; ++round) {
@@ -299,7 +299,7 @@ TEST_F(SetupFileTest, ShortLongAndRandomFilesNeverBreakTheLoad) {
     noise[offsetof(SetupRecord, use_local_setup) + 1] = 0;
     Put("SHARED/veldo.ini", noise);
     LoadSetup();
-    EXPECT_EQ(RecordBytes(veldo::Setup().record), noise);
+    EXPECT_EQ(SetupToBytes(veldo::Setup().record), noise);
     App().screen_up = true;
     DrawDesktop();
     DrawSetupBar();

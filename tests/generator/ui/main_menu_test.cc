@@ -162,7 +162,7 @@ TEST_F(MainMenuTest, LocalScopeLeavesOnlyMessageBarToChooseUntilAltG) {
   global.colour_menu_window = 0x17;
   global.use_local_setup = 1;
   PutGlobal(global);
-  Put("PROJ/veldo.ini", RecordBytes(global));
+  Put("PROJ/veldo.ini", SetupToBytes(global));
   LoadSetup();
   ASSERT_TRUE(veldo::Setup().local_setup_active);
 

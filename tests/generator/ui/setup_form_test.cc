@@ -11,7 +11,6 @@ namespace veldo {
 namespace {
 
 using testing::InstallerDefaults;
-using testing::RecordBytes;
 
 // The form window's inside starts at screen row 5, column 9 (rows 4 to 22, columns 8 to
 // 70 with a single border, already centred on 80 columns).
@@ -79,19 +78,19 @@ TEST_F(SetupFormTest, LabelsFieldsAndFixedLinesStandAtTheirPlaces) {
 }
 
 TEST_F(SetupFormTest, EscPutsEveryFieldBackAndLeavesTheSetupUnchanged) {
-  const std::string before = RecordBytes(veldo::Setup().record);
+  const std::string before = SetupToBytes(veldo::Setup().record);
   Keys({win::kCtrlY});
   screen_->QueueText("vi");
   Tabs(13);
   Keys({win::kCtrlY});
   Keys({win::kEsc});
   EditSetupForm();
-  EXPECT_EQ(RecordBytes(veldo::Setup().record), before);
+  EXPECT_EQ(SetupToBytes(veldo::Setup().record), before);
   EXPECT_FALSE(veldo::Setup().setup_changed);
 }
 
 TEST_F(SetupFormTest, CtrlEnterStoresTheTextsUpperCased) {
-  const std::string before = RecordBytes(veldo::Setup().record);
+  const std::string before = SetupToBytes(veldo::Setup().record);
   Keys({win::kCtrlY});
   screen_->QueueText("edit /h");
   Keys({win::kCtrlEnter});
@@ -99,7 +98,7 @@ TEST_F(SetupFormTest, CtrlEnterStoresTheTextsUpperCased) {
   EXPECT_TRUE(veldo::Setup().setup_changed);
   EXPECT_EQ(SlotText(veldo::Setup().record.text_editor), "EDIT /H");
   // Only the text editor's bytes (and what follows its new end) changed.
-  const std::string after = RecordBytes(veldo::Setup().record);
+  const std::string after = SetupToBytes(veldo::Setup().record);
   EXPECT_EQ(after.substr(0, 1760), before.substr(0, 1760));
 }
 
