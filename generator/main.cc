@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/dos/drives.h"
+#include "common/dos/terminal_text.h"
 #include "common/window/screen.h"
 #include "common/window/terminal_backend.h"
 #include "generator/core/exit_program.h"
@@ -13,7 +14,7 @@
 int main(int argc, char** /*argv*/) {
   std::string error;
   if (!dos::InitDrives(&error)) {
-    std::fprintf(stderr, "VFE: %s\n", error.c_str());
+    std::fprintf(stderr, "VFE: %s\n", dos::TextForStream(stderr, error).c_str());
     return 2;
   }
   std::unique_ptr<win::Backend> terminal = win::OpenTerminalBackend({}, &error);

@@ -8,6 +8,7 @@
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/dos/terminal_text.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string NewName(const std::string& found) {
 int main() {
   std::string error;
   if (!dos::InitDrives(&error)) {
-    std::fprintf(stderr, "rfconv: %s\n", error.c_str());
+    std::fprintf(stderr, "rfconv: %s\n", dos::TextForStream(stderr, error).c_str());
     return 2;
   }
   std::fputs("\nProgrammer's VELDO-FORGE (TM) RESPONSE FILE Name Conversion Utility\n\n", stdout);
@@ -45,7 +46,8 @@ int main() {
     std::string new_name = NewName(entry.name);
     if (new_name.empty()) continue;
     if (!dos::RenameFile(entry.name, new_name)) continue;
-    std::printf("\n%s changed to %s", entry.name.c_str(), new_name.c_str());
+    std::printf("\n%s changed to %s", dos::TextForStream(stdout, entry.name).c_str(),
+                dos::TextForStream(stdout, new_name).c_str());
     ++changed;
   }
   std::printf("\n\n%d files changed.\n", changed);

@@ -1,5 +1,6 @@
 // Runs the real rfconv in a temporary directory mapped as drive C:.
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,34 @@ class Rfconv : public ::testing::Test {
     return r;
   }
   Outcome RunInProject() { return Start("C:=" + dir_.string(), dir_); }
+
+  // Runs rfconv in the project with its standard output on a pseudo-terminal and
+  // returns what the terminal received.
+  std::string RunOnTerminal() {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "no pty";
+    const std::string slave_name = ptsname(master);
+    pid_t pid = fork();
+    if (pid == 0) {
+      int slave = open(slave_name.c_str(), O_RDWR);
+      if (slave < 0 || dup2(slave, 1) < 0 || chdir(dir_.c_str()) != 0) _exit(126);
+      setenv("VELDO_DRIVES", ("C:=" + dir_.string()).c_str(), 1);
+      execl(VELDO_BINARY_DIR "/bin/rfconv", "rfconv", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::string seen;
+    char buf[512];
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 5000) <= 0) break;
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;  // EIO once the child has closed the terminal
+      seen.append(buf, static_cast<size_t>(n));
+    }
+    waitpid(pid, nullptr, 0);
+    close(master);
+    return seen;
+  }
 
   fs::path base_, dir_;
 };
@@ -145,6 +174,21 @@ TEST_F(Rfconv, WorksBelowADriveRoot) {
   Touch("Src/Link/APP.LRS");
   Outcome r = Start("C:=/;D:=" + dir_.string(), dir_ / "Src" / "Link");
   EXPECT_EQ(r.out, std::string(kBanner) + "\nAPP.LRS changed to APP.LR1\n\n1 files changed.\n");
+}
+
+// A name is the user's, not the terminal's: its control bytes are shown as '?' on a
+// terminal (the terminal adds CR to each LF) and kept as they are in a pipe.
+TEST_F(Rfconv, ControlBytesInNamesAreShownAsQuestionMarksOnATerminal) {
+  const std::string name = "A\x1b]0;owned\x07\x1b[2J.LRS";
+  Touch(name);
+  const std::string seen = RunOnTerminal();
+  EXPECT_EQ(seen.find('\x1b'), std::string::npos) << seen;
+  EXPECT_EQ(seen.find('\x07'), std::string::npos) << seen;
+  EXPECT_NE(seen.find("A?]0;owned??[2J.LRS changed to A?]0;OWNED??[2J.LR1"), std::string::npos) << seen;
+
+  Touch("B\x07.LRM");
+  Outcome piped = RunInProject();
+  EXPECT_NE(piped.out.find("\nB\x07.LRM changed to B\x07.LR2"), std::string::npos) << piped.out;
 }
 
 TEST_F(Rfconv, StartUpFailuresEndWithStatusTwo) {
