@@ -16,8 +16,13 @@ done
 tmp=$(mktemp -d)
 session=veldo-install-$$
 failures=0
+# A private tmux server, a new one for each start: a new session on the socket of a
+# server still shutting down can meet "server exited unexpectedly".
+sock=veldo-install-$$-0
+starts=0
+tmux() { command tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() {
-  tmux kill-session -t "$session" 2>/dev/null
+  tmux kill-server 2>/dev/null
   chmod -R u+w "$tmp" 2>/dev/null
   rm -rf "$tmp"
 }
@@ -37,7 +42,9 @@ fresh() {
 
 # Starts a program in tmux from C:\ with the drive map.
 start() {
-  tmux kill-session -t "$session" 2>/dev/null
+  tmux kill-server 2>/dev/null
+  starts=$((starts + 1))
+  sock=veldo-install-$$-$starts
   rm -f "$tmp/exit"
   tmux new-session -d -s "$session" -x 80 -y 25 \
     "cd '${run_in:-$tmp/c}' && env VELDO_DRIVES='C:=$tmp/c;A:=$tmp/a' ESCDELAY=25 $* ; echo \$? > '$tmp/exit'; sleep 600"

@@ -10,7 +10,9 @@ e2e_begin() {  # name build-directory
   [ -f "$build/demo/shared/veldo.ini" ] || { echo "demo not built: $build/demo"; exit 1; }
   command -v tmux >/dev/null || { echo "tmux not installed"; exit 1; }
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
-  sock="$1_$$_$RANDOM"
+  sock_base="$1_$$_$RANDOM"
+  sock=$sock_base
+  starts=0
   work=$(mktemp -d)
   failures=0
   trap e2e_cleanup EXIT
@@ -31,7 +33,12 @@ copy_demo() {
 }
 
 # Starts VFE in C:\PROJ; the arguments are further VAR='value' settings for it.
+# Each start gets a tmux server of its own: a new session on the socket of a server
+# that is still shutting down can meet "server exited unexpectedly".
 start_vfe() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  starts=$((starts + 1))
+  sock="${sock_base}_$starts"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s "$session" \
     "cd '$work/PROJ' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 $* VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
 }

@@ -11,7 +11,8 @@ command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
 [ -x "$build/tools/write_demo_setup" ] || { echo "no $build/tools/write_demo_setup"; exit 1; }
 
 tmp=$(mktemp -d)
-sock=vfe-start-$$
+sock=vfe-start-$$-0
+starts=0
 failures=0
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() {
@@ -33,7 +34,11 @@ cp "$src/data/help/veldo.hlp" "$tmp/SHARED/veldo.hlp"
 # settings after it land in files.
 start() {
   local shared=$1; shift
+  # Each start gets a server of its own: a new session on the socket of a server that
+  # is still shutting down can meet "server exited unexpectedly".
   tm kill-server 2>/dev/null
+  starts=$((starts + 1))
+  sock=vfe-start-$$-$starts
   rm -f "$tmp/exit" "$tmp/stty.before" "$tmp/stty.after"
   tm new-session -d -x 80 -y 25 \
     "cd '$tmp/PROJ' && stty -a > '$tmp/stty.before' && printf 'BEFORE-VFE\n' && env VELDO_DRIVES='C:=$tmp' VELDOFILES='$shared' ESCDELAY=25 '$build/bin/VFE' $*; echo \$? > '$tmp/exit.part'; stty -a > '$tmp/stty.after'; mv '$tmp/exit.part' '$tmp/exit'; sleep 600"
