@@ -1,9 +1,12 @@
 #include "generator/selection/directory_list.h"
 
+#include <sys/stat.h>
+
 #include "common/dos/directory_search.h"
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/dos/tree_walk.h"
 #include "generator/selection/name_order.h"
 #include "generator/selection/text_lines.h"
 
@@ -16,26 +19,57 @@ std::string CutEntry(std::string_view text) {
   return std::string(text.substr(0, kDirectoryWidth));
 }
 
+// One walk of a drive: the list it fills, the directories it has been in, and the
+// directories reached through symbolic links, which it enters only after every real
+// directory, so that a directory is listed under its own name rather than a link's.
+struct DriveWalk {
+  DirectoryList& list;
+  const std::function<void(int)>& on_enter;
+  dos::TreeWalkGuard guard;
+  std::vector<std::string> linked;  // DOS paths, in the order they were met
+};
+
+bool IsSymbolicLink(const std::string& host_path) {
+  struct stat st {};
+  return lstat(host_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+void WalkCurrent(DriveWalk& walk);
+
+// Enters the directory at a DOS path, lists it and walks it; the walk comes back to
+// `back`. A directory the walk has been in before (a link back up the tree) or that
+// lies on a virtual file system is passed over, as one that cannot be entered.
+void Descend(DriveWalk& walk, const std::string& path, const std::string& host, const std::string& back) {
+  if (!walk.guard.Enter(host)) return;
+  if (!dos::ChangeDirectory(path)) return;  // cannot be entered: passed over
+  InsertSortedNoCase(walk.list.entries, CutEntry(path), 1);
+  if (walk.list.entries.size() >= kMaxDirectories) {
+    walk.list.dirs_full = true;
+    return;
+  }
+  WalkCurrent(walk);
+  // Back by the full path rather than "..": the walk never loses its place.
+  dos::ChangeDirectory(back);
+}
+
 // Depth-first walk of the current directory; the caller has entered it.
-void Walk(DirectoryList& list, const std::function<void(int)>& on_enter) {
-  ++list.dirs_scanned;
-  if (on_enter) on_enter(list.dirs_scanned);
+void WalkCurrent(DriveWalk& walk) {
+  ++walk.list.dirs_scanned;
+  if (walk.on_enter) walk.on_enter(walk.list.dirs_scanned);
   const std::string here = dos::CurrentDirectoryFull();
   const auto found = dos::FindFiles("*.*", dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory);
   for (const dos::DirEntry& e : found) {
-    if (list.dirs_full) return;
+    if (walk.list.dirs_full) return;
     if (!(e.attrib & dos::kAttrDirectory) || e.name.empty() || e.name[0] == '.') continue;
     // A bare root ("C:\") already ends in its backslash.
     std::string path = here.size() == 3 ? here + e.name : here + "\\" + e.name;
-    if (!dos::ChangeDirectory(path)) continue;  // cannot be entered: passed over
-    InsertSortedNoCase(list.entries, CutEntry(path), 1);
-    if (list.entries.size() >= kMaxDirectories) {
-      list.dirs_full = true;
-      return;
+    const auto host = dos::ToHostPath(path);
+    if (!host) continue;
+    if (IsSymbolicLink(*host)) {
+      walk.linked.push_back(std::move(path));
+      continue;
     }
-    Walk(list, on_enter);
-    // Back by the full path rather than "..": the walk never loses its place.
-    dos::ChangeDirectory(here);
+    Descend(walk, path, *host, here);
   }
 }
 
@@ -76,7 +110,14 @@ DirectoryList ScanDrive(const std::function<void(int dirs_scanned)>& on_enter) {
   list.entries.emplace_back("\\");
   const std::string root = std::string{dos::CurrentDrive(), ':', '\\'};
   if (!dos::ChangeDirectory(root)) return list;
-  Walk(list, on_enter);
+  DriveWalk walk{list, on_enter, {}, {}};
+  if (const auto host_root = dos::ToHostPath(root)) walk.guard.Enter(*host_root);
+  WalkCurrent(walk);
+  // The linked directories last; walking one may find more.
+  for (size_t i = 0; i < walk.linked.size() && !list.dirs_full; ++i) {
+    const std::string path = walk.linked[i];
+    if (const auto host = dos::ToHostPath(path)) Descend(walk, path, *host, root);
+  }
   dos::ChangeDirectory(root);
   return list;
 }

@@ -91,6 +91,40 @@ TEST(DirectoryScan, WalksDepthFirstAndKeepsEntriesInCaseBlindOrder) {
   EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\");
 }
 
+// Links back up the tree, to the drive's root and into the process file system end
+// the walk nowhere; a link to a real directory gives way to the directory's own name.
+TEST(DirectoryScan, LinksNeverLeadTheWalkInCirclesOrIntoVirtualFileSystems) {
+  SelectionDrives drives;
+  for (const char* d : {"LOOP/a", "PROJ/SRC", "VELDO"}) drives.Dir(d);
+  namespace fs = std::filesystem;
+  fs::create_directory_symlink("..", drives.Host("LOOP/a/up"));
+  fs::create_directory_symlink(".", drives.Host("SELF"));
+  fs::create_directory_symlink(drives.Host(""), drives.Host("LOOP/ROOT"));
+  fs::create_directory_symlink("/", drives.Host("HOSTROOT"));  // outside every drive
+  fs::create_directory_symlink("/proc", drives.Host("PROCLINK"));
+  fs::create_directory_symlink("PROJ", drives.Host("APROJ"));  // sorts before PROJ
+  fs::create_directory_symlink("NOWHERE", drives.Host("DANGLING"));
+  fs::create_directory(drives.Host("OTHER"));
+  fs::create_directory_symlink("../PROJ/SRC", drives.Host("OTHER/SRCLINK"));
+  DirectoryList list = ScanDrive();
+  EXPECT_EQ(list.entries, (Entries{std::string(kRereadEntry), "\\", "C:\\LOOP", "C:\\LOOP\\a", "C:\\OTHER",
+                                   "C:\\PROJ", "C:\\PROJ\\SRC", "C:\\VELDO"}));
+  EXPECT_FALSE(list.dirs_full);
+}
+
+// A link to a directory the walk has not reached by its own path is entered and
+// listed under the link's name.
+TEST(DirectoryScan, ALinkToADirectoryNotOtherwiseReachedIsWalked) {
+  SelectionDrives drives("D:=d");
+  namespace fs = std::filesystem;
+  fs::create_directories(drives.base() + "/d/LIBS/INC");
+  drives.Dir("PROJ");
+  fs::create_directory_symlink(drives.base() + "/d/LIBS", drives.Host("PROJ/LIBS"));
+  DirectoryList list = ScanDrive();
+  EXPECT_EQ(list.entries,
+            (Entries{std::string(kRereadEntry), "\\", "C:\\PROJ", "C:\\PROJ\\LIBS", "C:\\PROJ\\LIBS\\INC"}));
+}
+
 TEST(DirectoryScan, ScansTheSelectedDrive) {
   SelectionDrives drives("D:=d");
   std::filesystem::create_directories(drives.base() + "/d/DATA");

@@ -1,0 +1,59 @@
+#include "common/dos/tree_walk.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/dos/drives.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TreeWalkGuard, EachDirectoryIsEnteredOnceUnderAnyName) {
+  char tmpl[] = "/tmp/veldo_walk_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string base = tmpl;
+  fs::create_directories(base + "/a/b");
+  fs::create_directory_symlink("..", base + "/a/b/up");
+  fs::create_directory_symlink(base + "/a", base + "/link");
+  std::ofstream(base + "/file") << "x";
+  std::string error;
+  ASSERT_TRUE(dos::InitDrivesFrom("C:=" + base, base, &error)) << error;
+
+  dos::TreeWalkGuard guard;
+  EXPECT_TRUE(guard.Enter(base));
+  EXPECT_TRUE(guard.Enter(base + "/a"));
+  EXPECT_TRUE(guard.Enter(base + "/a/b"));
+  EXPECT_FALSE(guard.Enter(base + "/a/b/up"));  // is a
+  EXPECT_FALSE(guard.Enter(base + "/link"));    // is a
+  EXPECT_FALSE(guard.Enter(base + "/a/"));
+  EXPECT_FALSE(guard.Enter(base + "/file"));     // no directory
+  EXPECT_FALSE(guard.Enter(base + "/missing"));
+  fs::create_directory_symlink("/tmp", base + "/outside");
+  EXPECT_FALSE(guard.Enter(base + "/outside"));  // leads out of every drive
+  dos::TreeWalkGuard fresh;  // another walk starts afresh
+  EXPECT_TRUE(fresh.Enter(base + "/link"));
+  fs::remove_all(base);
+}
+
+TEST(TreeWalkGuard, TheKernelsVirtualFileSystemsAreNeverEntered) {
+  std::string error;
+  ASSERT_TRUE(dos::InitDrivesFrom("C:=/", "/", &error)) << error;
+  dos::TreeWalkGuard guard;
+  for (const char* dir : {"/proc", "/proc/self", "/sys", "/dev/pts"}) {
+    if (fs::is_directory(dir)) {
+      EXPECT_FALSE(guard.Enter(dir)) << dir;
+    }
+  }
+  EXPECT_TRUE(guard.Enter("/tmp"));
+  for (const char* type : {"proc", "sysfs", "devtmpfs", "devpts", "cgroup2", "tracefs"})
+    EXPECT_TRUE(dos::IsVirtualFileSystemType(type)) << type;
+  for (const char* type : {"ext4", "xfs", "btrfs", "tmpfs", "overlay", "nfs4", "fuse.sshfs"})
+    EXPECT_FALSE(dos::IsVirtualFileSystemType(type)) << type;
+}
+
+}  // namespace
