@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -103,57 +104,131 @@ std::optional<std::string> LocateProgram(const std::string& word) {
   return std::nullopt;
 }
 
-// Starts `program` with `argv` and waits for it. The terminal is handed over around it.
-int Spawn(const std::string& program, const std::vector<std::string>& argv) {
+// How a child is started.
+struct SpawnOptions {
+  bool null_input = false;  // standard input from /dev/null
+  // Detached: no terminal hand-over, standard output and error into `*output`, a
+  // session of its own (no controlling terminal), the program-ending signals that the
+  // caller may hold let through again in the child.
+  std::string* output = nullptr;
+  const std::vector<std::string>* drop_env = nullptr;
+};
+
+constexpr size_t kOutputKept = 64 * 1024;
+
+// The environment for a child, without the variables named in `drop`.
+std::vector<char*> ChildEnvironment(const std::vector<std::string>* drop) {
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view entry = *e;
+    bool dropped = false;
+    if (drop != nullptr) {
+      for (const auto& name : *drop) {
+        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
+          dropped = true;
+      }
+    }
+    if (!dropped) env.push_back(*e);
+  }
+  env.push_back(nullptr);
+  return env;
+}
+
+// Reads `fd` to its end, keeping the first kOutputKept bytes in `out`.
+void Collect(int fd, std::string* out) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    size_t room = out->size() < kOutputKept ? kOutputKept - out->size() : 0;
+    out->append(buf, std::min(room, static_cast<size_t>(n)));
+  }
+}
+
+// Starts `program` with `argv` and waits for it. The terminal is handed over around it
+// unless it runs detached.
+int Spawn(const std::string& program, const std::vector<std::string>& argv, const SpawnOptions& options = {}) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  std::vector<char*> env = ChildEnvironment(options.drop_env);
+  const bool detached = options.output != nullptr;
 
   // The child reports a failed exec through a pipe that closes on a successful one.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return kRunEnvironment;
+  int output[2] = {-1, -1};
+  int null_fd = -1;
+  auto close_all = [&] {
+    for (int fd : {report[0], report[1], output[0], output[1], null_fd}) {
+      if (fd >= 0) close(fd);
+    }
+  };
+  if ((detached && pipe2(output, O_CLOEXEC) != 0) ||
+      ((detached || options.null_input) && (null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) < 0)) {
+    close_all();
+    return kRunEnvironment;
+  }
   RunnerState& runner = Runner();
-  if (runner.hooks.before) runner.hooks.before();
+  if (!detached && runner.hooks.before) runner.hooks.before();
   // As the command interpreter does, the parent lets Ctrl-C and Ctrl-\ reach only the
-  // child while it runs.
+  // child while it runs. A detached child has no terminal to take them from.
   struct sigaction ignore {}, old_int {}, old_quit {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(SIGINT, &ignore, &old_int);
-  sigaction(SIGQUIT, &ignore, &old_quit);
+  if (!detached) {
+    sigaction(SIGINT, &ignore, &old_int);
+    sigaction(SIGQUIT, &ignore, &old_quit);
+  }
   auto restore = [&] {
+    if (detached) return;
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
   };
   pid_t pid = fork();
   if (pid < 0) {
     restore();
-    close(report[0]);
-    close(report[1]);
-    if (runner.hooks.after) runner.hooks.after();
+    close_all();
+    if (!detached && runner.hooks.after) runner.hooks.after();
     return kRunEnvironment;
   }
   if (pid == 0) {
     restore();
-    close(report[0]);
-    execve(program.c_str(), args.data(), environ);
+    if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
+    if (detached) {
+      dup2(output[1], STDOUT_FILENO);
+      dup2(output[1], STDERR_FILENO);
+      setsid();
+      sigset_t ending;
+      sigemptyset(&ending);
+      for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&ending, sig);
+      sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+    }
+    execve(program.c_str(), args.data(), env.data());
     int err = errno;
     ssize_t written = write(report[1], &err, sizeof err);
     (void)written;
     _exit(127);
   }
   close(report[1]);
+  report[1] = -1;
+  if (detached) {
+    close(output[1]);
+    output[1] = -1;
+  }
   int child_errno = 0;
   ssize_t got;
   do {
     got = read(report[0], &child_errno, sizeof child_errno);
   } while (got < 0 && errno == EINTR);
-  close(report[0]);
+  if (detached) Collect(output[0], options.output);
+  close_all();
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   restore();
-  if (runner.hooks.after) runner.hooks.after();
+  if (!detached && runner.hooks.after) runner.hooks.after();
   if (got == static_cast<ssize_t>(sizeof child_errno)) {
     if (child_errno == ENOENT || child_errno == EACCES || child_errno == ENOEXEC || child_errno == ENOTDIR)
       return kRunNotFound;
@@ -267,12 +342,14 @@ bool SplitGluedChdir(std::vector<std::string>* words) {
   return false;
 }
 
-// Extracts as the DOS unzip program would, with Info-ZIP unzip.
-int RunUnzipFallback(const std::vector<std::string>& words) {
+// Extracts as the DOS unzip program would, with Info-ZIP unzip, as one step: a member
+// that cannot be written whole leaves the target directory as it was.
+int RunUnzipFallback(const std::vector<std::string>& words, CommandReport* report) {
   auto unzip = SearchPath("unzip");
   if (!unzip) return kRunNotFound;
   bool keep_directories = false;
   std::optional<std::string> archive, target;
+  std::string archive_name;
   std::vector<std::string> patterns;
   for (size_t i = 1; i < words.size(); ++i) {
     const std::string& w = words[i];
@@ -281,9 +358,9 @@ int RunUnzipFallback(const std::vector<std::string>& words) {
       continue;
     }
     if (!archive) {
-      std::string name = w;
-      if (SplitPath(name).ext.empty() && !Exists(name)) name += ".ZIP";
-      archive = ToHostPath(name);
+      archive_name = w;
+      if (SplitPath(archive_name).ext.empty() && !Exists(archive_name)) archive_name += ".ZIP";
+      archive = ToHostPath(archive_name);
       if (!archive) return 1;
       continue;
     }
@@ -297,14 +374,15 @@ int RunUnzipFallback(const std::vector<std::string>& words) {
   }
   if (!archive) return 1;
   if (!target) target = ToHostPath(".");
-  std::vector<std::string> argv{"unzip", "-o", "-C"};
-  if (!keep_directories) argv.push_back("-j");
-  argv.push_back(*archive);
-  // "*.*" takes every file under DOS, also names without a point.
-  for (auto& p : patterns) argv.push_back(p == "*.*" ? "*" : p);
-  argv.push_back("-d");
-  argv.push_back(*target);
-  return Spawn(*unzip, argv);
+  if (!target) return 1;
+  UnpackResult result = UnpackInto(*target, UnzipFiller(*unzip, *archive, patterns, keep_directories));
+  if (report != nullptr) {
+    report->unpacked = true;
+    auto resolved = ResolvePath(archive_name);
+    report->archive = resolved ? resolved->dos : archive_name;
+    report->unpack = result;
+  }
+  return result.code;
 }
 
 bool IsUnzipProgram(const std::string& word) {
@@ -335,7 +413,8 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
   return words;
 }
 
-int RunCommand(const std::string& command_line) {
+int RunCommand(const std::string& command_line, CommandReport* report) {
+  if (report != nullptr) *report = CommandReport{};
   std::vector<std::string> words = SplitCommandLine(Trim(command_line));
   if (words.empty()) return 0;
   SplitGluedChdir(&words);
@@ -351,10 +430,14 @@ int RunCommand(const std::string& command_line) {
   if (EqualsNoCase(command, "ren") || EqualsNoCase(command, "rename")) return InternalRename(words) ? 0 : 1;
 
   auto program = LocateProgram(command);
-  if (!program) return IsUnzipProgram(command) ? RunUnzipFallback(words) : kRunNotFound;
+  const bool unzip = IsUnzipProgram(command);
+  if (!program) return unzip ? RunUnzipFallback(words, report) : kRunNotFound;
   std::vector<std::string> argv{command};
   for (size_t i = 1; i < words.size(); ++i) argv.push_back(TranslateArgument(words[i]));
-  return Spawn(*program, argv);
+  // The unpacking program could otherwise stop at a question hidden behind the screen.
+  SpawnOptions options;
+  options.null_input = unzip;
+  return Spawn(*program, argv, options);
 }
 
 int RunProgram(const std::vector<std::string>& argv) {
@@ -362,6 +445,17 @@ int RunProgram(const std::vector<std::string>& argv) {
   auto program = LocateProgram(argv[0]);
   if (!program) return kRunNotFound;
   return Spawn(*program, argv);
+}
+
+int RunDetached(const std::string& program, const std::vector<std::string>& argv,
+                std::string* output, const std::vector<std::string>& drop_env) {
+  if (argv.empty()) return kRunNotFound;
+  std::string discarded;
+  SpawnOptions options;
+  options.null_input = true;
+  options.output = output != nullptr ? output : &discarded;
+  options.drop_env = &drop_env;
+  return Spawn(program, argv, options);
 }
 
 void SetChildHooks(ChildHooks hooks) { Runner().hooks = std::move(hooks); }

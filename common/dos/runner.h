@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/dos/unpack.h"
+
 namespace dos {
 
 constexpr int kRunNotFound = 0x200;     // the program could not be found
@@ -15,13 +17,30 @@ constexpr int kRunEnvironment = 0x400;  // the environment could not be prepared
 // Splits a command line into words (blanks and tabs separate; double quotes group).
 std::vector<std::string> SplitCommandLine(const std::string& line);
 
+// What a command carried out by the runner's own unpacker (PKUNZIP when no such
+// program exists) did, beyond its exit code.
+struct CommandReport {
+  bool unpacked = false;  // the command was such an unpack
+  std::string archive;    // the archive's DOS path ("A:\VFAK.ZIP")
+  UnpackResult unpack;
+};
+
 // Runs one command line as COMMAND.COM /C would, with DOS path arguments turned into
-// host paths. PKUNZIP falls back to Info-ZIP unzip when no such program exists.
-// Returns the exit code, kRunNotFound or kRunEnvironment.
-int RunCommand(const std::string& command_line);
+// host paths. PKUNZIP falls back to Info-ZIP unzip when no such program exists; a
+// program named PKUNZIP reads its standard input from /dev/null.
+// Returns the exit code, kRunNotFound or kRunEnvironment; `report` (when given) says
+// more about an unpack.
+int RunCommand(const std::string& command_line, CommandReport* report = nullptr);
 // Runs a program with the given words exactly as given (argv[0] looked up on PATH
 // without regard to case; no path translation). Same results as RunCommand.
 int RunProgram(const std::vector<std::string>& argv);
+// Runs the program at host path `program` away from the terminal: standard input from
+// /dev/null, standard output and error collected into `output` (the first 64 KiB), no
+// controlling terminal, so it can never ask anything nor be stopped by the terminal;
+// the environment variables named in `drop_env` left out. The child hooks are not
+// called: the terminal stays with the caller. Results as RunProgram.
+int RunDetached(const std::string& program, const std::vector<std::string>& argv,
+                std::string* output, const std::vector<std::string>& drop_env = {});
 
 // The window backend hands the terminal over around every child.
 struct ChildHooks {
