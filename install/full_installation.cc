@@ -224,8 +224,9 @@ void SampleFilesReinstall() {
   std::string command = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "vfutil")) +
                         " " + CommandWord(target) + " sample*.*";
   BeginDosOutput();
-  RunShownCommand(command);
-  EndDosOutput(false);
+  // When the command failed, its message stays until a key is pressed.
+  const bool failed = RunShownCommand(command) != 0;
+  EndDosOutput(failed);
 }
 
 }  // namespace veldo

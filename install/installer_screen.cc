@@ -12,13 +12,14 @@
 #include "common/window/screen.h"
 #include "common/window/window.h"
 #include "install/installer_state.h"
+#include "install/unpack_message.h"
 
 namespace veldo {
 namespace {
 
 constexpr uint32_t kMessageTicks = 75;
 // The unpacking program's result when no file of the archive matched the patterns.
-constexpr int kUnzipNothingMatched = 11;
+constexpr int kUnzipNothingMatched = dos::kUnpackNothingMatched;
 constexpr const char* kKeyHelpLine =
     "  F1:Help  Alt-c:copyright  Alt-h:help bar  Alt-i:information  Alt-x:exit";
 constexpr const char* kNoticeLine =
@@ -158,12 +159,17 @@ void EndDosOutput(bool wait) {
 
 int RunShownCommand(const std::string& command_line) {
   PrintPlain("\n" + command_line + "\n");
-  int result = dos::RunCommand(command_line);
+  dos::CommandReport report;
+  int result = dos::RunCommand(command_line, &report);
+  // The unpacker's own failures (before or after the program ran) have no exit code of
+  // a program to tell: its reason line below says what happened.
+  const bool own_failure = report.unpacked && (report.unpack.failure == dos::UnpackFailure::kStaging ||
+                                               report.unpack.failure == dos::UnpackFailure::kMove);
   if (result == dos::kRunNotFound) {
     PrintPlain("Bad command or file name\n");
   } else if (result == dos::kRunEnvironment) {
     PrintPlain("Out of environment space\n");
-  } else if (result != 0) {
+  } else if (result != 0 && !own_failure) {
     // The interpreter's own words for its internal commands; a program has said why.
     std::vector<std::string> words = dos::SplitCommandLine(command_line);
     std::string first = words.empty() ? "" : dos::ToLower(words[0]);
@@ -177,6 +183,12 @@ int RunShownCommand(const std::string& command_line) {
       PrintPlain("VFERR: " + (words.empty() ? std::string() : words[0]) + " ended with code " +
                  std::to_string(result) + ".\n");
     }
+  }
+  // Which archive did not unpack, and why.
+  std::vector<std::string> lines = UnpackFailureLines(report);
+  if (!lines.empty()) {
+    Beep();
+    for (const std::string& line : lines) PrintPlain(line + "\n");
   }
   return result;
 }

@@ -33,7 +33,9 @@ void PrintPlain(std::string_view text);
 // A line feed, 75 characters 176 and a line feed.
 std::string PlainSeparator();
 // Runs one command line through the command interpreter (never a host shell) and
-// prints the interpreter's message when it fails. Returns its result.
+// prints the interpreter's message when it fails; an unpack that did not put the
+// archive's files in place also names the archive and the reason, after the alarm.
+// Returns its result.
 int RunShownCommand(const std::string& command_line);
 
 // Y or Enter: yes; N or Esc: no; other keys are ignored.
