@@ -22,7 +22,9 @@ const char* AutoexecFailureMessage(AutoexecFailure failure) {
 }
 
 AutoexecFailure BackUpAutoexec(const AutoexecFiles& files) {
-  if (!dos::Exists(files.bat) || dos::IsDirectory(files.bat)) return AutoexecFailure::kRename;
+  // Only a regular file is the old AUTOEXEC.BAT: a directory, FIFO or device of that
+  // name is left where it is, as when there is none.
+  if (!dos::IsRegularFile(files.bat)) return AutoexecFailure::kRename;
   if (dos::Exists(files.old)) dos::DeleteFile(files.old);
   return dos::RenameFile(files.bat, files.old) ? AutoexecFailure::kNone : AutoexecFailure::kRename;
 }

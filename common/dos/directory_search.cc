@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/dos/drive_boundary.h"
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "common/dos/host_names.h"
@@ -115,6 +116,13 @@ std::vector<DirEntry> FindFiles(std::string_view dos_pattern, uint8_t attrib) {
     if (!WildcardMatch(pattern, name)) continue;
     struct stat st;
     if (fstatat(dirfd(d), name.c_str(), &st, 0) != 0) continue;  // dangling link
+    // A link that leads out of every drive is left out too: nothing there is read.
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat own;
+      if (fstatat(dirfd(d), name.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode) &&
+          !ResolvesWithinDrives(HostJoin(resolved->host, name)))
+        continue;
+    }
     uint8_t a = AttributesOf(name, st);
     if ((a & (kAttrHidden | kAttrSystem | kAttrDirectory)) & ~wanted) continue;
     found.push_back(MakeEntry(std::move(name), st, a));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/dos/drive_boundary.h"
 #include "common/dos/host_names.h"
 #include "common/dos/paths.h"
 
@@ -183,7 +184,7 @@ bool ChangeDirectory(const std::string& dos_path) {
 bool MakeDirectory(const std::string& dos_path) {
   if (dos_path.empty()) return false;
   auto resolved = ResolvePath(dos_path);
-  if (!resolved || resolved->exists) return false;
+  if (!resolved || resolved->exists || !ParentWithinDrives(resolved->host)) return false;
   return mkdir(resolved->host.c_str(), 0777) == 0;
 }
 

@@ -45,6 +45,8 @@ std::string CurrentDirectoryFull(char drive = 0);
 // current directory without selecting it. Also moves the host working directory
 // when the drive is the current one.
 bool ChangeDirectory(const std::string& dos_path);
+// Fails when the name exists, or when the directory it would be made in lies outside
+// every mapped drive.
 bool MakeDirectory(const std::string& dos_path);
 
 enum class DriveStatus { Ready, NotReady, Absent };

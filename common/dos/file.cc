@@ -13,8 +13,10 @@
 #include <utility>
 
 #include "common/dos/background_close.h"
+#include "common/dos/drive_boundary.h"
 #include "common/dos/host_names.h"
 #include "common/dos/paths.h"
+#include "common/dos/temporary_files.h"
 
 namespace dos {
 
@@ -59,21 +61,9 @@ std::string BaseOf(const std::string& host) {
   return slash == std::string::npos ? host : host.substr(slash + 1);
 }
 
-// The file a write to `host` lands in: a symbolic link is written through.
-std::string WriteTarget(const std::string& host) {
-  struct stat st;
-  if (lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = realpath(host.c_str(), nullptr)) {
-      std::string out = real;
-      free(real);
-      return out;
-    }
-  }
-  return host;
-}
-
-// Creates a hidden temporary file beside `target`; returns its descriptor or -1.
-int CreateTempBeside(const std::string& target, std::string* temp_path) {
+// Creates a hidden temporary file beside `target`, registered for removal should a
+// signal end the program; returns its descriptor or -1.
+int CreateTempBeside(const std::string& target, std::string* temp_path, int* slot) {
   static unsigned counter = 0;
   std::string base = BaseOf(target);
   if (base.size() > 200) base.resize(200);
@@ -81,7 +71,7 @@ int CreateTempBeside(const std::string& target, std::string* temp_path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = HostJoin(dir, "." + base + "." + std::to_string(getpid()) + "." +
                                               std::to_string(++counter) + ".tmp");
-    int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = CreateRegisteredTemporary(candidate, slot);
     if (fd >= 0) {
       *temp_path = candidate;
       return fd;
@@ -132,8 +122,11 @@ File& File::operator=(File&& other) noexcept {
   pending_ = std::exchange(other.pending_, -1);
   target_ = std::move(other.target_);
   temp_ = std::move(other.temp_);
+  temp_slot_ = std::exchange(other.temp_slot_, -1);
+  link_name_ = std::move(other.link_name_);
   other.target_.clear();
   other.temp_.clear();
+  other.link_name_.clear();
   return *this;
 }
 
@@ -142,6 +135,7 @@ File::~File() { Reset(); }
 void File::Reset() {
   if (fp_ != nullptr) std::fclose(fp_);
   if (!temp_.empty()) unlink(temp_.c_str());
+  ReleaseTemporary(std::exchange(temp_slot_, -1));
   fp_ = nullptr;
   buffer_.reset();
   failed_ = false;
@@ -149,6 +143,7 @@ void File::Reset() {
   pending_ = -1;
   target_.clear();
   temp_.clear();
+  link_name_.clear();
 }
 
 File File::Open(std::string_view dos_path, OpenMode mode, FileKind kind) {
@@ -157,34 +152,59 @@ File File::Open(std::string_view dos_path, OpenMode mode, FileKind kind) {
   file.mode_ = mode;
   auto resolved = ResolvePath(dos_path);
   if (!resolved) return file;
-  struct stat st;
-  bool exists = resolved->exists && stat(resolved->host.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return file;
 
   switch (mode) {
-    case OpenMode::Read:
-      if (!exists) return file;
-      file.fp_ = std::fopen(resolved->host.c_str(), "rb");
+    case OpenMode::Read: {
+      // A path that leads out of the drives resolves as missing.
+      if (!resolved->exists) return file;
+      const int fd = OpenForReading(AT_FDCWD, resolved->host.c_str(), false);
+      if (fd < 0) return file;
+      file.fp_ = fdopen(fd, "rb");
+      if (file.fp_ == nullptr) close(fd);
       break;
-    case OpenMode::Append:
-      if (exists && IsReadOnly(st)) return file;
-      file.fp_ = std::fopen(resolved->host.c_str(), "ab");
+    }
+    case OpenMode::Append: {
+      std::optional<std::string> place = WritablePlace(resolved->host);
+      if (!place) return file;
+      struct stat st;
+      const bool existed = stat(place->c_str(), &st) == 0;
+      if (existed && !S_ISREG(st.st_mode)) return file;
+      // Without blocking, should a FIFO take the name meanwhile; the kind is checked
+      // again on the descriptor.
+      const int fd = ::open(place->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+      if (fd < 0) return file;
+      if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (existed && IsReadOnly(st))) {
+        close(fd);
+        return file;
+      }
+      file.fp_ = fdopen(fd, "ab");
+      if (file.fp_ == nullptr) close(fd);
       break;
+    }
     case OpenMode::Write: {
-      if (exists && IsReadOnly(st)) return file;
-      std::string target = WriteTarget(resolved->host);
+      std::optional<std::string> target = WritablePlace(resolved->host);
+      if (!target) return file;
+      struct stat st;
+      const bool exists = stat(target->c_str(), &st) == 0;
+      // Only a regular file is replaced: a directory, FIFO, socket or device keeps
+      // its name.
+      if (exists && (!S_ISREG(st.st_mode) || IsReadOnly(st))) return file;
       std::string temp;
-      int fd = CreateTempBeside(target, &temp);
+      int slot = -1;
+      int fd = CreateTempBeside(*target, &temp, &slot);
       if (fd < 0) return file;
       if (exists) fchmod(fd, st.st_mode & 07777);
       file.fp_ = fdopen(fd, "wb");
       if (file.fp_ == nullptr) {
         close(fd);
         unlink(temp.c_str());
+        ReleaseTemporary(slot);
         return file;
       }
-      file.target_ = std::move(target);
+      if (*target != resolved->host) file.link_name_ = resolved->host;
+      file.target_ = std::move(*target);
       file.temp_ = std::move(temp);
+      file.temp_slot_ = slot;
       break;
     }
   }
@@ -195,8 +215,13 @@ File File::OpenHost(const std::string& host_path, FileKind kind) {
   File file;
   file.kind_ = kind;
   file.mode_ = OpenMode::Read;
-  file.fp_ = std::fopen(host_path.c_str(), "rbe");
-  if (file.fp_ == nullptr) return file;
+  const int fd = OpenForReadingChecked(AT_FDCWD, "", host_path.c_str(), true);
+  if (fd < 0) return file;
+  file.fp_ = fdopen(fd, "rb");
+  if (file.fp_ == nullptr) {
+    close(fd);
+    return file;
+  }
   // A buffer given before the first read spares the stream the fstat it would make
   // to choose one; reads of a buffer's size or more go straight to the caller.
   constexpr size_t kBufferSize = 4096;
@@ -372,11 +397,21 @@ bool File::Close() {
   if (std::fclose(fp_) != 0 && mode_ != OpenMode::Read) ok = false;
   fp_ = nullptr;
   if (mode_ == OpenMode::Write) {
+    // The new file replaces what a symbolic link leads to, and the link stays. When
+    // the link itself has been moved away since the open (the backup of the old file
+    // is made by renaming its name), the old file stays reachable through it and the
+    // new one takes the name instead.
+    std::string place = target_;
+    struct stat st;
+    if (!link_name_.empty() && lstat(link_name_.c_str(), &st) != 0 && errno == ENOENT) place = link_name_;
     // The file being replaced is held open across the move, and let go of in the
     // background: giving its space back can wait for the disk.
-    const int replaced = ok ? ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
-    if (ok && (!MoveAllowed() || std::rename(temp_.c_str(), target_.c_str()) != 0)) ok = false;
-    if (ok) temp_.clear();
+    const int replaced = ok ? ::open(place.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (ok && (!MoveAllowed() || std::rename(temp_.c_str(), place.c_str()) != 0)) ok = false;
+    if (ok) {
+      temp_.clear();
+      ReleaseTemporary(std::exchange(temp_slot_, -1));
+    }
     if (replaced >= 0) CloseInBackground(replaced);
   }
   Reset();
@@ -408,7 +443,15 @@ bool ListHostDirectory(const std::string& host_dir, std::vector<HostEntry>* out)
     bool is_dir = e->d_type == DT_DIR;
     if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
       struct stat st;
-      if (fstatat(dirfd(d), name, &st, 0) != 0) continue;  // a link that points nowhere
+      bool is_link = e->d_type == DT_LNK;
+      if (!is_link) {
+        if (fstatat(dirfd(d), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        is_link = S_ISLNK(st.st_mode);
+      }
+      if (is_link) {
+        if (fstatat(dirfd(d), name, &st, 0) != 0) continue;  // a link that points nowhere
+        if (!ResolvesWithinDrives(HostJoin(host_dir, name))) continue;  // or out of the drives
+      }
       is_dir = S_ISDIR(st.st_mode);
     }
     out->push_back(HostEntry{name, is_dir});
@@ -429,9 +472,15 @@ bool IsDirectory(std::string_view dos_path) {
   return resolved && resolved->exists && stat(resolved->host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(std::string_view dos_path) {
+  auto resolved = ResolvePath(dos_path);
+  struct stat st;
+  return resolved && resolved->exists && stat(resolved->host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool DeleteFile(std::string_view dos_path) {
   auto resolved = ResolvePath(dos_path);
-  if (!resolved || !resolved->exists) return false;
+  if (!resolved || !resolved->exists || !ParentWithinDrives(resolved->host)) return false;
   struct stat st;
   if (lstat(resolved->host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   if (S_ISREG(st.st_mode) && IsReadOnly(st)) return false;
@@ -452,6 +501,9 @@ bool RenameFile(std::string_view from, std::string_view to) {
     if (new_name == BaseOf(source->host)) return false;
     destination = HostJoin(ParentOf(source->host), new_name);
   }
+  // A rename acts on the two directories' entries (a link is moved, not what it
+  // leads to): both must lie in the drive.
+  if (!ParentWithinDrives(source->host) || !ParentWithinDrives(destination)) return false;
   return RenameNoReplace(source->host, destination);
 }
 
@@ -491,7 +543,7 @@ bool GetFileTime(std::string_view dos_path, FileTime* out) {
 
 bool SetFileTime(std::string_view dos_path, FileTime t) {
   auto resolved = ResolvePath(dos_path);
-  if (!resolved || !resolved->exists) return false;
+  if (!resolved || !resolved->exists || !ResolvesWithinDrives(resolved->host)) return false;
   std::time_t when = UnpackFileTime(t);
   if (when == static_cast<std::time_t>(-1)) return false;
   struct timespec times[2];

@@ -1,6 +1,10 @@
 // Files opened by DOS path, in text mode (CR LF on disk, Ctrl-Z ends a read) or binary.
 // Writing (not appending) goes to a temporary file beside the target that Close()
-// moves into place, so a failed write never leaves a truncated file behind.
+// moves into place, so a failed write never leaves a truncated file behind, and one
+// ended by a signal leaves no temporary file either (temporary_files.h).
+// Only regular files are read or written: a FIFO, socket or device under the name is
+// a file that cannot be opened, and opening one never waits. Nothing outside the
+// mapped drives is read or changed, also not through a symbolic link (drive_boundary.h).
 #pragma once
 
 #include <cstddef>
@@ -26,14 +30,18 @@ class File {
   File& operator=(const File&) = delete;
   ~File();  // closes; an uncommitted write is discarded (the old file stays)
 
-  // Opens by DOS path. Write fails like DOS would on a read-only file or a directory.
+  // Opens by DOS path. Write fails like DOS would on a read-only file or a directory,
+  // and also when the name is a FIFO, socket or device, or when the file (or the
+  // directory it would be made in) lies outside every mapped drive. A write through a
+  // symbolic link replaces the file the link leads to, and the link stays.
   static File Open(std::string_view dos_path, OpenMode mode, FileKind kind);
   // Opens for reading a file whose host path the DOS layer has already found (a
   // ResolvePath result, or a directory's host path joined to a name its listing gave),
   // without finding each component again. The caller has also made Open's other test:
   // a directory opens here, and its first read fails and sets Failed(). A missing
-  // file does not open. The stream gets a buffer of its own, so opening and reading a
-  // small file costs open, read and close, nothing more.
+  // file, a FIFO, socket or device, and a symbolic link that leads out of the drives
+  // do not open. The stream gets a buffer of its own, so opening and reading a small
+  // file costs open, fstat, read and close, nothing more.
   static File OpenHost(const std::string& host_path, FileKind kind);
 
   bool IsOpen() const { return fp_ != nullptr; }
@@ -69,6 +77,8 @@ class File {
   int pending_ = -1;       // one byte of look-ahead in text reads
   std::string target_;     // host path to move the temporary file to
   std::string temp_;       // host path of the temporary file
+  int temp_slot_ = -1;     // its registration for removal on a signal
+  std::string link_name_;  // the name written through, when it is a symbolic link
   void Reset();
 };
 
@@ -78,9 +88,10 @@ bool WriteWholeFile(std::string_view dos_path, FileKind kind, std::string_view d
 
 // The entries of a host directory (one the DOS layer has resolved), unsorted, without
 // "." and "..": each name as on disk and whether it is a directory (a symbolic link
-// counts as what it points to; one that points nowhere is left out, as a directory
-// search leaves it out). The kind comes from the listing itself where the file system
-// gives it, so most entries cost no stat. False when the directory cannot be read.
+// counts as what it points to; one that points nowhere, or out of every mapped drive,
+// is left out, as a directory search leaves it out). The kind comes from the listing
+// itself where the file system gives it, so most entries cost no stat. False when the
+// directory cannot be read.
 struct HostEntry {
   std::string name;
   bool is_dir = false;
@@ -89,6 +100,10 @@ bool ListHostDirectory(const std::string& host_dir, std::vector<HostEntry>* out)
 
 bool Exists(std::string_view dos_path);          // a file or directory of that name
 bool IsDirectory(std::string_view dos_path);
+// A regular file (through links): what File::Open reads; not a directory, FIFO, socket
+// or device.
+bool IsRegularFile(std::string_view dos_path);
+// Deletes, and renames, entries in directories that lie in a mapped drive only.
 bool DeleteFile(std::string_view dos_path);
 // Never replaces an existing target, also not one that differs only in case.
 bool RenameFile(std::string_view from, std::string_view to);
@@ -99,6 +114,7 @@ struct FileTime {
   uint16_t date = 0, time = 0;
 };
 bool GetFileTime(std::string_view dos_path, FileTime* out);
+// Sets the time of a file that lies in a mapped drive (a link's target too).
 bool SetFileTime(std::string_view dos_path, FileTime t);
 // The packed form of a host time in local time (clamped to 1980..2107), and back.
 FileTime PackFileTime(std::time_t t);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "common/dos/drive_boundary.h"
+
 namespace dos {
 
 namespace {
@@ -27,19 +29,20 @@ void UniqueFd::Close() {
 HostDirectory HostDirectory::Open(const std::string& host_path) {
   HostDirectory directory;
   directory.fd_ = UniqueFd(OpenRetrying(AT_FDCWD, host_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.fd_.valid()) directory.host_path_ = host_path;
   return directory;
 }
 
 HostFileReader HostFileReader::Open(const std::string& host_path) {
   HostFileReader reader;
-  reader.fd_ = UniqueFd(OpenRetrying(AT_FDCWD, host_path.c_str(), O_RDONLY | O_CLOEXEC));
+  reader.fd_ = UniqueFd(OpenForReadingChecked(AT_FDCWD, "", host_path.c_str(), true));
   return reader;
 }
 
 HostFileReader HostFileReader::OpenIn(const HostDirectory& directory, const std::string& name) {
   HostFileReader reader;
   if (directory && name.find('/') == std::string::npos)
-    reader.fd_ = UniqueFd(OpenRetrying(directory.fd_.get(), name.c_str(), O_RDONLY | O_CLOEXEC));
+    reader.fd_ = UniqueFd(OpenForReadingChecked(directory.fd_.get(), directory.host_path_, name.c_str(), true));
   return reader;
 }
 

@@ -47,13 +47,15 @@ class HostDirectory {
  private:
   friend class HostFileReader;
   UniqueFd fd_;
+  std::string host_path_;
 };
 
 class HostFileReader {
  public:
   // Opens a file whose host path the DOS layer has already found (as File::OpenHost
   // does): a directory opens, and its first read fails and sets Failed(). A missing
-  // file does not open.
+  // file, a FIFO, socket or device, and a symbolic link that leads out of the drives
+  // do not open, and the open never waits.
   static HostFileReader Open(const std::string& host_path);
   // The same for a file named within an open directory (a plain name, no separator).
   static HostFileReader OpenIn(const HostDirectory& directory, const std::string& name);

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/dos/drive_boundary.h"
 #include "common/dos/drives.h"
 #include "common/dos/host_names.h"
 
@@ -87,7 +88,11 @@ struct ListingCache {
     dev_t dev = 0;
     ino_t ino = 0;
     struct timespec mtime {}, ctime {};
-    std::unordered_map<std::string, std::string> by_folded;  // folded -> first name in byte order
+    struct Name {
+      std::string name;  // the first name in byte order that folds so
+      bool maybe_link;   // a symbolic link, or of a kind the listing did not tell
+    };
+    std::unordered_map<std::string, Name> by_folded;
   };
   std::unordered_map<std::string, Listing> dirs;
 };
@@ -108,13 +113,19 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+bool MaybeLink(unsigned char d_type) { return d_type == DT_LNK || d_type == DT_UNKNOWN; }
+
 // The entry of `dir` whose name equals `name` without regard to case: the exact
-// spelling when it exists, else the first case-folded match in byte order.
-std::optional<std::string> FindComponent(const std::string& dir, const std::string& name) {
+// spelling when it exists, else the first case-folded match in byte order. *maybe_link
+// tells whether that entry may be a symbolic link.
+std::optional<std::string> FindComponent(const std::string& dir, const std::string& name, bool* maybe_link) {
   auto& counters = testing::PathLookupCounters();
   struct stat st;
   ++counters.stats;
-  if (lstat(HostJoin(dir, name).c_str(), &st) == 0) return name;
+  if (lstat(HostJoin(dir, name).c_str(), &st) == 0) {
+    *maybe_link = S_ISLNK(st.st_mode);
+    return name;
+  }
 
   struct stat dir_st;
   ++counters.stats;
@@ -129,7 +140,8 @@ std::optional<std::string> FindComponent(const std::string& dir, const std::stri
       ++counters.cached;
       auto hit = listing.by_folded.find(folded);
       if (hit == listing.by_folded.end()) return std::nullopt;
-      return hit->second;
+      *maybe_link = hit->second.maybe_link;
+      return hit->second.name;
     }
     cache.dirs.erase(cached);
   }
@@ -144,7 +156,10 @@ std::optional<std::string> FindComponent(const std::string& dir, const std::stri
     while (dirent* e = readdir(d)) {
       std::string_view candidate = e->d_name;
       if (candidate == "." || candidate == "..") continue;
-      if (EqualsNoCase(candidate, name) && (!found || candidate < *found)) found = std::string(candidate);
+      if (EqualsNoCase(candidate, name) && (!found || candidate < *found)) {
+        found = std::string(candidate);
+        *maybe_link = MaybeLink(e->d_type);
+      }
     }
     closedir(d);
     return found;
@@ -157,12 +172,16 @@ std::optional<std::string> FindComponent(const std::string& dir, const std::stri
   while (dirent* e = readdir(d)) {
     std::string_view candidate = e->d_name;
     if (candidate == "." || candidate == "..") continue;
-    auto [it, inserted] = listing.by_folded.try_emplace(ToUpper(candidate), candidate);
-    if (!inserted && candidate < it->second) it->second = std::string(candidate);
+    const bool link = MaybeLink(e->d_type);
+    auto [it, inserted] = listing.by_folded.try_emplace(ToUpper(candidate), ListingCache::Listing::Name{std::string(candidate), link});
+    if (!inserted && candidate < it->second.name) it->second = {std::string(candidate), link};
   }
   closedir(d);
   std::optional<std::string> found;
-  if (auto hit = listing.by_folded.find(folded); hit != listing.by_folded.end()) found = hit->second;
+  if (auto hit = listing.by_folded.find(folded); hit != listing.by_folded.end()) {
+    found = hit->second.name;
+    *maybe_link = hit->second.maybe_link;
+  }
   if (cache.dirs.size() >= kMaxCachedDirectories) cache.dirs.clear();
   cache.dirs.emplace(dir, std::move(listing));
   return found;
@@ -297,12 +316,15 @@ std::optional<ResolvedPath> ResolvePath(std::string_view dos_path) {
   result.host = DriveState().drives.at(abs->drive).root;
   result.dos = std::string{abs->drive, ':', '\\'};
   bool present = true;
+  bool through_link = false;
   for (size_t i = 0; i < abs->parts.size(); ++i) {
     std::string name = abs->parts[i];
     if (present) {
-      auto found = FindComponent(result.host, name);
+      bool maybe_link = false;
+      auto found = FindComponent(result.host, name, &maybe_link);
       if (found) {
         name = *found;
+        through_link = through_link || maybe_link;
       } else {
         present = false;
       }
@@ -310,6 +332,19 @@ std::optional<ResolvedPath> ResolvePath(std::string_view dos_path) {
     result.host = HostJoin(result.host, name);
     if (i) result.dos += '\\';
     result.dos += name;
+  }
+  // Without a symbolic link on the way the path lies below the drive's root, which is
+  // kept in its real form. Through one it is what it leads to that counts: a file or
+  // directory out of every drive is missing. (A last link that points nowhere stays:
+  // it is an entry of its directory, which a write may replace and a delete remove.)
+  if (present && through_link) {
+    if (char* real = realpath(result.host.c_str(), nullptr)) {
+      present = RealPathWithinDrives(real);
+      free(real);
+    } else {
+      struct stat st;
+      present = lstat(result.host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ParentWithinDrives(result.host);
+    }
   }
   result.exists = present;
   return result;

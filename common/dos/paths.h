@@ -50,7 +50,9 @@ bool LooksLikeDosPath(std::string_view arg);
 
 // A DOS path resolved on disk: its drive, its host path (as ToHostPath), the absolute
 // DOS path with each existing component in its on-disk spelling, and whether every
-// component exists.
+// component exists. A path that a symbolic link leads out of every mapped drive does
+// not exist (it is resolved to its real path only when a link is on the way, so an
+// ordinary lookup costs nothing more).
 struct ResolvedPath {
   char drive = 0;
   std::string host;

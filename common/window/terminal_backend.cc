@@ -16,6 +16,7 @@
 
 #include "common/dos/runner.h"
 #include "common/dos/system.h"
+#include "common/dos/temporary_files.h"
 #include "common/window/key_decoder.h"
 #include "common/window/screen.h"
 #include "common/window/terminal_output.h"
@@ -72,6 +73,7 @@ void LeaveRaw() {
 
 void OnEndSignal(int sig) {
   LeaveRaw();
+  dos::RemoveTemporaryFiles();  // of a write the signal cuts short
   signal(sig, SIG_DFL);
   raise(sig);
 }

@@ -27,7 +27,11 @@ DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
   if (Listing** known = listing_of_dir_.find(dir_text)) return **known;
   const std::string dir(dir_text);
   // Spellings of one directory ("" and "C:\PROJ\" when that is current) share a listing.
-  std::optional<std::string> host = dos::ToHostPath(dir.empty() ? std::string(".") : dir + ".");
+  const std::optional<dos::ResolvedPath> resolved = dos::ResolvePath(dir.empty() ? std::string(".") : dir + ".");
+  std::optional<std::string> host;
+  if (resolved) host = resolved->host;
+  // A directory that is missing, or lies out of the drives, lists nothing.
+  const bool readable = resolved && resolved->exists;
   const std::string key = host ? *host : "?" + dir;
   const uint32_t* id = listing_by_host_.find(key);
   if (id == nullptr) {
@@ -37,14 +41,12 @@ DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
     // Files are opened by their host path (the directory's, found once, and the name
     // as listed), sparing the DOS layer a case-blind search of every component on
     // each open.
-    if (host) {
-      listing.host_dir = dos::HostJoin(*host, "");
-      listing.handle = dos::HostDirectory::Open(*host);
-    }
+    if (host) listing.host_dir = dos::HostJoin(*host, "");
+    if (readable) listing.handle = dos::HostDirectory::Open(*host);
     // Every entry a search of "*.*" with every attribute finds, with only what the
     // lookups need: names and which are directories (no stat of each entry).
     std::vector<dos::HostEntry> found;
-    if (host) dos::ListHostDirectory(*host, &found);
+    if (readable) dos::ListHostDirectory(*host, &found);
     // Entries stay in listing order; names that fold alike are chained from the first.
     listing.entries.reserve(found.size());
     for (dos::HostEntry& f : found) {
