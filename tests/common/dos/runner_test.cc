@@ -185,5 +185,48 @@ TEST_F(DosRunner, UnzipFallbackExtractsLikeTheDosProgram) {
   EXPECT_EQ(HostNames("Three"), std::vector<std::string>{"README.VF"});
 }
 
+TEST_F(DosRunner, UnzipFallbackReportsTheArchiveAndLeavesNoStaging) {
+  if (!OnPath("zip") || !OnPath("unzip")) GTEST_SKIP() << "zip and unzip are not installed";
+  MakeHostFile("VFE.EXE", "program");
+  ASSERT_EQ(RunProgram({"zip", "-q", Host("vfak.zip"), Host("VFE.EXE")}), 0);
+  CommandReport report;
+  EXPECT_EQ(RunCommand("PKUNZIP C:\\VFAK C:\\DEST\\", &report), 0);
+  EXPECT_TRUE(report.unpacked);
+  EXPECT_EQ(report.archive, "C:\\vfak.zip");  // as spelled on disk
+  EXPECT_EQ(report.unpack.failure, UnpackFailure::kNone);
+  EXPECT_EQ(HostNames("DEST"), std::vector<std::string>{"VFE.EXE"});
+  // A missing archive: the program's code and words, and no directory made for it.
+  EXPECT_EQ(RunCommand("PKUNZIP C:\\NONE C:\\OTHER\\", &report), 9);
+  EXPECT_EQ(report.unpack.failure, UnpackFailure::kProgram);
+  EXPECT_FALSE(report.unpack.disk_full);
+  EXPECT_NE(report.unpack.output.find("NONE"), std::string::npos);
+  EXPECT_FALSE(HostExists("OTHER"));
+  // Nothing matched: nothing changes.
+  EXPECT_EQ(RunCommand("PKUNZIP C:\\VFAK *.VF C:\\DEST\\", &report), kUnpackNothingMatched);
+  EXPECT_EQ(report.unpack.failure, UnpackFailure::kNothingMatched);
+  EXPECT_EQ(HostNames("DEST"), std::vector<std::string>{"VFE.EXE"});
+}
+
+TEST_F(DosRunner, ARealUnzipProgramReadsNothingFromTheTerminal) {
+  // Our input is a pipe for the test, as a terminal would be one that could answer.
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  int saved_input = dup(STDIN_FILENO);
+  dup2(pipe_fds[0], STDIN_FILENO);
+  WriteScript("pkunzip", "readlink /proc/self/fd/0 > \"$RECORD\"\nexit 0\n");
+  CommandReport report;
+  EXPECT_EQ(RunCommand("PKUNZIP A:\\VFAK", &report), 0);
+  std::string unzip_input = Recorded();
+  EXPECT_FALSE(report.unpacked);
+  // Other programs keep the program's input.
+  WriteScript("other", "readlink /proc/self/fd/0 > \"$RECORD\"\n");
+  RunCommand("OTHER");
+  std::string other_input = Recorded();
+  dup2(saved_input, STDIN_FILENO);
+  for (int fd : {saved_input, pipe_fds[0], pipe_fds[1]}) close(fd);
+  EXPECT_EQ(unzip_input, "/dev/null\n");
+  EXPECT_EQ(other_input.substr(0, 5), "pipe:");
+}
+
 }  // namespace
 }  // namespace dos
