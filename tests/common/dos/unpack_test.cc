@@ -284,6 +284,19 @@ TEST_F(DosUnpack, ALinkInTheTargetIsReplacedNotWrittenThrough) {
   EXPECT_EQ(HostBytes("VELDO/VFE.EXE"), "new program");
 }
 
+// A FIFO of a member's name is replaced as an entry: nothing opens it, so nothing
+// blocks on it.
+TEST_F(DosUnpack, AFifoInTheTargetIsReplacedWithoutBeingOpened) {
+  fs::create_directories(Target());
+  ASSERT_EQ(mkfifo((Target() + "/NEW.TXT").c_str(), 0644), 0);
+  alarm(10);
+  UnpackResult r = UnpackInto(Target(), [](const std::string& s, std::string*) { return FillNew(s); });
+  alarm(0);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(HostBytes("VELDO/NEW.TXT"), "new file");
+  EXPECT_FALSE(StageLeft(Target()));
+}
+
 volatile sig_atomic_t g_terms = 0;
 void CountTerm(int) { g_terms = g_terms + 1; }
 
