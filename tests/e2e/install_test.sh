@@ -22,7 +22,7 @@ sock=veldo-install-$$-0
 starts=0
 tmux() { command tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() {
-  tmux kill-server 2>/dev/null
+  tmux kill-server 2>/dev/null || true
   chmod -R u+w "$tmp" 2>/dev/null
   rm -rf "$tmp"
 }
@@ -42,7 +42,7 @@ fresh() {
 
 # Starts a program in tmux from C:\ with the drive map.
 start() {
-  tmux kill-server 2>/dev/null
+  tmux kill-server 2>/dev/null || true
   starts=$((starts + 1))
   sock=veldo-install-$$-$starts
   rm -f "$tmp/exit"

@@ -36,7 +36,7 @@ copy_demo() {
 # Each start gets a tmux server of its own: a new session on the socket of a server
 # that is still shutting down can meet "server exited unexpectedly".
 start_vfe() {
-  tmux -L "$sock" kill-server 2>/dev/null
+  tmux -L "$sock" kill-server 2>/dev/null || true
   starts=$((starts + 1))
   sock="${sock_base}_$starts"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s "$session" \

@@ -16,7 +16,7 @@ starts=0
 failures=0
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() {
-  tm kill-server 2>/dev/null
+  tm kill-server 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -36,7 +36,7 @@ start() {
   local shared=$1; shift
   # Each start gets a server of its own: a new session on the socket of a server that
   # is still shutting down can meet "server exited unexpectedly".
-  tm kill-server 2>/dev/null
+  tm kill-server 2>/dev/null || true
   starts=$((starts + 1))
   sock=vfe-start-$$-$starts
   rm -f "$tmp/exit" "$tmp/stty.before" "$tmp/stty.after"
