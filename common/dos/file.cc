@@ -170,8 +170,11 @@ File File::Open(std::string_view dos_path, OpenMode mode, FileKind kind) {
       const bool existed = stat(place->c_str(), &st) == 0;
       if (existed && !S_ISREG(st.st_mode)) return file;
       // Without blocking, should a FIFO take the name meanwhile; the kind is checked
-      // again on the descriptor.
-      const int fd = ::open(place->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+      // again on the descriptor. A name that is still a link here points nowhere:
+      // creating the file it names could put one outside the drives.
+      const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                        (*place == resolved->host ? O_NOFOLLOW : 0);
+      const int fd = ::open(place->c_str(), flags, 0666);
       if (fd < 0) return file;
       if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (existed && IsReadOnly(st))) {
         close(fd);

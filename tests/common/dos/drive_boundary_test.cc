@@ -47,6 +47,8 @@ class DriveBoundary : public test::TempDrive {
                       Host("REL.TXT").c_str()),
               0);
     ASSERT_EQ(symlink(outside_.c_str(), Host("OUTDIR").c_str()), 0);
+    // And a link to a file out there that does not exist yet.
+    ASSERT_EQ(symlink((outside_ + "/ghost.txt").c_str(), Host("GHOST.TXT").c_str()), 0);
     // Within it.
     ASSERT_EQ(symlink("REAL/in.txt", Host("IN.TXT").c_str()), 0);
     ASSERT_EQ(symlink("REAL", Host("INDIR").c_str()), 0);
@@ -133,6 +135,8 @@ TEST_F(DriveBoundary, NoWriteRenameDeleteOrTimeReachesOutOfTheDrives) {
       {"write through a link to a file", [&] { return write("OUT.TXT", OpenMode::Write); }},
       {"write through a relative link", [&] { return write("REL.TXT", OpenMode::Write); }},
       {"append through a link", [&] { return write("OUT.TXT", OpenMode::Append); }},
+      {"append through a link to a file yet to be made", [&] { return write("GHOST.TXT", OpenMode::Append); }},
+      {"set the time through a link to nothing", [&] { return SetFileTime("GHOST.TXT", stamp); }},
       {"write a file in a linked directory", [&] { return write("OUTDIR\\secret.txt", OpenMode::Write); }},
       {"create a file in a linked directory", [&] { return write("OUTDIR\\NEW.TXT", OpenMode::Write); }},
       {"append a new file in a linked directory", [&] { return write("OUTDIR\\dir\\NEW.TXT", OpenMode::Append); }},
@@ -157,8 +161,13 @@ TEST_F(DriveBoundary, NoWriteRenameDeleteOrTimeReachesOutOfTheDrives) {
   ASSERT_EQ(stat((outside_ + "/secret.txt").c_str(), &st_after), 0);
   EXPECT_EQ(st_after.st_mtime, st_before.st_mtime);
   // The links themselves, and the drive, are as they were: no temporary file anywhere.
-  EXPECT_EQ(HostNames(), (std::vector<std::string>{"IN.TXT", "INDIR", "OUT.TXT", "OUTDIR", "REAL", "REL.TXT"}));
+  EXPECT_EQ(HostNames(),
+            (std::vector<std::string>{"GHOST.TXT", "IN.TXT", "INDIR", "OUT.TXT", "OUTDIR", "REAL", "REL.TXT"}));
   EXPECT_EQ(HostNames("REAL"), (std::vector<std::string>{"in.txt"}));
+  // A write to the name of a link that points nowhere replaces the link in the drive.
+  EXPECT_TRUE(write("GHOST.TXT", OpenMode::Write));
+  EXPECT_FALSE(fs::is_symlink(Host("GHOST.TXT")));
+  EXPECT_EQ(OutsideState(), before);
 
   // Once the other directory is a drive of its own, the same writes are allowed.
   std::string error;
