@@ -1,5 +1,6 @@
 #include "common/dos/background_close.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +21,16 @@ std::atomic<int> pending{0};
 void CloseInBackground(int fd) {
   if (fd < 0) return;
   pending.fetch_add(1);
+  // The thread starts with every signal blocked (it inherits the mask in force here),
+  // so a signal meant for the program, held off by the main thread around a delicate
+  // step, is never taken on this thread instead.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  struct RestoreMask {
+    const sigset_t& mask;
+    ~RestoreMask() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+  } restore{before};
   try {
     std::thread([fd] {
       ::close(fd);

@@ -5,12 +5,10 @@
 #include <sys/sysmacros.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "common/dos/drives.h"
-#include "common/dos/host_names.h"
+#include "common/dos/drive_boundary.h"
 
 namespace dos {
 
@@ -65,14 +63,6 @@ bool IsVirtualMagic(long magic) {
   }
 }
 
-std::string RealPath(const std::string& host_path) {
-  char* real = realpath(host_path.c_str(), nullptr);
-  if (!real) return "";
-  std::string result = real;
-  std::free(real);
-  return result;
-}
-
 }  // namespace
 
 bool IsVirtualFileSystemType(const std::string& type) {
@@ -87,12 +77,7 @@ bool IsVirtualFileSystemType(const std::string& type) {
   return false;
 }
 
-TreeWalkGuard::TreeWalkGuard() : type_by_device_(ReadMountTypes()) {
-  for (const auto& [letter, drive] : DriveState().drives) {
-    std::string root = RealPath(drive.root.empty() ? "/" : drive.root);
-    if (!root.empty()) drive_roots_.push_back(std::move(root));
-  }
-}
+TreeWalkGuard::TreeWalkGuard() : type_by_device_(ReadMountTypes()) {}
 
 bool TreeWalkGuard::IsVirtual(dev_t device, const std::string& host_dir) {
   auto it = type_by_device_.find(device);
@@ -105,11 +90,7 @@ bool TreeWalkGuard::Enter(const std::string& host_dir) {
   struct stat st {};
   if (stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   if (!entered_.emplace(st.st_dev, st.st_ino).second) return false;
-  if (IsVirtual(st.st_dev, host_dir)) return false;
-  const std::string real = RealPath(host_dir);
-  for (const std::string& root : drive_roots_)
-    if (HostPathWithin(real, root)) return true;
-  return false;
+  return !IsVirtual(st.st_dev, host_dir) && ResolvesWithinDrives(host_dir);
 }
 
 }  // namespace dos

@@ -10,14 +10,12 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace dos {
 
 class TreeWalkGuard {
  public:
-  // Reads the host's mount table once, for the file-system type of each device, and
-  // where the mapped drives' roots really are.
+  // Reads the host's mount table once, for the file-system type of each device.
   TreeWalkGuard();
 
   // Whether the walk may enter the directory at this host path, which then counts as
@@ -32,7 +30,6 @@ class TreeWalkGuard {
 
   std::set<std::pair<dev_t, ino_t>> entered_;
   std::map<dev_t, std::string> type_by_device_;  // from the mount table
-  std::vector<std::string> drive_roots_;          // real paths
 };
 
 // Whether a file-system type (as the mount table names it) is one of the kernel's
