@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -182,8 +184,13 @@ inline std::string GridDiff(const std::string& expected_text, const std::string&
     const auto& a = r < actual->attrs.size() ? actual->attrs[r] : no_attrs;
     if (e == a) continue;
     if (!legends_shown) {
-      out << "attribute legends:\n  expected " << expected->legend << "\n  actual   " << actual->legend
-          << "\n";
+      const std::string e_legend = expected->legend.substr(std::min<size_t>(11, expected->legend.size()));
+      const std::string a_legend = actual->legend.substr(std::min<size_t>(11, actual->legend.size()));
+      if (e_legend == a_legend) {
+        out << "attribute letters:" << a_legend << "\n";
+      } else {
+        out << "attribute letters:\n  expected" << e_legend << "\n  actual  " << a_legend << "\n";
+      }
       legends_shown = true;
     }
     out << "attribute row " << r << ":\n"
@@ -209,6 +216,7 @@ inline std::string GridDiff(const std::string& expected_text, const std::string&
       c = end + 1;
     }
   }
+  if (out.tellp() == 0) out << "every row is the same; the files differ around them (rulers, line ends)\n";
   return out.str();
 }
 
@@ -279,9 +287,11 @@ inline std::filesystem::path GoldenPath(std::string_view name) {
 // VELDO_UPDATE_GOLDEN=1 made the grid the golden), else the failure's text.
 inline std::optional<std::string> GoldenMismatch(const std::string& grid, std::string_view name) {
   const std::filesystem::path golden = GoldenPath(name);
+  if (grid.empty()) return "no screen was taken: the key script ended before the capture";
   const char* update = std::getenv("VELDO_UPDATE_GOLDEN");
   if (update != nullptr && std::string_view(update) == "1") {
     if (!grid_detail::WriteFile(golden, grid)) return "cannot write " + golden.string();
+    std::fprintf(stderr, "wrote the golden screen %s\n", golden.string().c_str());
     return std::nullopt;
   }
   bool found = false;
@@ -293,7 +303,7 @@ inline std::optional<std::string> GoldenMismatch(const std::string& grid, std::s
   const bool written = grid_detail::WriteFile(actual, grid);
   std::ostringstream out;
   if (!found) {
-    out << "no golden screen " << golden.string() << "\n";
+    out << "no golden screen " << golden.string() << "; the screen:\n" << grid;
   } else {
     out << "the screen differs from " << golden.string() << "\n"
         << grid_detail::GridDiff(expected, grid);
