@@ -13,6 +13,8 @@
 #include "common/window/screen.h"
 #include "generator/core/app_state.h"
 #include "generator/core/start_up.h"
+#include "generator/make/output_names.h"
+#include "generator/selection/selection_state.h"
 #include "generator/ui/main_menu.h"
 #include "support/screen_grid.h"
 #include "tests/generator/core/core_fixture.h"
@@ -46,10 +48,20 @@ class VfeGoldenScreens : public CoreTest {
     for (const char* name : {"MAIN.C", "UTIL.C", "UTIL.H", "FAST.ASM"})
       Put(std::string("PROJ/") + name, SourceFile(std::string("data/demo/project/") + name));
     setenv("VELDOFILES", "C:\\SHARED", 1);
+    ResetMenuState();
   }
   void TearDown() override {
     unsetenv("VELDOFILES");
+    ResetMenuState();
     CoreTest::TearDown();
+  }
+  // The run-time state these screens reach beyond what CoreTest resets: the menu's,
+  // the file selection's and the output names (a name left by an earlier test would
+  // skip the make-file name question).
+  static void ResetMenuState() {
+    MainMenu() = MainMenuState{};
+    Selection() = SelectionState{};
+    Names() = NamesState{};
   }
 
   // Starts VFE on a headless screen as its main does; the keys queued on `shown()`
