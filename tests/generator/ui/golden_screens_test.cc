@@ -1,0 +1,130 @@
+// Whole screens of VFE against golden files (tests/data/golden/vfe_*.txt): every
+// character and attribute of the 80x25 screen, as the program shows them when it is
+// started as main starts it, with the demo's shared files and project, and driven by
+// keys only. See tests/support/screen_grid.h for the format and for refreshing them.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "common/window/headless_backend.h"
+#include "common/window/keys.h"
+#include "common/window/screen.h"
+#include "generator/core/app_state.h"
+#include "generator/core/start_up.h"
+#include "generator/make/output_names.h"
+#include "generator/selection/selection_state.h"
+#include "generator/ui/main_menu.h"
+#include "support/screen_grid.h"
+#include "tests/generator/core/core_fixture.h"
+
+namespace veldo::testing {
+namespace {
+
+using win::CharKey;
+
+std::string SourceFile(const std::string& rel) {
+  std::ifstream in(std::string(VELDO_SOURCE_DIR) + "/" + rel, std::ios::binary);
+  EXPECT_TRUE(in) << rel;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class VfeGoldenScreens : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    if (HasFatalFailure()) return;
+    // C:\SHARED as the demo has it: the installed setup, the demo brand's definition
+    // files and project macros, the template and the help; C:\PROJ its sample project.
+    PutGlobal(InstallerDefaults());
+    for (const char* base : {"LANG1", "LANG2", "LANG3", "LINKER", "LIB", "LASTMACS"}) {
+      Put(std::string("SHARED/") + base + ".VF",
+          SourceFile(std::string("data/configs/DEM/") + base + ".DEM"));
+    }
+    for (const char* name : {"TEMPLATE.VF", "SPECLIBS.VF"})
+      Put(std::string("SHARED/") + name, SourceFile(std::string("data/support/") + name));
+    Put("SHARED/veldo.hlp", SourceFile("data/help/veldo.hlp"));
+    for (const char* name : {"MAIN.C", "UTIL.C", "UTIL.H", "FAST.ASM"})
+      Put(std::string("PROJ/") + name, SourceFile(std::string("data/demo/project/") + name));
+    setenv("VELDOFILES", "C:\\SHARED", 1);
+    ResetMenuState();
+  }
+  void TearDown() override {
+    unsetenv("VELDOFILES");
+    ResetMenuState();
+    CoreTest::TearDown();
+  }
+  // The run-time state these screens reach beyond what CoreTest resets: the menu's,
+  // the file selection's and the output names (a name left by an earlier test would
+  // skip the make-file name question).
+  static void ResetMenuState() {
+    MainMenu() = MainMenuState{};
+    Selection() = SelectionState{};
+    Names() = NamesState{};
+  }
+
+  // Starts VFE on a headless screen as its main does; the keys queued on `shown()`
+  // afterwards drive the main menu, which ends when they run out (every further read
+  // is Esc).
+  void StartVfe() {
+    win::EndScreen();  // StartUp starts its own
+    auto backend = std::make_unique<win::HeadlessBackend>(25, 80);
+    shown_ = backend.get();
+    StartUp(1, std::move(backend));
+    InstallMainMenu();
+    win::ShowMouse();
+  }
+  win::HeadlessBackend& shown() { return *shown_; }
+  void Keys(std::initializer_list<win::KeyCode> keys) { shown_->QueueKeys(keys); }
+  // Queues a look at the whole screen at this point of the script.
+  void Capture(std::string* grid) {
+    shown_->QueueCall([this, grid] { *grid = ScreenGrid(*shown_); });
+  }
+
+ private:
+  win::HeadlessBackend* shown_ = nullptr;
+};
+
+TEST_F(VfeGoldenScreens, MainMenuWithTheMakePullDownOpen) {
+  StartVfe();
+  std::string grid;
+  Keys({win::kAltM});
+  Capture(&grid);
+  RunMainMenu();
+  EXPECT_GOLDEN_SCREEN(grid, "vfe_make_menu");
+}
+
+TEST_F(VfeGoldenScreens, SetupFormOverTheSetupPullDown) {
+  StartVfe();
+  std::string grid;
+  Keys({win::kAltS, CharKey('s')});
+  Capture(&grid);
+  RunMainMenu();
+  EXPECT_GOLDEN_SCREEN(grid, "vfe_setup_form");
+}
+
+TEST_F(VfeGoldenScreens, WriteFilesWindowAtItsEnd) {
+  StartVfe();
+  std::string grid;
+  // MAKE / Pick: drive C:, the directory C:\PROJ (just before C:\SHARED at the end of
+  // the list), its three code files marked; leaving the drive menu asks for the
+  // make-file name, and MAIN.C, the second file, names the project.
+  Keys({win::kAltM, CharKey('p'), CharKey('c'), win::kEnd, win::kUp, win::kEnter});
+  Keys({CharKey('+'), CharKey('+'), CharKey('+'), win::kEsc, win::kEsc, win::kEsc});
+  Keys({win::kDown, win::kEnter});
+  // VELDO-FORGE===>: the window waits for a key with every result line written.
+  Keys({win::kAltM, CharKey('s')});
+  // The scan's headers are not all found, so the status line first tells of
+  // MISSING.VF for a few seconds; the screen is taken once that notice has run its
+  // time (as though the user looked a little later), so no clock decides what it shows.
+  shown().QueueCall([] { App().bar_message_time -= 80; });
+  Capture(&grid);
+  Keys({win::kEnter});
+  RunMainMenu();
+  EXPECT_GOLDEN_SCREEN(grid, "vfe_write_files_end");
+  EXPECT_TRUE(Has("PROJ/MAIN.VFF"));
+}
+
+}  // namespace
+}  // namespace veldo::testing

@@ -1,0 +1,76 @@
+// Whole screens of the installer against golden files (tests/data/golden/install_*.txt):
+// every character and attribute of the 80x25 screen. See tests/support/screen_grid.h
+// for the format and for refreshing them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/dos/drives.h"
+#include "common/window/headless_backend.h"
+#include "common/window/keys.h"
+#include "common/window/screen.h"
+#include "install/install_menu.h"
+#include "install/install_paths.h"
+#include "install/installer_screen.h"
+#include "install/installer_state.h"
+#include "support/screen_grid.h"
+#include "tests/install/install_test_drive.h"
+
+namespace veldo {
+namespace {
+
+using testing::ScreenGrid;
+
+class InstallerGoldenScreens : public ::testing::Test {
+ protected:
+  InstallerGoldenScreens() : screen_(win::StartHeadlessScreen(25, 80)) {
+    Installer() = InstallerState{};
+  }
+  ~InstallerGoldenScreens() override {
+    win::EndScreen();
+    Installer() = InstallerState{};
+  }
+
+  // A: the distribution disk with self-unpacking archives (the menu asks only whether
+  // the files are there), C: the user's empty disk and the working directory, as when
+  // the installer is started from a floppy.
+  void SetUp() override {
+    drive_.MakeDir("a");
+    drive_.MakeDir("c");
+    for (const char* name : {"install", "SETUP.EXE", "vfak.exe", "vfutil.zip", "CONFIGS.EXE",
+                             "setup.hlp", "README.VF"})
+      drive_.Put(std::string("a/") + name, "x");
+    std::string error;
+    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + drive_.Host("c") + ";A:=" + drive_.Host("a"),
+                                    drive_.Host("c"), &error))
+        << error;
+  }
+
+  // What the installer's start does before its menu when run as A:\install in colour.
+  // Self-unpacking archives need no unzip command, so no question comes before the menu.
+  void StartInstaller() {
+    InstallerState& s = Installer();
+    s.source_dir = WithoutClosingBackslash("A:\\");
+    ASSERT_FALSE(CheckArchives());
+    s.colours = kInstallerColourSet;
+    RememberStartDirectory();
+    s.sound_on = true;
+    s.disk1_present = true;
+  }
+
+  win::HeadlessBackend& screen_;
+  testing::InstallDrive drive_;
+};
+
+TEST_F(InstallerGoldenScreens, MainMenu) {
+  StartInstaller();
+  if (HasFatalFailure()) return;
+  std::string grid;
+  screen_.QueueCall([&] { grid = ScreenGrid(screen_); });
+  screen_.QueueKey(win::kEsc);
+  RunInstallMenu();
+  EXPECT_GOLDEN_SCREEN(grid, "install_main_menu");
+}
+
+}  // namespace
+}  // namespace veldo
