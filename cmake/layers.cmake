@@ -14,8 +14,15 @@
 # links, the roots of the layers below it; the source root itself is on no include
 # path. A header of a higher layer is therefore not there to be included, and an
 # include written upward fails to compile.
+#
+# Links: every library is also linked whole into a small program of its own
+# (build/layers/<library>_links) with only the layers it uses, so that a call into a
+# higher layer (through a declaration written by hand, which no include check sees)
+# fails the link, whatever the programs happen to pull in.
 
 set(VELDO_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+set(VELDO_LINK_CHECK_MAIN ${CMAKE_BINARY_DIR}/layers/link_check_main.cc)
+file(CONFIGURE OUTPUT ${VELDO_LINK_CHECK_MAIN} CONTENT "int main() { return 0; }\n")
 
 # Records one layer and checks its list: every file exists and lies in FOLDER itself
 # (not below it: a subfolder is a layer of its own), and every layer in USES is
@@ -72,6 +79,9 @@ function(veldo_library name)
   add_library(${name} STATIC ${paths})
   target_link_libraries(${name} PUBLIC ${L_USES} ${L_LINKS})
   _veldo_include_root(${name} "${L_FILES}")
+  add_executable(${name}_links ${VELDO_LINK_CHECK_MAIN})
+  target_link_libraries(${name}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+  set_target_properties(${name}_links PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layers)
 endfunction()
 
 # veldo_program(<name> FOLDER <folder> USES <layer>... FILES <file>...)
