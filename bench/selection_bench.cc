@@ -13,10 +13,10 @@
 
 #include "common/dos/directory_search.h"
 #include "common/dos/drives.h"
-#include "generator/selection/directory_list.h"
-#include "generator/selection/file_lists.h"
-#include "generator/selection/make_file_names.h"
-#include "generator/selection/name_order.h"
+#include "generator/selection_data/directory_list.h"
+#include "generator/selection_data/file_lists.h"
+#include "generator/selection_data/make_file_names.h"
+#include "generator/selection_data/name_order.h"
 
 namespace {
 

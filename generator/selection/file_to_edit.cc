@@ -7,7 +7,7 @@
 #include "generator/core/exit_program.h"
 #include "generator/core/setup_state.h"
 #include "generator/make/output_names.h"
-#include "generator/selection/project_names.h"
+#include "generator/selection_data/project_names.h"
 
 namespace veldo {
 

@@ -12,10 +12,10 @@
 #include "generator/core/setup_state.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
-#include "generator/selection/file_lists.h"
 #include "generator/selection/list_window.h"
-#include "generator/selection/project_names.h"
-#include "generator/selection/selection_state.h"
+#include "generator/selection_data/file_lists.h"
+#include "generator/selection_data/project_names.h"
+#include "generator/selection_data/selection_state.h"
 
 namespace veldo {
 

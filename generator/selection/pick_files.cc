@@ -10,18 +10,16 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
-#include "generator/core/message_window.h"
 #include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
+#include "generator/core/message_window.h"
 #include "generator/core/setup_file.h"
 #include "generator/core/setup_state.h"
 #include "generator/definitions/picked_files.h"
-#include "generator/selection/drive_cache.h"
 #include "generator/selection/file_view.h"
 #include "generator/selection/list_window.h"
-#include "generator/selection/selection_state.h"
-// The unique-names form is where picking ends when names are not taken from the code.
-#include "generator/ui/name_screens.h"
+#include "generator/selection_data/drive_cache.h"
+#include "generator/selection_data/selection_state.h"
 
 namespace veldo {
 
@@ -275,7 +273,7 @@ void ChooseDrive(int position, const std::string& drive) {
   }
 }
 
-void PickFiles() {
+AfterPick PickFiles() {
   SetupRecord& r = Setup().record;
   SelectionState& sel = Selection();
   if (!r.all_dirs) {
@@ -292,7 +290,7 @@ void PickFiles() {
     }
     sel.viewed.index = -1;
     ReturnToStartDirectory();
-    return;
+    return AfterPick::kDone;
   }
   if (SlotText(r.source_ext_1).empty() && SlotText(r.extra_ext).empty() && SlotText(r.source_ext_2).empty()) {
     r.all_files = 1;
@@ -301,14 +299,11 @@ void PickFiles() {
   std::vector<std::string> drives = cached ? std::move(*cached) : FindDrivesWithProgress();
   while (RunDriveMenu(drives)) drives = FindDrivesWithProgress();
   ReturnToStartDirectory();
-  if (!PickedFiles().Empty()) {
-    ShowBarMessage("Please pick your file names.");
-    if (r.name_from_code) {
-      ChooseMakeFileName();
-    } else {
-      ChooseUniqueNames();
-    }
-  }
+  if (PickedFiles().Empty()) return AfterPick::kDone;
+  ShowBarMessage("Please pick your file names.");
+  if (!r.name_from_code) return AfterPick::kChooseUniqueNames;
+  ChooseMakeFileName();
+  return AfterPick::kDone;
 }
 
 }  // namespace veldo

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/selection/directory_list.h"
+#include "generator/selection_data/directory_list.h"
 
 namespace veldo {
 
@@ -12,9 +12,18 @@ namespace veldo {
 constexpr int kHelpDriveMenu = 210;
 constexpr int kHelpDirectoryList = 211;
 
+// What the caller shows once picking is over. The unique-names form is a screen of the
+// menus above file selection, so picking hands it to its caller instead of opening it.
+enum class AfterPick {
+  kDone,
+  kChooseUniqueNames,  // files are picked and their names are not taken from the code
+};
+
 // With all_dirs off, the file view of code_dir; otherwise the drive menu, the chosen
-// drive's directories and their file views; afterwards the project is named.
-void PickFiles();
+// drive's directories and their file views; afterwards the project is named: with
+// name_from_code here by the make-file name chooser, else the caller opens the
+// unique-names form when told so.
+AfterPick PickFiles();
 
 // The drive menu's action for the drive at `position` (1-based) named `drive` ("C:").
 void ChooseDrive(int position, const std::string& drive);

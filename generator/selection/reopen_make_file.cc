@@ -6,12 +6,12 @@
 #include "generator/core/help_bar.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
-#include "generator/selection/file_lists.h"
 #include "generator/selection/file_to_edit.h"
 #include "generator/selection/file_view.h"
-#include "generator/selection/make_file_names.h"
-#include "generator/selection/project_names.h"
-#include "generator/selection/selection_state.h"
+#include "generator/selection_data/file_lists.h"
+#include "generator/selection_data/make_file_names.h"
+#include "generator/selection_data/project_names.h"
+#include "generator/selection_data/selection_state.h"
 
 namespace veldo {
 

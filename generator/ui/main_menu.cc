@@ -119,7 +119,9 @@ std::shared_ptr<Menu> SlotMenu(int top, int left, int bottom, int right, int fir
 
 std::shared_ptr<Menu> MakeMenu() {
   auto m = std::make_shared<Menu>(PullDownMenu(2, 13, 11, 30, 21));
-  m->items.push_back(Vertical(0, "Pick", 'P', 21, 21, [] { PickFiles(); }));
+  m->items.push_back(Vertical(0, "Pick", 'P', 21, 21, [] {
+    if (PickFiles() == AfterPick::kChooseUniqueNames) ChooseUniqueNames();
+  }));
   m->items.push_back(Vertical(1, "Reset", 'R', 22, 22, [] { ResetProject(); }));
   m->items.push_back(Vertical(2, "Edit Old File", 'E', 23, 23, [] { ReopenMakeFile(); }));
   MenuItem macros = Vertical(3, "Macros", 'M', 24, 24, nullptr);

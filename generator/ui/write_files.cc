@@ -10,9 +10,9 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
-#include "generator/core/message_window.h"
 #include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
+#include "generator/core/message_window.h"
 #include "generator/core/setup_file.h"
 #include "generator/core/setup_state.h"
 #include "generator/definitions/picked_files.h"
@@ -22,7 +22,7 @@
 #include "generator/make/output_names.h"
 #include "generator/make/response_files.h"
 #include "generator/make/template_script.h"
-#include "generator/selection/selection_state.h"
+#include "generator/selection_data/selection_state.h"
 
 namespace veldo {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/dos/file.h"
-#include "generator/definitions/definitions_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "generator/selection/make_file_names.h"
+#include "generator/selection_data/make_file_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::PutFile("PROJ.VFF", data, size);

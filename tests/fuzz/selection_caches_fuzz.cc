@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "fuzz_support.h"
-#include "generator/selection/directory_list.h"
-#include "generator/selection/drive_cache.h"
+#include "generator/selection_data/directory_list.h"
+#include "generator/selection_data/drive_cache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string drives = fuzz::PutFile("drives", data, size);

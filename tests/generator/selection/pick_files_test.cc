@@ -188,5 +188,48 @@ TEST_F(PickFilesTest, ChosenDirectoryIsRememberedPerDrivePosition) {
   EXPECT_EQ(attr, Record().colour_menu_bar);
 }
 
+// Picking ends by naming the project: the make-file name chooser is file selection's
+// own screen and opens here; the unique-names form belongs to the menus above, so
+// picking only tells its caller to open it. Nothing picked names nothing.
+TEST_F(PickFilesTest, NamingAfterPickingIsDoneHereOrLeftToTheCaller) {
+  struct Case {
+    const char* name;
+    bool name_from_code;
+    bool pick;
+    AfterPick after;
+    bool chooser_shown;
+  };
+  const Case cases[] = {
+      {"names from the code", true, true, AfterPick::kDone, true},
+      {"unique names", false, true, AfterPick::kChooseUniqueNames, false},
+      {"nothing picked", false, false, AfterPick::kDone, false},
+  };
+  Put("SHARED/drives", "C:\r\n");
+  Put("SHARED/C", "\\\r\nC:\\PROJ\r\n");
+  Put("PROJ/MAIN.C", "x");
+  // What the screen showed when something after the drive menu read a key. A case
+  // where nothing did leaves its capture queued; it then runs at the next case's
+  // first key and overwrites only its own, already checked, entry.
+  std::string seen[std::size(cases)];
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    ClearPickedFiles(PickedFiles());
+    Record().name_from_code = c.name_from_code ? 1 : 0;
+    // Drive C:, its last directory C:\PROJ, MAIN.C marked (or not), back out.
+    Keys({win::kEnter, win::kEnd, win::kEnter});
+    if (c.pick) Keys({kPlus});
+    Keys({win::kEsc, win::kEsc, win::kEsc});
+    At([&seen, i] { seen[i] = ScreenText(); });
+    EXPECT_EQ(PickFiles(), c.after);
+    EXPECT_EQ(PickedFiles().Empty(), !c.pick);
+    EXPECT_EQ(seen[i].find("[ Choose Make File Name ]") != std::string::npos, c.chooser_shown) << seen[i];
+    EXPECT_EQ(seen[i].find("[ Choose Unique File Names ]"), std::string::npos) << seen[i];
+    if (c.after == AfterPick::kChooseUniqueNames) {
+      EXPECT_NE(BarText().find("Please pick your file names."), std::string::npos) << BarText();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veldo

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dos/paths.h"
 #include "common/window/keys.h"
 #include "generator/selection/file_to_edit.h"
-#include "common/dos/paths.h"
 #include "selection_screen_fixture.h"
-#include "selection_test_drive.h"
+#include "tests/generator/selection_data/selection_test_drive.h"
 
 namespace veldo {
 namespace {

@@ -13,7 +13,7 @@
 #include "common/window/keys.h"
 #include "generator/selection/reopen_make_file.h"
 #include "selection_screen_fixture.h"
-#include "selection_test_drive.h"
+#include "tests/generator/selection_data/selection_test_drive.h"
 
 namespace veldo {
 namespace {

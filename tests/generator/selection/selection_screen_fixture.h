@@ -11,7 +11,7 @@
 #include "generator/core/core_fixture.h"
 #include "generator/core/setup_file.h"
 #include "generator/make/output_names.h"
-#include "generator/selection/selection_state.h"
+#include "generator/selection_data/selection_state.h"
 
 namespace veldo::testing {
 

@@ -356,5 +356,40 @@ TEST_F(MainMenuTest, QuitNoReturnsToTheBar) {
   EXPECT_EQ(windows, 1);  // only the bar
 }
 
+// MAKE / Pick names the project once files are picked: the make-file name chooser
+// when names come from the code, else the unique-names form, which the menu opens on
+// picking's word.
+TEST_F(MainMenuTest, PickEndsInTheNamingScreenOfTheSetup) {
+  struct Case {
+    const char* name;
+    bool name_from_code;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"names from the code", true, "[ Choose Make File Name ]"},
+      {"unique names", false, "[ Choose Unique File Names ]"},
+  };
+  Put("SHARED/drives", "C:\r\n");
+  Put("SHARED/C", "\\\r\nC:\\PROJ\r\n");
+  Put("PROJ/MAIN.C", "x");
+  SetupRecord& r = veldo::Setup().record;
+  SetSlot(r.source_ext_1, "c");
+  r.all_dirs = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearPickedFiles(PickedFiles());
+    r.name_from_code = c.name_from_code ? 1 : 0;
+    // Pick, drive C:, its last directory C:\PROJ, MAIN.C marked, back out of the
+    // file view, the directory list and the drive menu.
+    Keys({win::kAltM, win::kEnter, win::kEnter, win::kEnd, win::kEnter, CharKey('+'), win::kEsc,
+          win::kEsc, win::kEsc});
+    std::string shown;
+    Check([&] { shown = ScreenText(); });
+    RunMenu();
+    EXPECT_NE(shown.find(c.title), std::string::npos) << shown;
+    EXPECT_FALSE(PickedFiles().Empty());
+  }
+}
+
 }  // namespace
 }  // namespace veldo::testing

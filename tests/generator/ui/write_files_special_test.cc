@@ -21,7 +21,7 @@
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
 #include "generator/make/response_files.h"
-#include "generator/selection/selection_state.h"
+#include "generator/selection_data/selection_state.h"
 #include "generator/ui/write_files.h"
 #include "tests/generator/core/core_fixture.h"
 #include "tests/generator/make/make_file_writer_traced_example.h"

@@ -5,12 +5,12 @@
 
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
-#include "common/window/window.h"
 #include "common/window/keys.h"
+#include "common/window/window.h"
 #include "generator/core/setup_file.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
-#include "generator/selection/selection_state.h"
+#include "generator/selection_data/selection_state.h"
 #include "tests/generator/core/core_fixture.h"
 #include "tests/generator/make/make_file_writer_traced_example.h"
 

@@ -1,4 +1,4 @@
-#include "generator/selection/name_order.h"
+#include "generator/selection_data/name_order.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "generator/selection/file_lists.h"
+#include "generator/selection_data/file_lists.h"
 
 #include "common/dos/paths.h"
-#include "generator/selection/name_order.h"
+#include "generator/selection_data/name_order.h"
 
 namespace veldo {
 

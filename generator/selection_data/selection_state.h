@@ -7,8 +7,8 @@
 #include <string>
 
 #include "generator/definitions/picked_files.h"
-#include "generator/selection/drive_cache.h"
-#include "generator/selection/project_names.h"
+#include "generator/selection_data/drive_cache.h"
+#include "generator/selection_data/project_names.h"
 
 namespace veldo {
 

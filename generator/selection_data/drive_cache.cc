@@ -1,4 +1,4 @@
-#include "generator/selection/drive_cache.h"
+#include "generator/selection_data/drive_cache.h"
 
 #include "common/dos/drives.h"
 #include "common/dos/file.h"

@@ -1,4 +1,4 @@
-#include "generator/selection/directory_list.h"
+#include "generator/selection_data/directory_list.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/dos/drives.h"
-#include "generator/selection/name_order.h"
+#include "generator/selection_data/name_order.h"
 #include "selection_test_drive.h"
 
 namespace veldo {

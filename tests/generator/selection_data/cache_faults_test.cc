@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/selection/directory_list.h"
-#include "generator/selection/drive_cache.h"
+#include "generator/selection_data/directory_list.h"
+#include "generator/selection_data/drive_cache.h"
 #include "support/write_faults.h"
 
 namespace veldo {

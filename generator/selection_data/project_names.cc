@@ -1,4 +1,4 @@
-#include "generator/selection/project_names.h"
+#include "generator/selection_data/project_names.h"
 
 #include "common/dos/paths.h"
 

@@ -1,4 +1,4 @@
-#include "generator/selection/file_lists.h"
+#include "generator/selection_data/file_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "generator/selection/make_file_names.h"
+#include "generator/selection_data/make_file_names.h"
 
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
-#include "generator/selection/text_lines.h"
+#include "generator/selection_data/text_lines.h"
 
 namespace veldo {
 

@@ -16,7 +16,7 @@
 #include "generator/make/dependency_scanner.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/template_script.h"
-#include "generator/selection/make_file_names.h"
+#include "generator/selection_data/make_file_names.h"
 #include "selection_test_drive.h"
 
 namespace veldo {

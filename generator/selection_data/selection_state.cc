@@ -1,4 +1,4 @@
-#include "generator/selection/selection_state.h"
+#include "generator/selection_data/selection_state.h"
 
 namespace veldo {
 

@@ -1,4 +1,4 @@
-#include "generator/selection/text_lines.h"
+#include "generator/selection_data/text_lines.h"
 
 namespace veldo {
 

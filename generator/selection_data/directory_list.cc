@@ -1,4 +1,4 @@
-#include "generator/selection/directory_list.h"
+#include "generator/selection_data/directory_list.h"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,8 @@
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
 #include "common/dos/tree_walk.h"
-#include "generator/selection/name_order.h"
-#include "generator/selection/text_lines.h"
+#include "generator/selection_data/name_order.h"
+#include "generator/selection_data/text_lines.h"
 
 namespace veldo {
 

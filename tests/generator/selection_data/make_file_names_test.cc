@@ -1,4 +1,4 @@
-#include "generator/selection/make_file_names.h"
+#include "generator/selection_data/make_file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "generator/definitions/picked_files.h"
-#include "generator/selection/project_names.h"
+#include "generator/selection_data/project_names.h"
 #include "selection_test_drive.h"
 
 namespace veldo {
