@@ -14,7 +14,7 @@
 #include "generator/core/app_state.h"
 #include "generator/core/start_up.h"
 #include "generator/make/output_names.h"
-#include "generator/selection/selection_state.h"
+#include "generator/selection_data/selection_state.h"
 #include "generator/ui/main_menu.h"
 #include "support/screen_grid.h"
 #include "tests/generator/core/core_fixture.h"
