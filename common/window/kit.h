@@ -51,7 +51,7 @@ class Kit {
 // How the program ends when the kit cannot go on: a window that a screen cannot do
 // without does not open (FatalWindowError), the terminal cannot be used
 // (StartTerminalScreen) or went away, or a program's fatal exit (FatalExit). By then
-// the screen is ended and the terminal restored.
+// the kit's screen is ended and the terminal restored.
 struct FatalEnd {
   enum class Stream { kStandardError, kStandardOutput };
   std::string text{};  // written before the end

@@ -433,6 +433,7 @@ void StartTerminalScreen(Kit& kit, const TerminalOptions& options) {
   std::string error;
   auto backend = OpenTerminalBackend(options, &error);
   if (!backend) {
+    EndScreen(kit);
     FatalEnd end;
     end.text = error + "\n";
     end.status = 1;
