@@ -14,8 +14,8 @@ namespace win {
 
 namespace internal {
 
-struct Level {
-  explicit Level(Kit& kit) : window(kit) {}
+struct MenuLevel {
+  explicit MenuLevel(Kit& kit) : window(kit) {}
   Menu* menu = nullptr;
   Window window;
   int current = -1;
@@ -27,7 +27,7 @@ struct MenuSystem {
   explicit MenuSystem(Kit& k) : kit(k) {}
   Kit& kit;
   Menu* root = nullptr;
-  std::vector<Level*> levels;  // open menus, outermost first
+  std::vector<MenuLevel*> levels;  // open menus, outermost first
   int selected_tag = 0;
   bool end_requested = false;
   Menu* hot_menu = nullptr;  // an outer menu's item chosen by hot key or click
@@ -40,7 +40,7 @@ struct MenuSystem {
 
 namespace {
 
-using internal::Level;
+using Level = internal::MenuLevel;
 using System = internal::MenuSystem;
 
 enum class Outcome { kEsc, kEnd, kLeft, kRight, kHot, kError };
