@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/window/cp437.h"
+#include "common/window/internal.h"
 #include "common/window/keyboard.h"
 #include "common/window/screen.h"
 #include "common/window/status.h"
@@ -12,14 +13,6 @@
 namespace win {
 
 namespace {
-struct ChooserState {
-  std::string default_title;
-};
-ChooserState& C() {
-  static ChooserState state;
-  return state;
-}
-
 constexpr int kCellWidth = 3;   // one combination: " x " in its own attribute
 constexpr int kGridRows = 8;    // backgrounds
 constexpr int kGridCols = 16;   // foregrounds
@@ -27,31 +20,33 @@ constexpr int kInsideRows = kGridRows + 2;  // grid, blank row, sample line
 constexpr int kInsideCols = kGridCols * kCellWidth;
 }  // namespace
 
-void SetColourChooserTitle(std::string title) { C().default_title = std::move(title); }
+void SetColourChooserTitle(Kit& kit, std::string title) {
+  kit.state().chooser.default_title = std::move(title);
+}
 
-int ChooseColour(const ColourChooserSpec& spec) {
+int ChooseColour(Kit& kit, const ColourChooserSpec& spec) {
   const int cancelled = 0x80 | (spec.start & 0x7F);
-  if (!ScreenStarted()) {
-    SetLastStatus(kNoScreen);
+  if (!ScreenStarted(kit)) {
+    SetLastStatus(kit, kNoScreen);
     return cancelled;
   }
   WindowSpec ws;
   ws.top = spec.row;
   ws.left = spec.col;
   // Keep the whole chooser on the screen.
-  ws.top = std::clamp(ws.top, 0, std::max(0, ScreenRows() - (kInsideRows + 2)));
-  ws.left = std::clamp(ws.left, 0, std::max(0, ScreenCols() - (kInsideCols + 2)));
+  ws.top = std::clamp(ws.top, 0, std::max(0, ScreenRows(kit) - (kInsideRows + 2)));
+  ws.left = std::clamp(ws.left, 0, std::max(0, ScreenCols(kit) - (kInsideCols + 2)));
   ws.bottom = ws.top + kInsideRows + 1;
   ws.right = ws.left + kInsideCols + 1;
   ws.border = kSingleBorder;
   ws.border_attr = spec.frame_attr;
   ws.inside_attr = spec.text_attr;
-  Window w;
+  Window w(kit);
   if (int st = w.Open(ws); st != kOk) return cancelled;
-  const std::string& title = spec.title.empty() ? C().default_title : spec.title;
+  const std::string& title = spec.title.empty() ? kit.state().chooser.default_title : spec.title;
   if (!title.empty()) w.Title(title, TitlePosition::kCentre, spec.frame_attr);
-  bool saved_visible = CursorVisible();
-  HideCursor();
+  bool saved_visible = CursorVisible(kit);
+  HideCursor(kit);
 
   int fg = spec.start & 0x0F, bg = (spec.start >> 4) & 0x07;
   int result = cancelled;
@@ -71,7 +66,7 @@ int ChooseColour(const ColourChooserSpec& spec) {
     w.Print(kGridRows + 1, 1, std::string("Colour ") + code + ":", spec.text_attr);
     w.Print(kGridRows + 1, 12, "  Sample Text  ", attr);
     w.Print(kGridRows + 1, 29, "\x18\x19\x1B\x1A Enter Esc", spec.text_attr);
-    KeyCode key = GetKey();
+    KeyCode key = GetKey(kit);
     if (key == kEsc || key == kMouseRight) break;
     if (key == kEnter) {
       result = attr;
@@ -86,7 +81,7 @@ int ChooseColour(const ColourChooserSpec& spec) {
       case kHome: fg = 0; break;
       case kEnd: fg = kGridCols - 1; break;
       case kMouseLeft: {
-        int r = MouseRow() - w.ScreenRow(0), c = MouseCol() - w.ScreenCol(0);
+        int r = MouseRow(kit) - w.ScreenRow(0), c = MouseCol(kit) - w.ScreenCol(0);
         if (r >= 0 && r < kGridRows && c >= 0 && c < kInsideCols) {
           bg = r;
           fg = c / kCellWidth;
@@ -99,8 +94,8 @@ int ChooseColour(const ColourChooserSpec& spec) {
     }
     if (status == kOk) break;
   }
-  if (saved_visible) ShowCursor();
-  SetLastStatus(status);
+  if (saved_visible) ShowCursor(kit);
+  SetLastStatus(kit, status);
   return result;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/window/kit.h"
+
 namespace win {
 
 struct ColourChooserSpec {
@@ -20,9 +22,11 @@ struct ColourChooserSpec {
 
 // The chosen attribute (0x00..0x7F), or 0x80 or more when cancelled or when the window
 // cannot be opened (LastStatus() tells which).
-int ChooseColour(const ColourChooserSpec& spec);
+int ChooseColour(Kit& kit, const ColourChooserSpec& spec);
 
 // The title the next ChooseColour shows when its spec has none.
-void SetColourChooserTitle(std::string title);
+void SetColourChooserTitle(Kit& kit, std::string title);
 
 }  // namespace win
+
+#include "common/window/default_kit.h"  // transitional

@@ -68,6 +68,7 @@ int Form::AddField(const FormField& field) {
 
 struct FormRunner {
   Form& form;
+  Kit& kit;
   internal::Area area;
   bool insert = false;
   KeyCode end_key = 0;
@@ -82,7 +83,7 @@ struct FormRunner {
     if (s.field.row < 0 || s.field.row >= area.rows || col >= area.cols) return;
     int shown = std::min(width, area.cols - col);
     if (shown <= 0) return;
-    PrintAt(area.top + s.field.row, area.left + col, std::string_view(text).substr(0, shown),
+    PrintAt(kit, area.top + s.field.row, area.left + col, std::string_view(text).substr(0, shown),
             active ? form.active_attr_ : form.field_attr_);
   }
 
@@ -120,9 +121,9 @@ struct FormRunner {
     }
     int n = static_cast<int>(fields.size());
     for (int i = 0; i < n; ++i) Draw(i, false);
-    bool saved_visible = CursorVisible();
-    int saved_help = HelpCategory();
-    ShowCursor();
+    bool saved_visible = CursorVisible(kit);
+    int saved_help = HelpCategory(kit);
+    ShowCursor(kit);
     int cur = std::clamp(start, 0, n - 1);
     int pos = 0;
     int result = kOk;
@@ -136,10 +137,10 @@ struct FormRunner {
       Form::Slot& s = fields[static_cast<size_t>(cur)];
       int width = Width(s);
       Draw(cur, true);
-      SetHelpCategory(s.field.help);
+      SetHelpCategory(kit, s.field.help);
       pos = std::clamp(pos, 0, std::max(width - 1, 0));
-      SetCursor(area.top + s.field.row, area.left + s.field.col + pos);
-      KeyCode key = GetKey();
+      SetCursor(kit, area.top + s.field.row, area.left + s.field.col + pos);
+      KeyCode key = GetKey(kit);
       if (key == kEsc) {
         for (int i = 0; i < n; ++i) {
           Form::Slot& f = fields[static_cast<size_t>(i)];
@@ -195,7 +196,7 @@ struct FormRunner {
           Changed(cur);
           continue;
         case kMouseLeft: {
-          int r = MouseRow() - area.top, c = MouseCol() - area.left;
+          int r = MouseRow(kit) - area.top, c = MouseCol(kit) - area.left;
           for (int i = 0; i < n; ++i) {
             const Form::Slot& f = fields[static_cast<size_t>(i)];
             if (r == f.field.row && c >= f.field.col && c < f.field.col + Width(f)) {
@@ -219,7 +220,7 @@ struct FormRunner {
       const std::string& p = s.positions[static_cast<size_t>(pos)];
       if (p == "Y" && (c == 'y' || c == 'n')) c = AsciiUpper(c);
       if (!PositionAccepts(p, c)) {
-        RingBell();
+        RingBell(kit);
         continue;
       }
       if (insert) {
@@ -231,25 +232,26 @@ struct FormRunner {
       if (pos < width - 1) ++pos;
       Changed(cur);
     }
-    if (!saved_visible) HideCursor();
-    SetHelpCategory(saved_help);
+    if (!saved_visible) HideCursor(kit);
+    SetHelpCategory(kit, saved_help);
     return result;
   }
 };
 
 int Form::Run(int start_field) {
-  if (!ScreenStarted()) {
-    SetLastStatus(kNoScreen);
+  Kit& kit = *kit_;
+  if (!ScreenStarted(kit)) {
+    SetLastStatus(kit, kNoScreen);
     return kNoScreen;
   }
   if (fields_.empty()) {
-    SetLastStatus(kEmpty);
+    SetLastStatus(kit, kEmpty);
     return kEmpty;
   }
-  FormRunner runner{*this, internal::ActiveArea()};
+  FormRunner runner{*this, kit, internal::ActiveArea(kit)};
   int result = runner.Run(start_field);
   last_key_ = runner.end_key;
-  SetLastStatus(result);
+  SetLastStatus(kit, result);
   return result;
 }
 

@@ -1,4 +1,4 @@
-// Entry forms: fields in the active (top) window, edited in turn.
+// Entry forms: fields in the active (top) window of the form's kit, edited in turn.
 //
 // A picture gives one position per character: "*" or "?" any character, "Y" a yes/no
 // character (y and n are taken as Y and N), "#" a digit, "<...>" one character of the
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/window/keys.h"
+#include "common/window/kit.h"
 
 namespace win {
 
@@ -39,9 +40,12 @@ struct FormField {
 
 class Form {
  public:
-  // Attributes of the fields and of the field being edited.
-  Form(std::uint8_t field_attr, std::uint8_t active_attr)
-      : field_attr_(field_attr), active_attr_(active_attr) {}
+  // Attributes of the fields and of the field being edited. The form keeps the kit
+  // and must not outlive it.
+  Form(Kit& kit, std::uint8_t field_attr, std::uint8_t active_attr)
+      : kit_(&kit), field_attr_(field_attr), active_attr_(active_attr) {}
+  // Transitional: on the default kit (default_kit.h), and going with it.
+  Form(std::uint8_t field_attr, std::uint8_t active_attr);
 
   // Returns the field's index.
   int AddField(const FormField& field);
@@ -80,6 +84,7 @@ class Form {
     std::string original;
     bool touched = false;
   };
+  Kit* kit_;
   std::uint8_t field_attr_, active_attr_;
   std::vector<Slot> fields_;
   KeyCode last_key_ = 0;
@@ -89,3 +94,5 @@ class Form {
 };
 
 }  // namespace win
+
+#include "common/window/default_kit.h"  // transitional

@@ -108,10 +108,10 @@ InputEvent HeadlessBackend::ReadInput(int /*timeout_ms*/) {
   return step.event;
 }
 
-HeadlessBackend& StartHeadlessScreen(int rows, int cols) {
+HeadlessBackend& StartHeadlessScreen(Kit& kit, int rows, int cols) {
   auto backend = std::make_unique<HeadlessBackend>(rows, cols);
   HeadlessBackend& ref = *backend;
-  StartScreen(std::move(backend));
+  StartScreen(kit, std::move(backend));
   return ref;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/window/backend.h"
+#include "common/window/kit.h"
 
 namespace win {
 
@@ -86,8 +87,10 @@ class HeadlessBackend : public Backend {
   std::function<void()> on_exhausted_;
 };
 
-// Starts the screen on a new headless backend (ending any screen that runs) and
-// returns it; the screen owns it until EndScreen().
-HeadlessBackend& StartHeadlessScreen(int rows = 25, int cols = 80);
+// Starts the kit's screen on a new headless backend (ending any screen the kit runs)
+// and returns it; the kit owns it until EndScreen(kit).
+HeadlessBackend& StartHeadlessScreen(Kit& kit, int rows = 25, int cols = 80);
 
 }  // namespace win
+
+#include "common/window/default_kit.h"  // transitional

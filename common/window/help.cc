@@ -1,9 +1,9 @@
 #include "common/window/help.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "common/dos/file.h"
+#include "common/window/internal.h"
 #include "common/window/keyboard.h"
 #include "common/window/screen.h"
 
@@ -11,17 +11,9 @@ namespace win {
 
 namespace {
 
-struct HelpState {
-  HelpSetup setup;
-  bool defined = false;
-  int category = 0;
-  bool showing = false;
-};
+using internal::HelpState;
 
-HelpState& H() {
-  static HelpState state;
-  return state;
-}
+HelpState& H(Kit& kit) { return kit.state().help; }
 
 // "@N" at the start of a line, N decimal; -1 when the line is not a topic start.
 int TopicNumber(std::string_view line) {
@@ -38,9 +30,9 @@ int TopicNumber(std::string_view line) {
   return digits ? static_cast<int>(n) : -1;
 }
 
-void View(const std::vector<std::string>& lines) {
-  const HelpSetup& hs = H().setup;
-  int rows = ScreenRows(), cols = ScreenCols();
+void View(Kit& kit, const std::vector<std::string>& lines) {
+  const HelpSetup& hs = H(kit).setup;
+  int rows = ScreenRows(kit), cols = ScreenCols(kit);
   WindowSpec spec;
   spec.top = hs.top;
   spec.left = hs.left;
@@ -50,14 +42,14 @@ void View(const std::vector<std::string>& lines) {
   spec.border_attr = hs.frame_attr;
   spec.inside_attr = hs.text_attr;
   if (hs.bottom < 0 && cols > 80) spec.centring = kCentreHorizontal;
-  Window w(spec);
+  Window w(kit, spec);
   if (!w.is_open()) {  // a screen too small for the standard frame: use all of it
     spec = WindowSpec{0, 0, rows - 1, cols - 1, kDoubleBorder, hs.frame_attr, hs.text_attr, 0};
     if (w.Open(spec) != kOk) return;
   }
   if (!hs.title.empty()) w.Title(hs.title, hs.title_position, hs.title_attr);
-  bool saved_cursor = CursorVisible();
-  HideCursor();
+  bool saved_cursor = CursorVisible(kit);
+  HideCursor(kit);
   int page = std::max(1, w.rows() - 1);  // the last inside row is the key line
   int total = static_cast<int>(lines.size());
   int first = 0;
@@ -76,7 +68,7 @@ void View(const std::vector<std::string>& lines) {
       std::string pos = std::to_string(std::min(first + page, total)) + "/" + std::to_string(total) + " ";
       w.Print(page, w.cols() - static_cast<int>(pos.size()), pos, hs.bar_attr);
     }
-    KeyCode k = GetKey();
+    KeyCode k = GetKey(kit);
     if (k == kEsc || k == kEnter || k == kMouseRight) break;
     if (k == kUp) --first;
     else if (k == kDown) ++first;
@@ -85,7 +77,7 @@ void View(const std::vector<std::string>& lines) {
     else if (k == kHome) first = 0;
     else if (k == kEnd) first = last_first;
   }
-  if (saved_cursor) ShowCursor();
+  if (saved_cursor) ShowCursor(kit);
 }
 
 }  // namespace
@@ -117,23 +109,23 @@ bool FindHelpTopic(const std::string& text, int category, std::vector<std::strin
   return found;
 }
 
-void DefineHelp(const HelpSetup& setup) {
-  HelpState& h = H();
+void DefineHelp(Kit& kit, const HelpSetup& setup) {
+  HelpState& h = H(kit);
   h.setup = setup;
   h.defined = true;
-  SetHelpKey(setup.key, [] { ShowHelp(); });
+  SetHelpKey(kit, setup.key, [&kit] { ShowHelp(kit); });
 }
 
-const HelpSetup& CurrentHelp() { return H().setup; }
+const HelpSetup& CurrentHelp(Kit& kit) { return H(kit).setup; }
 
-void SetHelpCategory(int category) { H().category = category; }
-int HelpCategory() { return H().category; }
+void SetHelpCategory(Kit& kit, int category) { H(kit).category = category; }
+int HelpCategory(Kit& kit) { return H(kit).category; }
 
-void ShowHelp() { ShowHelp(H().category); }
+void ShowHelp(Kit& kit) { ShowHelp(kit, H(kit).category); }
 
-void ShowHelp(int category) {
-  HelpState& h = H();
-  if (h.showing || !ScreenStarted()) return;
+void ShowHelp(Kit& kit, int category) {
+  HelpState& h = H(kit);
+  if (h.showing || !ScreenStarted(kit)) return;
   h.showing = true;
   std::vector<std::string> lines;
   std::string text;
@@ -144,7 +136,7 @@ void ShowHelp(int category) {
   } else if (!FindHelpTopic(text, category, &lines)) {
     lines = {"No help for category " + std::to_string(category) + " in " + h.setup.file + "."};
   }
-  View(lines);
+  View(kit, lines);
   h.showing = false;
 }
 

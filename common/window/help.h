@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/window/keys.h"
+#include "common/window/kit.h"
 #include "common/window/window.h"
 
 namespace win {
@@ -30,21 +31,23 @@ struct HelpSetup {
   int top = 3, left = 5, bottom = -1, right = 74;
 };
 
-// Installs the help: the file is read when help is shown, so a file written later is
-// found. Replaces any earlier definition.
-void DefineHelp(const HelpSetup& setup);
-const HelpSetup& CurrentHelp();
+// Installs the help on the kit: the file is read when help is shown, so a file
+// written later is found. Replaces any earlier definition.
+void DefineHelp(Kit& kit, const HelpSetup& setup);
+const HelpSetup& CurrentHelp(Kit& kit);
 
-void SetHelpCategory(int category);
-int HelpCategory();
+void SetHelpCategory(Kit& kit, int category);
+int HelpCategory(Kit& kit);
 
 // Shows the current category (or the given one) and returns when closed. Does nothing
 // while the help window is already open.
-void ShowHelp();
-void ShowHelp(int category);
+void ShowHelp(Kit& kit);
+void ShowHelp(Kit& kit, int category);
 
 // The lines of one topic of a help text; false when the category is not in it.
 // (Lines keep their text; line ends and a final empty line are dropped.)
 bool FindHelpTopic(const std::string& help_text, int category, std::vector<std::string>* lines);
 
 }  // namespace win
+
+#include "common/window/default_kit.h"  // transitional

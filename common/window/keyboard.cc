@@ -1,8 +1,5 @@
 #include "common/window/keyboard.h"
 
-#include <deque>
-#include <map>
-
 #include "common/window/internal.h"
 #include "common/window/screen.h"
 #include "common/window/status.h"
@@ -13,23 +10,12 @@ namespace {
 
 constexpr int kIdleSliceMs = 55;  // about one clock tick
 
-struct KeyboardState {
-  std::deque<KeyCode> queue;
-  std::function<void()> idle;
-  bool in_idle = false;
-  std::map<KeyCode, std::function<void()>> hot;
-  KeyCode help_key = 0;
-  std::function<void()> help;
-  int mouse_row = 0, mouse_col = 0;
-};
+using internal::KeyboardState;
 
-KeyboardState& K() {
-  static KeyboardState state;
-  return state;
-}
+KeyboardState& K(Kit& kit) { return kit.state().keyboard; }
 
-void RunIdle() {
-  KeyboardState& k = K();
+void RunIdle(Kit& kit) {
+  KeyboardState& k = K(kit);
   if (!k.idle || k.in_idle) return;
   k.in_idle = true;
   auto hook = k.idle;  // the hook may replace itself
@@ -38,8 +24,8 @@ void RunIdle() {
 }
 
 // Hot keys and the help key act here; true when the key was taken.
-bool Dispatch(KeyCode key) {
-  KeyboardState& k = K();
+bool Dispatch(Kit& kit, KeyCode key) {
+  KeyboardState& k = K(kit);
   auto it = k.hot.find(key);
   if (it != k.hot.end() && it->second) {
     auto fn = it->second;
@@ -55,22 +41,22 @@ bool Dispatch(KeyCode key) {
 }
 
 // One raw read from the queue or the backend; nullopt on timeout.
-std::optional<KeyCode> ReadRaw(int timeout_ms) {
-  KeyboardState& k = K();
+std::optional<KeyCode> ReadRaw(Kit& kit, int timeout_ms) {
+  KeyboardState& k = K(kit);
   if (!k.queue.empty()) {
     KeyCode key = k.queue.front();
     k.queue.pop_front();
     return key;
   }
-  Backend* be = ScreenBackend();
+  Backend* be = ScreenBackend(kit);
   if (!be) return std::nullopt;
-  FlushScreenNow();
+  FlushScreenNow(kit);
   InputEvent ev = be->ReadInput(timeout_ms);
   switch (ev.kind) {
     case InputEvent::Kind::kNone:
       return std::nullopt;
     case InputEvent::Kind::kResize:
-      RedrawScreen();
+      RedrawScreen(kit);
       return std::nullopt;
     case InputEvent::Kind::kKey:
       if (ev.mouse_row >= 0) {
@@ -85,8 +71,8 @@ std::optional<KeyCode> ReadRaw(int timeout_ms) {
 }  // namespace
 
 namespace internal {
-void ResetKeyboard() {
-  KeyboardState& k = K();
+void ResetKeyboard(Kit& kit) {
+  KeyboardState& k = K(kit);
   k.queue.clear();
   k.idle = nullptr;
   k.hot.clear();
@@ -96,55 +82,55 @@ void ResetKeyboard() {
 }
 }  // namespace internal
 
-KeyCode GetKey() {
+KeyCode GetKey(Kit& kit) {
   for (;;) {
-    if (K().queue.empty() && !ScreenStarted()) {
-      SetLastStatus(kNoScreen);
+    if (K(kit).queue.empty() && !ScreenStarted(kit)) {
+      SetLastStatus(kit, kNoScreen);
       return kEsc;
     }
-    RunIdle();
-    auto key = ReadRaw(K().idle ? kIdleSliceMs : -1);
+    RunIdle(kit);
+    auto key = ReadRaw(kit, K(kit).idle ? kIdleSliceMs : -1);
     if (!key) continue;
-    if (Dispatch(*key)) continue;
+    if (Dispatch(kit, *key)) continue;
     return *key;
   }
 }
 
-std::optional<KeyCode> PollKey() {
+std::optional<KeyCode> PollKey(Kit& kit) {
   for (;;) {
-    RunIdle();
-    auto key = ReadRaw(0);
+    RunIdle(kit);
+    auto key = ReadRaw(kit, 0);
     if (!key) return std::nullopt;
-    if (Dispatch(*key)) continue;
+    if (Dispatch(kit, *key)) continue;
     return key;
   }
 }
 
-void PushKey(KeyCode key) { K().queue.push_back(key); }
-void ClearKeyQueue() { K().queue.clear(); }
-bool KeysQueued() { return !K().queue.empty(); }
+void PushKey(Kit& kit, KeyCode key) { K(kit).queue.push_back(key); }
+void ClearKeyQueue(Kit& kit) { K(kit).queue.clear(); }
+bool KeysQueued(Kit& kit) { return !K(kit).queue.empty(); }
 
-void SetIdleHook(std::function<void()> hook) { K().idle = std::move(hook); }
+void SetIdleHook(Kit& kit, std::function<void()> hook) { K(kit).idle = std::move(hook); }
 
-void SetHotKey(KeyCode key, std::function<void()> fn) {
+void SetHotKey(Kit& kit, KeyCode key, std::function<void()> fn) {
   if (fn) {
-    K().hot[key] = std::move(fn);
+    K(kit).hot[key] = std::move(fn);
   } else {
-    K().hot.erase(key);
+    K(kit).hot.erase(key);
   }
 }
-void ClearHotKeys() { K().hot.clear(); }
+void ClearHotKeys(Kit& kit) { K(kit).hot.clear(); }
 
-int MouseRow() { return K().mouse_row; }
-int MouseCol() { return K().mouse_col; }
-void SetMousePosition(int row, int col) {
-  K().mouse_row = row;
-  K().mouse_col = col;
+int MouseRow(Kit& kit) { return K(kit).mouse_row; }
+int MouseCol(Kit& kit) { return K(kit).mouse_col; }
+void SetMousePosition(Kit& kit, int row, int col) {
+  K(kit).mouse_row = row;
+  K(kit).mouse_col = col;
 }
 
-void SetHelpKey(KeyCode key, std::function<void()> show) {
-  K().help_key = key;
-  K().help = std::move(show);
+void SetHelpKey(Kit& kit, KeyCode key, std::function<void()> show) {
+  K(kit).help_key = key;
+  K(kit).help = std::move(show);
 }
 
 }  // namespace win

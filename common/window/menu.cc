@@ -5,17 +5,17 @@
 #include <utility>
 
 #include "common/window/help.h"
+#include "common/window/internal.h"
 #include "common/window/keyboard.h"
 #include "common/window/screen.h"
 #include "common/window/status.h"
 
 namespace win {
 
-namespace {
+namespace internal {
 
-enum class Outcome { kEsc, kEnd, kLeft, kRight, kHot, kError };
-
-struct Level {
+struct MenuLevel {
+  explicit MenuLevel(Kit& kit) : window(kit) {}
   Menu* menu = nullptr;
   Window window;
   int current = -1;
@@ -23,9 +23,11 @@ struct Level {
 };
 
 // One running menu system (RunMenu call).
-struct System {
+struct MenuSystem {
+  explicit MenuSystem(Kit& k) : kit(k) {}
+  Kit& kit;
   Menu* root = nullptr;
-  std::vector<Level*> levels;  // open menus, outermost first
+  std::vector<MenuLevel*> levels;  // open menus, outermost first
   int selected_tag = 0;
   bool end_requested = false;
   Menu* hot_menu = nullptr;  // an outer menu's item chosen by hot key or click
@@ -34,16 +36,19 @@ struct System {
   std::map<const Menu*, int> pending_highlight;
 };
 
-struct MenuRuntime {
-  std::vector<System*> systems;  // nested RunMenu calls, innermost last
-};
+}  // namespace internal
 
-MenuRuntime& R() {
-  static MenuRuntime runtime;
-  return runtime;
+namespace {
+
+using Level = internal::MenuLevel;
+using System = internal::MenuSystem;
+
+enum class Outcome { kEsc, kEnd, kLeft, kRight, kHot, kError };
+
+System* Innermost(Kit& kit) {
+  auto& systems = kit.state().menus.systems;
+  return systems.empty() ? nullptr : systems.back();
 }
-
-System* Innermost() { return R().systems.empty() ? nullptr : R().systems.back(); }
 
 bool Selectable(const MenuItem& it) { return !it.disabled && !it.heading; }
 
@@ -160,7 +165,7 @@ std::optional<Outcome> Choose(System& sys, Level& l, int i) {
   for (;;) {
     if (i < 0 || i >= static_cast<int>(menu.items.size())) return std::nullopt;
     if (!Selectable(menu.items[static_cast<size_t>(i)])) {
-      RingBell();
+      RingBell(sys.kit);
       return std::nullopt;
     }
     l.current = i;
@@ -206,7 +211,8 @@ std::optional<Outcome> Choose(System& sys, Level& l, int i) {
 }
 
 Outcome RunLevel(System& sys, Menu& menu, bool has_parent, bool parent_horizontal) {
-  Level l;
+  Kit& kit = sys.kit;
+  Level l(kit);
   l.menu = &menu;
   int st = l.window.Open(menu.window);
   if (st != kOk) {
@@ -238,8 +244,8 @@ Outcome RunLevel(System& sys, Menu& menu, bool has_parent, bool parent_horizonta
     if (sys.end_requested) return Outcome::kEnd;
     FixCurrent(l);
     DrawAll(l);
-    if (l.current >= 0) SetHelpCategory(menu.items[static_cast<size_t>(l.current)].help);
-    KeyCode key = GetKey();
+    if (l.current >= 0) SetHelpCategory(kit, menu.items[static_cast<size_t>(l.current)].help);
+    KeyCode key = GetKey(kit);
     std::optional<Outcome> o;
 
     if (key == kEsc || key == kMouseRight) return Outcome::kEsc;
@@ -261,12 +267,12 @@ Outcome RunLevel(System& sys, Menu& menu, bool has_parent, bool parent_horizonta
     } else if (key == kEnter) {
       o = Choose(sys, l, l.current);
     } else if (key == kMouseLeft) {
-      int idx = ItemAt(l, MouseRow(), MouseCol());
+      int idx = ItemAt(l, MouseRow(kit), MouseCol(kit));
       if (idx >= 0) {
         o = Choose(sys, l, idx);
       } else {
         for (size_t k = sys.levels.size() - 1; k-- > 0;) {
-          int j = ItemAt(*sys.levels[k], MouseRow(), MouseCol());
+          int j = ItemAt(*sys.levels[k], MouseRow(kit), MouseCol(kit));
           if (j >= 0) {
             sys.hot_menu = sys.levels[k]->menu;
             sys.hot_index = j;
@@ -295,7 +301,7 @@ Outcome RunLevel(System& sys, Menu& menu, bool has_parent, bool parent_horizonta
       if (i >= 0) {
         o = Choose(sys, l, i);
       } else if (disabled_match) {
-        RingBell();
+        RingBell(kit);
       }
     }
 
@@ -317,43 +323,44 @@ Outcome RunLevel(System& sys, Menu& menu, bool has_parent, bool parent_horizonta
 
 }  // namespace
 
-int RunMenu(Menu& menu) {
-  if (!ScreenStarted()) {
-    SetLastStatus(kNoScreen);
+int RunMenu(Kit& kit, Menu& menu) {
+  if (!ScreenStarted(kit)) {
+    SetLastStatus(kit, kNoScreen);
     return kNoScreen;
   }
-  System sys;
+  System sys(kit);
   sys.root = &menu;
-  R().systems.push_back(&sys);
-  int saved_help = HelpCategory();
+  auto& systems = kit.state().menus.systems;
+  systems.push_back(&sys);
+  int saved_help = HelpCategory(kit);
   Outcome o = RunLevel(sys, menu, false, false);
-  R().systems.pop_back();
-  SetHelpCategory(saved_help);
+  systems.pop_back();
+  SetHelpCategory(kit, saved_help);
   int st = kEscape;
   if (o == Outcome::kError) {
     st = sys.error;
   } else if (o == Outcome::kEnd && !sys.end_requested) {
     st = kOk;
   }
-  SetLastStatus(st);
+  SetLastStatus(kit, st);
   return st;
 }
 
-int SelectedTag() {
-  System* s = Innermost();
+int SelectedTag(Kit& kit) {
+  System* s = Innermost(kit);
   return s ? s->selected_tag : 0;
 }
 
-MenuItem* FindMenuItem(int tag) {
-  System* s = Innermost();
+MenuItem* FindMenuItem(Kit& kit, int tag) {
+  System* s = Innermost(kit);
   if (!s) return nullptr;
   auto [menu, index] = Locate(s->root, tag);
   return menu ? &menu->items[static_cast<size_t>(index)] : nullptr;
 }
 
 namespace {
-bool Redraw(int tag) {
-  System* s = Innermost();
+bool Redraw(Kit& kit, int tag) {
+  System* s = Innermost(kit);
   if (!s) return false;
   auto [menu, index] = Locate(s->root, tag);
   if (!menu) return false;
@@ -365,31 +372,31 @@ bool Redraw(int tag) {
 }
 }  // namespace
 
-bool DisableMenuItem(int tag) {
-  MenuItem* it = FindMenuItem(tag);
+bool DisableMenuItem(Kit& kit, int tag) {
+  MenuItem* it = FindMenuItem(kit, tag);
   if (!it) return false;
   it->disabled = true;
-  return Redraw(tag);
+  return Redraw(kit, tag);
 }
 
-bool EnableMenuItem(int tag) {
-  MenuItem* it = FindMenuItem(tag);
+bool EnableMenuItem(Kit& kit, int tag) {
+  MenuItem* it = FindMenuItem(kit, tag);
   if (!it) return false;
   it->disabled = false;
-  return Redraw(tag);
+  return Redraw(kit, tag);
 }
 
-bool RedrawMenuItem(int tag) { return Redraw(tag); }
+bool RedrawMenuItem(Kit& kit, int tag) { return Redraw(kit, tag); }
 
-bool SetMenuItemText(int tag, std::string text) {
-  MenuItem* it = FindMenuItem(tag);
+bool SetMenuItemText(Kit& kit, int tag, std::string text) {
+  MenuItem* it = FindMenuItem(kit, tag);
   if (!it) return false;
   it->text = std::move(text);
-  return Redraw(tag);
+  return Redraw(kit, tag);
 }
 
-bool HighlightMenuItem(int tag) {
-  System* s = Innermost();
+bool HighlightMenuItem(Kit& kit, int tag) {
+  System* s = Innermost(kit);
   if (!s) return false;
   auto [menu, index] = Locate(s->root, tag);
   if (!menu) return false;
@@ -403,8 +410,8 @@ bool HighlightMenuItem(int tag) {
   return true;
 }
 
-void EndMenu() {
-  if (System* s = Innermost()) s->end_requested = true;
+void EndMenu(Kit& kit) {
+  if (System* s = Innermost(kit)) s->end_requested = true;
 }
 
 }  // namespace win

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/window/keys.h"
+#include "common/window/kit.h"
 #include "common/window/window.h"
 
 namespace win {
@@ -62,27 +63,29 @@ struct Menu {
   std::uint8_t title_attr = 0x07;
 };
 
-// Runs the menu system; returns (and sets LastStatus) kEscape when Esc ended it on the
-// first menu or EndMenu() was called, kOk when a `closes` item was chosen, or a window
-// error status (kInvalidCoordinates, kInvalidBorder) when a menu window could not be
-// opened. Menus may be run from inside an action (a nested menu system).
-int RunMenu(Menu& menu);
+// Runs the menu system on the kit; returns (and sets LastStatus) kEscape when Esc ended
+// it on the first menu or EndMenu() was called, kOk when a `closes` item was chosen, or
+// a window error status (kInvalidCoordinates, kInvalidBorder) when a menu window could
+// not be opened. Menus may be run from inside an action (a nested menu system).
+int RunMenu(Kit& kit, Menu& menu);
 
-// For actions and open actions, on the innermost running menu system:
+// For actions and open actions, on the kit's innermost running menu system:
 // the tag of the item being chosen (0 when no menu runs);
-int SelectedTag();
+int SelectedTag(Kit& kit);
 // the item with this tag anywhere in the menu tree (nullptr when none);
-MenuItem* FindMenuItem(int tag);
+MenuItem* FindMenuItem(Kit& kit, int tag);
 // disable or enable by tag (redrawn when its menu is on the screen); false: no such tag;
-bool DisableMenuItem(int tag);
-bool EnableMenuItem(int tag);
+bool DisableMenuItem(Kit& kit, int tag);
+bool EnableMenuItem(Kit& kit, int tag);
 // draw an item again after its text was changed;
-bool RedrawMenuItem(int tag);
-bool SetMenuItemText(int tag, std::string text);  // change and redraw
+bool RedrawMenuItem(Kit& kit, int tag);
+bool SetMenuItemText(Kit& kit, int tag, std::string text);  // change and redraw
 // move its menu's bar to the item (when that menu is open: at once, else next time it
 // opens);
-bool HighlightMenuItem(int tag);
+bool HighlightMenuItem(Kit& kit, int tag);
 // end the menu system once the current action returns (RunMenu gives kEscape).
-void EndMenu();
+void EndMenu(Kit& kit);
 
 }  // namespace win
+
+#include "common/window/default_kit.h"  // transitional

@@ -11,15 +11,12 @@
 
 namespace win {
 
-namespace {
-int Fail(int status) {
-  SetLastStatus(status);
-  return -1;
-}
-}  // namespace
-
-int PickList(const std::vector<std::string>& entries, const PickListSpec& spec) {
-  if (!ScreenStarted()) return Fail(kNoScreen);
+int PickList(Kit& kit, const std::vector<std::string>& entries, const PickListSpec& spec) {
+  auto Fail = [&kit](int status) {
+    SetLastStatus(kit, status);
+    return -1;
+  };
+  if (!ScreenStarted(kit)) return Fail(kNoScreen);
   if (entries.empty()) return Fail(kEmpty);
   if (spec.border < kNoBorder || spec.border > kDoubleBorder) return Fail(kInvalidBorder);
   const int frame = spec.border ? 2 : 0;
@@ -40,7 +37,7 @@ int PickList(const std::vector<std::string>& entries, const PickListSpec& spec) 
   ws.border_attr = spec.border_attr;
   ws.inside_attr = spec.text_attr;
   ws.centring = spec.centring;
-  Window w;
+  Window w(kit);
   try {
     if (int st = w.Open(ws); st != kOk) return Fail(st);
   } catch (const std::bad_alloc&) {
@@ -52,10 +49,10 @@ int PickList(const std::vector<std::string>& entries, const PickListSpec& spec) 
   const int rows = w.rows();
   int current = std::clamp(spec.start, 0, count - 1);
   int first = std::clamp(current - rows + 1, 0, std::max(0, count - rows));
-  bool saved_visible = CursorVisible();
-  int saved_help = HelpCategory();
-  HideCursor();
-  SetHelpCategory(spec.help);
+  bool saved_visible = CursorVisible(kit);
+  int saved_help = HelpCategory(kit);
+  HideCursor(kit);
+  SetHelpCategory(kit, spec.help);
   int reported = -1;
   int result = -1;
   int status = kEscape;
@@ -81,7 +78,7 @@ int PickList(const std::vector<std::string>& entries, const PickListSpec& spec) 
       reported = current;
       spec.on_move(current);
     }
-    KeyCode key = GetKey();
+    KeyCode key = GetKey(kit);
     if (key == kEsc || key == kMouseRight) break;
     if (key == kEnter) {
       result = current;
@@ -96,13 +93,13 @@ int PickList(const std::vector<std::string>& entries, const PickListSpec& spec) 
       case kHome: current = 0; continue;
       case kEnd: current = count - 1; continue;
       case kMouseLeft: {
-        int r = MouseRow() - w.ScreenRow(0), c = MouseCol() - w.ScreenCol(0);
+        int r = MouseRow(kit) - w.ScreenRow(0), c = MouseCol(kit) - w.ScreenCol(0);
         if (r >= 0 && r < rows && c >= 0 && c < w.cols() && first + r < count) {
           result = first + r;
           status = kOk;
-        } else if (MouseRow() == w.top() && MouseCol() >= w.left() && MouseCol() <= w.right()) {
+        } else if (MouseRow(kit) == w.top() && MouseCol(kit) >= w.left() && MouseCol(kit) <= w.right()) {
           current = std::max(0, current - 1);
-        } else if (MouseRow() == w.bottom() && MouseCol() >= w.left() && MouseCol() <= w.right()) {
+        } else if (MouseRow(kit) == w.bottom() && MouseCol(kit) >= w.left() && MouseCol(kit) <= w.right()) {
           current = std::min(count - 1, current + 1);
         }
         break;
@@ -124,9 +121,9 @@ int PickList(const std::vector<std::string>& entries, const PickListSpec& spec) 
     }
     if (status == kOk) break;
   }
-  if (saved_visible) ShowCursor();
-  SetHelpCategory(saved_help);
-  SetLastStatus(status);
+  if (saved_visible) ShowCursor(kit);
+  SetHelpCategory(kit, saved_help);
+  SetLastStatus(kit, status);
   return result;
 }
 

@@ -36,6 +36,8 @@ struct PickListSpec {
 // Index of the chosen entry, or -1: LastStatus() is then kEscape (Esc), or the error
 // (kEmpty for an empty list, kTooNarrow when the widest string does not fit inside,
 // kInvalidCoordinates, kInvalidBorder, kNoMemory); StatusText() names the reason.
-int PickList(const std::vector<std::string>& entries, const PickListSpec& spec);
+int PickList(Kit& kit, const std::vector<std::string>& entries, const PickListSpec& spec);
 
 }  // namespace win
+
+#include "common/window/default_kit.h"  // transitional

@@ -1,7 +1,6 @@
 #include "common/window/screen.h"
 
 #include <chrono>
-#include <cstdlib>
 
 #include "common/window/internal.h"
 #include "common/window/status.h"
@@ -11,58 +10,36 @@ namespace win {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using internal::Clock;
+using internal::ScreenState;
 constexpr auto kFrameTime = std::chrono::milliseconds(16);
 // Unchanged cells between two changed runs shorter than this are sent along, which
 // is cheaper than a cursor move.
 constexpr int kJoinGap = 4;
 
-struct ScreenState {
-  std::unique_ptr<Backend> backend;
-  CellBuffer cells{25, 80};
-  CellBuffer shown;     // what the backend was last given
-  bool full_redraw = true;
-  int cursor_row = 0, cursor_col = 0;
-  bool cursor_visible = true;
-  bool caret_sent = false;
-  int sent_row = -1, sent_col = -1;
-  bool sent_visible = false;
-  bool pending = false;  // drawn since the last flush
-  Clock::time_point pending_since;
-  Clock::time_point last_frame;
-  bool mouse = false;
-  bool exit_hook = false;
-  int suspended = 0;
-};
-
-ScreenState& S() {
-  static ScreenState state;
-  return state;
-}
-
-void EndAtExit() { EndScreen(); }
+ScreenState& S(Kit& kit) { return kit.state().screen; }
 
 }  // namespace
 
 namespace internal {
-void NoteDrawn() {
-  ScreenState& s = S();
+void NoteDrawn(Kit& kit) {
+  ScreenState& s = S(kit);
   if (!s.backend) return;
   auto now = Clock::now();
   if (!s.pending) {
     s.pending = true;
     s.pending_since = now;
   } else if (now - s.pending_since >= kFrameTime) {
-    FlushScreenNow();
+    FlushScreenNow(kit);
   }
 }
 }  // namespace internal
 
-void StartScreen(std::unique_ptr<Backend> backend) {
-  EndScreen();
-  ScreenState& s = S();
-  internal::ResetKeyboard();
-  internal::ResetWindows();
+void StartScreen(Kit& kit, std::unique_ptr<Backend> backend) {
+  EndScreen(kit);
+  ScreenState& s = S(kit);
+  internal::ResetKeyboard(kit);
+  internal::ResetWindows(kit);
   if (!backend) return;
   s.backend = std::move(backend);
   s.cells = CellBuffer(s.backend->rows(), s.backend->cols());
@@ -74,72 +51,71 @@ void StartScreen(std::unique_ptr<Backend> backend) {
   s.pending = false;
   s.mouse = false;
   s.suspended = 0;
-  if (!s.exit_hook) {
-    s.exit_hook = true;
-    std::atexit(EndAtExit);
-  }
-  SetLastStatus(kOk);
+  internal::AttachTerminal(*s.backend, &kit);
+  SetLastStatus(kit, kOk);
 }
 
-void EndScreen() {
-  ScreenState& s = S();
+void EndScreen(Kit& kit) {
+  ScreenState& s = S(kit);
   if (!s.backend) return;
-  CloseAllWindows();
-  FlushScreenNow();
+  CloseAllWindows(kit);
+  FlushScreenNow(kit);
+  internal::AttachTerminal(*s.backend, nullptr);
   s.backend.reset();
-  internal::ResetKeyboard();
+  internal::ResetKeyboard(kit);
 }
 
-bool ScreenStarted() { return S().backend != nullptr; }
-Backend* ScreenBackend() { return S().backend.get(); }
-int ScreenRows() { return S().cells.rows(); }
-int ScreenCols() { return S().cells.cols(); }
-CellBuffer& ScreenCells() { return S().cells; }
+bool ScreenStarted(Kit& kit) { return S(kit).backend != nullptr; }
+Backend* ScreenBackend(Kit& kit) { return S(kit).backend.get(); }
+int ScreenRows(Kit& kit) { return S(kit).cells.rows(); }
+int ScreenCols(Kit& kit) { return S(kit).cells.cols(); }
+CellBuffer& ScreenCells(Kit& kit) { return S(kit).cells; }
 
 namespace {
-bool Drawable() {
-  if (S().backend) return true;
-  SetLastStatus(kNoScreen);
+bool Drawable(Kit& kit) {
+  if (S(kit).backend) return true;
+  SetLastStatus(kit, kNoScreen);
   return false;
 }
 }  // namespace
 
-void PrintAt(int row, int col, std::string_view text, std::uint8_t attr) {
-  if (!Drawable()) return;
-  S().cells.Print(row, col, text, attr);
-  internal::NoteDrawn();
+void PrintAt(Kit& kit, int row, int col, std::string_view text, std::uint8_t attr) {
+  if (!Drawable(kit)) return;
+  S(kit).cells.Print(row, col, text, attr);
+  internal::NoteDrawn(kit);
 }
 
-void PutCharAt(int row, int col, std::uint8_t ch, std::uint8_t attr) {
-  if (!Drawable()) return;
-  S().cells.Put(row, col, Cell{ch, attr});
-  internal::NoteDrawn();
+void PutCharAt(Kit& kit, int row, int col, std::uint8_t ch, std::uint8_t attr) {
+  if (!Drawable(kit)) return;
+  S(kit).cells.Put(row, col, Cell{ch, attr});
+  internal::NoteDrawn(kit);
 }
 
-void SetAttrAt(int row, int col, int count, std::uint8_t attr) {
-  if (!Drawable()) return;
-  S().cells.SetAttr(row, col, count, attr);
-  internal::NoteDrawn();
+void SetAttrAt(Kit& kit, int row, int col, int count, std::uint8_t attr) {
+  if (!Drawable(kit)) return;
+  S(kit).cells.SetAttr(row, col, count, attr);
+  internal::NoteDrawn(kit);
 }
 
-void FillRect(int top, int left, int bottom, int right, std::uint8_t ch, std::uint8_t attr) {
-  if (!Drawable()) return;
-  S().cells.Fill(top, left, bottom, right, ch, attr);
-  internal::NoteDrawn();
+void FillRect(Kit& kit, int top, int left, int bottom, int right, std::uint8_t ch,
+              std::uint8_t attr) {
+  if (!Drawable(kit)) return;
+  S(kit).cells.Fill(top, left, bottom, right, ch, attr);
+  internal::NoteDrawn(kit);
 }
 
-void ClearScreen(std::uint8_t attr) {
-  if (!Drawable()) return;
-  S().cells.Clear(attr);
-  internal::NoteDrawn();
+void ClearScreen(Kit& kit, std::uint8_t attr) {
+  if (!Drawable(kit)) return;
+  S(kit).cells.Clear(attr);
+  internal::NoteDrawn(kit);
 }
 
-Cell CellAt(int row, int col) { return S().cells.At(row, col); }
-std::string ScreenRowText(int row) { return S().cells.RowText(row); }
+Cell CellAt(Kit& kit, int row, int col) { return S(kit).cells.At(row, col); }
+std::string ScreenRowText(Kit& kit, int row) { return S(kit).cells.RowText(row); }
 
-void WriteConsole(std::string_view text, std::uint8_t attr) {
-  if (!Drawable()) return;
-  ScreenState& s = S();
+void WriteConsole(Kit& kit, std::string_view text, std::uint8_t attr) {
+  if (!Drawable(kit)) return;
+  ScreenState& s = S(kit);
   CellBuffer& b = s.cells;
   auto scroll = [&] {
     CellRect rest = b.Save(1, 0, b.rows() - 1, b.cols() - 1);
@@ -159,7 +135,7 @@ void WriteConsole(std::string_view text, std::uint8_t attr) {
     switch (ch) {
       case '\n': newline(); break;
       case '\r': s.cursor_col = 0; break;
-      case '\a': RingBell(); break;
+      case '\a': RingBell(kit); break;
       case '\b': if (s.cursor_col > 0) --s.cursor_col; break;
       default:
         if (s.cursor_col >= b.cols()) newline();
@@ -169,36 +145,38 @@ void WriteConsole(std::string_view text, std::uint8_t attr) {
     }
   }
   if (s.cursor_col >= b.cols()) newline();
-  internal::NoteDrawn();
+  internal::NoteDrawn(kit);
 }
 
-void SetCursor(int row, int col) {
-  S().cursor_row = row;
-  S().cursor_col = col;
+void SetCursor(Kit& kit, int row, int col) {
+  S(kit).cursor_row = row;
+  S(kit).cursor_col = col;
 }
-int CursorRow() { return S().cursor_row; }
-int CursorCol() { return S().cursor_col; }
-void HideCursor() { S().cursor_visible = false; }
-void ShowCursor() { S().cursor_visible = true; }
-bool CursorVisible() { return S().cursor_visible; }
+int CursorRow(Kit& kit) { return S(kit).cursor_row; }
+int CursorCol(Kit& kit) { return S(kit).cursor_col; }
+void HideCursor(Kit& kit) { S(kit).cursor_visible = false; }
+void ShowCursor(Kit& kit) { S(kit).cursor_visible = true; }
+bool CursorVisible(Kit& kit) { return S(kit).cursor_visible; }
 
-void ShowMouse() {
-  S().mouse = true;
-  if (S().backend) S().backend->SetMouseEnabled(true);
+void ShowMouse(Kit& kit) {
+  ScreenState& s = S(kit);
+  s.mouse = true;
+  if (s.backend) s.backend->SetMouseEnabled(true);
 }
-void HideMouse() {
-  S().mouse = false;
-  if (S().backend) S().backend->SetMouseEnabled(false);
+void HideMouse(Kit& kit) {
+  ScreenState& s = S(kit);
+  s.mouse = false;
+  if (s.backend) s.backend->SetMouseEnabled(false);
 }
 
-void FlushScreen() {
-  ScreenState& s = S();
+void FlushScreen(Kit& kit) {
+  ScreenState& s = S(kit);
   if (!s.backend || !s.pending) return;
-  if (Clock::now() - s.last_frame >= kFrameTime) FlushScreenNow();
+  if (Clock::now() - s.last_frame >= kFrameTime) FlushScreenNow(kit);
 }
 
-void FlushScreenNow() {
-  ScreenState& s = S();
+void FlushScreenNow(Kit& kit) {
+  ScreenState& s = S(kit);
   if (!s.backend || s.suspended) return;
   Backend& be = *s.backend;
   CellBuffer& cur = s.cells;
@@ -250,37 +228,37 @@ void FlushScreenNow() {
   s.last_frame = Clock::now();
 }
 
-void RedrawScreen() {
-  ScreenState& s = S();
+void RedrawScreen(Kit& kit) {
+  ScreenState& s = S(kit);
   if (!s.backend) return;
   s.backend->Invalidate();
   s.full_redraw = true;
   s.caret_sent = false;
-  FlushScreenNow();
+  FlushScreenNow(kit);
 }
 
-void RingBell() {
-  if (S().backend) S().backend->Bell();
+void RingBell(Kit& kit) {
+  if (S(kit).backend) S(kit).backend->Bell();
 }
 
-void SuspendScreen() {
-  ScreenState& s = S();
+void SuspendScreen(Kit& kit) {
+  ScreenState& s = S(kit);
   if (!s.backend) return;
   if (s.suspended++ == 0) {
     s.suspended = 0;
-    FlushScreenNow();
+    FlushScreenNow(kit);
     s.suspended = 1;
     s.backend->Suspend();
   }
 }
 
-void ResumeScreen() {
-  ScreenState& s = S();
+void ResumeScreen(Kit& kit) {
+  ScreenState& s = S(kit);
   if (!s.backend || s.suspended == 0) return;
   if (--s.suspended == 0) {
     s.backend->Resume();
     s.backend->SetMouseEnabled(s.mouse);
-    RedrawScreen();
+    RedrawScreen(kit);
   }
 }
 

@@ -1,25 +1,15 @@
 #include "common/window/screen_save.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
+#include "common/window/internal.h"
 #include "common/window/keyboard.h"
 #include "common/window/screen.h"
 
 namespace win {
 
-namespace {
-struct ScreenSaveState {
-  bool screen_saved = false;
-};
-ScreenSaveState& State() {
-  static ScreenSaveState state;
-  return state;
-}
-}  // namespace
-
-SavedScreenHandle SaveScreen(std::uint8_t attr) {
+SavedScreenHandle SaveScreen(Kit& kit, std::uint8_t attr) {
   SavedScreenHandle handle;
   try {
     handle = std::make_unique<SavedScreen>();
@@ -27,11 +17,11 @@ SavedScreenHandle SaveScreen(std::uint8_t attr) {
     std::fputs("\nFar Heap Exhausted!\n", stdout);
     return nullptr;
   }
-  const CellBuffer& b = ScreenCells();
+  const CellBuffer& b = ScreenCells(kit);
   handle->rows = b.rows();
   handle->cols = b.cols();
-  handle->cursor_row = CursorRow();
-  handle->cursor_col = CursorCol();
+  handle->cursor_row = CursorRow(kit);
+  handle->cursor_col = CursorCol(kit);
   try {
     handle->bytes.reserve(static_cast<size_t>(b.rows()) * b.cols() * 2 + 1);
   } catch (const std::bad_alloc&) {
@@ -43,15 +33,15 @@ SavedScreenHandle SaveScreen(std::uint8_t attr) {
     handle->bytes.push_back(c.attr);
   }
   handle->bytes.push_back(0);
-  ClearScreen(attr);
-  SetCursor(0, 0);
-  State().screen_saved = true;
+  ClearScreen(kit, attr);
+  SetCursor(kit, 0, 0);
+  kit.state().screen_save.screen_saved = true;
   return handle;
 }
 
-void RestoreScreen(SavedScreenHandle& handle) {
-  if (!State().screen_saved || !handle) return;
-  CellBuffer& b = ScreenCells();
+void RestoreScreen(Kit& kit, SavedScreenHandle& handle) {
+  if (!kit.state().screen_save.screen_saved || !handle) return;
+  CellBuffer& b = ScreenCells(kit);
   int rows = std::min(handle->rows, b.rows()), cols = std::min(handle->cols, b.cols());
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
@@ -59,31 +49,33 @@ void RestoreScreen(SavedScreenHandle& handle) {
       b.Put(r, c, Cell{handle->bytes[i], handle->bytes[i + 1]});
     }
   handle.reset();
-  FlushScreen();
+  FlushScreen(kit);
 }
 
-bool ScreenSaved() { return State().screen_saved; }
-void ResetScreenSaved() { State().screen_saved = false; }
+bool ScreenSaved(Kit& kit) { return kit.state().screen_save.screen_saved; }
+void ResetScreenSaved(Kit& kit) { kit.state().screen_save.screen_saved = false; }
 
-KeyCode WaitKey() {
-  bool visible = CursorVisible();
-  int row = CursorRow(), col = CursorCol();
-  KeyCode k = GetKey();
-  SetCursor(row, col);
+KeyCode WaitKey(Kit& kit) {
+  bool visible = CursorVisible(kit);
+  int row = CursorRow(kit), col = CursorCol(kit);
+  KeyCode k = GetKey(kit);
+  SetCursor(kit, row, col);
   if (visible) {
-    ShowCursor();
+    ShowCursor(kit);
   } else {
-    HideCursor();
+    HideCursor(kit);
   }
   return k;
 }
 
-void FatalExit(SavedScreenHandle& handle, std::string_view message, int status) {
-  RestoreScreen(handle);
-  EndScreen();
-  std::fwrite(message.data(), 1, message.size(), stdout);
-  std::fflush(stdout);
-  std::exit(status);
+void FatalExit(Kit& kit, SavedScreenHandle& handle, std::string_view message, int status) {
+  RestoreScreen(kit, handle);
+  EndScreen(kit);
+  FatalEnd end;
+  end.text = std::string(message);
+  end.status = status;
+  end.stream = FatalEnd::Stream::kStandardOutput;
+  EndProgram(kit, end);
 }
 
 }  // namespace win

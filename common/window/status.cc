@@ -1,19 +1,11 @@
 #include "common/window/status.h"
 
+#include "common/window/internal.h"
+
 namespace win {
 
-namespace {
-struct StatusState {
-  int last = kOk;
-};
-StatusState& State() {
-  static StatusState state;
-  return state;
-}
-}  // namespace
-
-int LastStatus() { return State().last; }
-void SetLastStatus(int status) { State().last = status; }
+int LastStatus(Kit& kit) { return kit.state().status.last; }
+void SetLastStatus(Kit& kit, int status) { kit.state().status.last = status; }
 
 std::string_view StatusText(int status) {
   switch (status) {

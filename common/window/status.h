@@ -1,8 +1,10 @@
 // The status of the kit's last operation: 0 success, 1 Esc pressed, other values for
-// errors. Every operation that can fail or be cancelled sets it.
+// errors. Every operation that can fail or be cancelled sets it on its Kit.
 #pragma once
 
 #include <string_view>
+
+#include "common/window/kit.h"
 
 namespace win {
 
@@ -19,11 +21,13 @@ enum Status : int {
   kEmpty = 9,               // nothing to show (empty list)
 };
 
-int LastStatus();
-void SetLastStatus(int status);
+int LastStatus(Kit& kit);
+void SetLastStatus(Kit& kit, int status);
 
 // The reason text of an error status, as the pick list and the fatal report name it;
 // "" for kOk and kEscape.
 std::string_view StatusText(int status);
 
 }  // namespace win
+
+#include "common/window/default_kit.h"  // transitional

@@ -17,6 +17,7 @@
 #include "common/dos/runner.h"
 #include "common/dos/system.h"
 #include "common/dos/temporary_files.h"
+#include "common/window/internal.h"
 #include "common/window/key_decoder.h"
 #include "common/window/screen.h"
 #include "common/window/terminal_output.h"
@@ -51,6 +52,14 @@ struct TtyState {
   int wake[2] = {-1, -1};  // self-pipe: 'w' resize, 'c' continued after a stop
 };
 TtyState g_tty;
+
+class TerminalBackend;
+// The live terminal backend, for its kit to find it (AttachTerminal) and for the end
+// at exit; never used by the signal handlers.
+TerminalBackend* g_live = nullptr;
+bool g_exit_hook = false;
+
+void EndAtExit();
 
 void WriteAll(int fd, const char* p, size_t n) {
   while (n > 0) {
@@ -147,11 +156,25 @@ class TerminalBackend : public Backend {
     std::memcpy(g_tty.teardown, teardown.data(), g_tty.teardown_len);
     InstallSignals();
     EnterRaw();
-    dos::SetChildHooks({[] { SuspendScreen(); }, [] { ResumeScreen(); }});
-    dos::SetBeepHandler([] { RingBell(); });
+    dos::SetChildHooks({[this] {
+                          if (owner_) SuspendScreen(*owner_);
+                        },
+                        [this] {
+                          if (owner_) ResumeScreen(*owner_);
+                        }});
+    dos::SetBeepHandler([this] {
+      if (owner_) RingBell(*owner_);
+    });
+    g_live = this;
+    // After the hooks above: what they use is still there when the handler runs.
+    if (!g_exit_hook) {
+      g_exit_hook = true;
+      std::atexit(EndAtExit);
+    }
   }
 
   ~TerminalBackend() override {
+    g_live = nullptr;
     dos::SetChildHooks({});
     dos::SetBeepHandler(nullptr);
     if (g_tty.raw) {
@@ -233,7 +256,11 @@ class TerminalBackend : public Backend {
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) {  // the terminal is gone
           LeaveRaw();
-          std::_Exit(1);
+          FatalEnd end;
+          end.status = 1;
+          end.at_once = true;
+          if (owner_) EndProgram(*owner_, end);
+          internal::DefaultEnd(end);
         }
         decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)));
       }
@@ -254,6 +281,9 @@ class TerminalBackend : public Backend {
   }
 
   void Bell() override { WriteAll(fd_, "\a", 1); }
+
+  Kit* owner() const { return owner_; }
+  void set_owner(Kit* owner) { owner_ = owner; }
 
  private:
   static InputEvent Key(const DecodedKey& k) {
@@ -326,6 +356,7 @@ class TerminalBackend : public Backend {
   TerminalEncoder encoder_;
   KeyDecoder decoder_;
   int esc_delay_;
+  Kit* owner_ = nullptr;  // the kit that shows its screen here
   bool mouse_ = false;
   std::string out_;
   std::string enter_, leave_;
@@ -333,7 +364,19 @@ class TerminalBackend : public Backend {
   struct sigaction saved_winch_ {}, saved_tstp_ {}, saved_cont_ {};
 };
 
+// A program that exits without ending the screen of the live terminal's kit: it is
+// ended here, so that the terminal is left as it was.
+void EndAtExit() {
+  if (g_live && g_live->owner()) EndScreen(*g_live->owner());
+}
+
 }  // namespace
+
+namespace internal {
+void AttachTerminal(Backend& backend, Kit* owner) {
+  if (g_live && static_cast<Backend*>(g_live) == &backend) g_live->set_owner(owner);
+}
+}  // namespace internal
 
 std::unique_ptr<Backend> OpenTerminalBackend(const TerminalOptions& options, std::string* error) {
   auto fail = [&](std::string message) -> std::unique_ptr<Backend> {
@@ -386,14 +429,17 @@ std::unique_ptr<Backend> OpenTerminalBackend(const TerminalOptions& options, std
   return std::make_unique<TerminalBackend>(fd, rows, cols, mode, LocaleIsUtf8(), esc_delay);
 }
 
-void StartTerminalScreen(const TerminalOptions& options) {
+void StartTerminalScreen(Kit& kit, const TerminalOptions& options) {
   std::string error;
   auto backend = OpenTerminalBackend(options, &error);
   if (!backend) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(1);
+    EndScreen(kit);
+    FatalEnd end;
+    end.text = error + "\n";
+    end.status = 1;
+    EndProgram(kit, end);
   }
-  StartScreen(std::move(backend));
+  StartScreen(kit, std::move(backend));
 }
 
 }  // namespace win

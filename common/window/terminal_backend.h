@@ -11,13 +11,20 @@
 // Glyphs: UTF-8 box drawing and shades in a UTF-8 locale, ASCII stand-ins otherwise.
 // Colours: 16 colours, 8 with bold, or monochrome by what the terminal offers.
 // Starting also installs dos::SetChildHooks (give the terminal back around a child,
-// redraw after) and dos::SetBeepHandler (the bell).
+// redraw after) and dos::SetBeepHandler (the bell); both act on the kit the backend
+// is given to (StartScreen), and do nothing before. When the program exits without
+// ending that kit's screen, the screen is ended at exit all the same.
+//
+// One terminal backend at a time: the signal handlers reach it through a static
+// record (file descriptor, saved modes, the teardown bytes) that is set while it is
+// live and used there only in async-signal-safe ways.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "common/window/backend.h"
+#include "common/window/kit.h"
 
 namespace win {
 
@@ -34,8 +41,10 @@ struct TerminalOptions {
 std::unique_ptr<Backend> OpenTerminalBackend(const TerminalOptions& options,
                                              std::string* error);
 
-// OpenTerminalBackend + StartScreen; on failure prints the message on stderr and
-// ends the program with status 1.
-void StartTerminalScreen(const TerminalOptions& options = {});
+// OpenTerminalBackend + StartScreen on the kit; on failure the kit ends the program
+// (EndProgram): by default the message goes to stderr and the status is 1.
+void StartTerminalScreen(Kit& kit, const TerminalOptions& options = {});
 
 }  // namespace win
+
+#include "common/window/default_kit.h"  // transitional

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "common/window/cp437.h"
@@ -13,40 +12,24 @@ namespace win {
 
 namespace {
 
-struct WindowRecord {
-  int id = 0;
-  int top = 0, left = 0, bottom = 0, right = 0;
-  int border = kSingleBorder;
-  std::uint8_t border_attr = 0x07, inside_attr = 0x07;
-  CellRect under;  // what the window covers
-};
+using internal::WindowRecord;
 
-struct WindowStack {
-  std::vector<WindowRecord> windows;  // bottom first
-  int next_id = 1;
-  std::function<void()> fatal_hook;
-  bool in_fatal = false;
-};
+std::vector<WindowRecord>& Stack(Kit& kit) { return kit.state().windows.windows; }
 
-WindowStack& W() {
-  static WindowStack stack;
-  return stack;
-}
-
-WindowRecord* Find(int id) {
-  for (auto& w : W().windows)
+WindowRecord* Find(Kit& kit, int id) {
+  for (auto& w : Stack(kit))
     if (w.id == id) return &w;
   return nullptr;
 }
 
 const WindowRecord kNone{};
-const WindowRecord& Get(int id) {
-  const WindowRecord* w = Find(id);
+const WindowRecord& Get(Kit& kit, int id) {
+  const WindowRecord* w = Find(kit, id);
   return w ? *w : kNone;
 }
 
-void DrawFrame(const WindowRecord& w) {
-  CellBuffer& b = ScreenCells();
+void DrawFrame(Kit& kit, const WindowRecord& w) {
+  CellBuffer& b = ScreenCells(kit);
   b.Fill(w.top, w.left, w.bottom, w.right, ' ', w.inside_attr);
   if (w.border == kNoBorder) return;
   bool dbl = w.border == kDoubleBorder;
@@ -69,7 +52,7 @@ int InsideRows(const WindowRecord& w) { return w.bottom - w.top + 1 - (w.border 
 int InsideCols(const WindowRecord& w) { return w.right - w.left + 1 - (w.border ? 2 : 0); }
 
 // Text clipped to the inside of w, at inside position (row, col).
-void InsidePrint(const WindowRecord& w, int row, int col, std::string_view text,
+void InsidePrint(Kit& kit, const WindowRecord& w, int row, int col, std::string_view text,
                  std::uint8_t attr) {
   if (row < 0 || row >= InsideRows(w)) return;
   int cols = InsideCols(w);
@@ -80,40 +63,40 @@ void InsidePrint(const WindowRecord& w, int row, int col, std::string_view text,
   }
   if (col >= cols) return;
   if (static_cast<int>(text.size()) > cols - col) text = text.substr(0, cols - col);
-  ScreenCells().Print(InsideTop(w) + row, InsideLeft(w) + col, text, attr);
-  internal::NoteDrawn();
+  ScreenCells(kit).Print(InsideTop(w) + row, InsideLeft(w) + col, text, attr);
+  internal::NoteDrawn(kit);
 }
 
 }  // namespace
 
 namespace internal {
-void ResetWindows() {
-  W().windows.clear();
-}
+void ResetWindows(Kit& kit) { Stack(kit).clear(); }
 
-Area ActiveArea() {
+Area ActiveArea(Kit& kit) {
   Area a;
-  if (!W().windows.empty()) {
-    const WindowRecord& w = W().windows.back();
+  if (!Stack(kit).empty()) {
+    const WindowRecord& w = Stack(kit).back();
     a.top = InsideTop(w);
     a.left = InsideLeft(w);
     a.rows = InsideRows(w);
     a.cols = InsideCols(w);
   } else {
-    a.rows = ScreenRows();
-    a.cols = ScreenCols();
+    a.rows = ScreenRows(kit);
+    a.cols = ScreenCols(kit);
   }
   return a;
 }
 }  // namespace internal
 
-Window::Window(Window&& other) noexcept : id_(other.id_), status_(other.status_) {
+Window::Window(Window&& other) noexcept
+    : kit_(other.kit_), id_(other.id_), status_(other.status_) {
   other.id_ = 0;
 }
 
 Window& Window::operator=(Window&& other) noexcept {
   if (this != &other) {
     Close();
+    kit_ = other.kit_;
     id_ = other.id_;
     status_ = other.status_;
     other.id_ = 0;
@@ -123,12 +106,13 @@ Window& Window::operator=(Window&& other) noexcept {
 
 int Window::Open(const WindowSpec& spec) {
   Close();
+  Kit& kit = *kit_;
   auto fail = [&](int st) {
     status_ = st;
-    SetLastStatus(st);
+    SetLastStatus(kit, st);
     return st;
   };
-  if (!ScreenStarted()) return fail(kNoScreen);
+  if (!ScreenStarted(kit)) return fail(kNoScreen);
   if (spec.border < kNoBorder || spec.border > kDoubleBorder) return fail(kInvalidBorder);
   WindowRecord w;
   w.top = spec.top;
@@ -139,36 +123,36 @@ int Window::Open(const WindowSpec& spec) {
   int min = spec.border ? 3 : 1;
   if (height < min || width < min) return fail(kInvalidCoordinates);
   if (spec.centring & kCentreHorizontal) {
-    w.left = (ScreenCols() - width) / 2;
+    w.left = (ScreenCols(kit) - width) / 2;
     w.right = w.left + width - 1;
   }
   if (spec.centring & kCentreVertical) {
-    w.top = (ScreenRows() - height) / 2;
+    w.top = (ScreenRows(kit) - height) / 2;
     w.bottom = w.top + height - 1;
   }
-  if (w.top < 0 || w.left < 0 || w.bottom >= ScreenRows() || w.right >= ScreenCols())
+  if (w.top < 0 || w.left < 0 || w.bottom >= ScreenRows(kit) || w.right >= ScreenCols(kit))
     return fail(kInvalidCoordinates);
   w.border = spec.border;
   w.border_attr = spec.border_attr;
   w.inside_attr = spec.inside_attr;
-  w.under = ScreenCells().Save(w.top, w.left, w.bottom, w.right);
-  w.id = W().next_id++;
-  DrawFrame(w);
-  W().windows.push_back(std::move(w));
-  id_ = W().windows.back().id;
-  internal::NoteDrawn();
+  w.under = ScreenCells(kit).Save(w.top, w.left, w.bottom, w.right);
+  w.id = kit.state().windows.next_id++;
+  DrawFrame(kit, w);
+  Stack(kit).push_back(std::move(w));
+  id_ = Stack(kit).back().id;
+  internal::NoteDrawn(kit);
   status_ = kOk;
-  SetLastStatus(kOk);
+  SetLastStatus(kit, kOk);
   return kOk;
 }
 
 void Window::Close() {
   if (id_ == 0) return;
-  auto& ws = W().windows;
+  auto& ws = Stack(*kit_);
   auto it = std::find_if(ws.begin(), ws.end(), [&](const WindowRecord& w) { return w.id == id_; });
   id_ = 0;
   if (it == ws.end()) return;
-  CellBuffer& b = ScreenCells();
+  CellBuffer& b = ScreenCells(*kit_);
   size_t index = static_cast<size_t>(it - ws.begin());
   // Lift the windows above this one (top first), keeping their pictures.
   std::vector<CellRect> pictures;
@@ -183,22 +167,24 @@ void Window::Close() {
     b.Restore(pictures[--p]);
   }
   ws.erase(ws.begin() + static_cast<long>(index));
-  internal::NoteDrawn();
+  internal::NoteDrawn(*kit_);
 }
 
-int Window::top() const { return Get(id_).top; }
-int Window::left() const { return Get(id_).left; }
-int Window::bottom() const { return Get(id_).bottom; }
-int Window::right() const { return Get(id_).right; }
-int Window::border() const { return Get(id_).border; }
-int Window::rows() const { return id_ ? InsideRows(Get(id_)) : 0; }
-int Window::cols() const { return id_ ? InsideCols(Get(id_)) : 0; }
-std::uint8_t Window::inside_attr() const { return Get(id_).inside_attr; }
-std::uint8_t Window::border_attr() const { return Get(id_).border_attr; }
-bool Window::IsTop() const { return id_ != 0 && !W().windows.empty() && W().windows.back().id == id_; }
+int Window::top() const { return Get(*kit_, id_).top; }
+int Window::left() const { return Get(*kit_, id_).left; }
+int Window::bottom() const { return Get(*kit_, id_).bottom; }
+int Window::right() const { return Get(*kit_, id_).right; }
+int Window::border() const { return Get(*kit_, id_).border; }
+int Window::rows() const { return id_ ? InsideRows(Get(*kit_, id_)) : 0; }
+int Window::cols() const { return id_ ? InsideCols(Get(*kit_, id_)) : 0; }
+std::uint8_t Window::inside_attr() const { return Get(*kit_, id_).inside_attr; }
+std::uint8_t Window::border_attr() const { return Get(*kit_, id_).border_attr; }
+bool Window::IsTop() const {
+  return id_ != 0 && !Stack(*kit_).empty() && Stack(*kit_).back().id == id_;
+}
 
 void Window::Title(std::string_view text, TitlePosition pos, std::uint8_t attr) {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w || !w->border) return;
   int room = w->right - w->left - 1;
   if (room <= 0) return;
@@ -207,42 +193,42 @@ void Window::Title(std::string_view text, TitlePosition pos, std::uint8_t attr) 
   int col = w->left + 1;
   if (pos == TitlePosition::kCentre) col = w->left + (w->right - w->left + 1 - len) / 2;
   if (pos == TitlePosition::kRight) col = w->right - len;
-  ScreenCells().Print(w->top, col, text, attr);
-  internal::NoteDrawn();
+  ScreenCells(*kit_).Print(w->top, col, text, attr);
+  internal::NoteDrawn(*kit_);
 }
 
 void Window::BottomText(int col, std::string_view text, std::uint8_t attr) {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w || !w->border) return;
   int width = w->right - w->left + 1;
   if (col < 0 || col >= width) return;
   if (static_cast<int>(text.size()) > width - col) text = text.substr(0, width - col);
-  ScreenCells().Print(w->bottom, w->left + col, text, attr);
-  internal::NoteDrawn();
+  ScreenCells(*kit_).Print(w->bottom, w->left + col, text, attr);
+  internal::NoteDrawn(*kit_);
 }
 
 void Window::BorderChar(int frame_row, int frame_col, std::uint8_t ch, std::uint8_t attr) {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w || !w->border) return;
   int height = w->bottom - w->top + 1, width = w->right - w->left + 1;
   if (frame_row < 0 || frame_row >= height || frame_col < 0 || frame_col >= width) return;
   bool on_border = frame_row == 0 || frame_row == height - 1 || frame_col == 0 || frame_col == width - 1;
   if (!on_border) return;
-  ScreenCells().Put(w->top + frame_row, w->left + frame_col, Cell{ch, attr});
-  internal::NoteDrawn();
+  ScreenCells(*kit_).Put(w->top + frame_row, w->left + frame_col, Cell{ch, attr});
+  internal::NoteDrawn(*kit_);
 }
 
 void Window::DrawBorder() {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w || !w->border) return;
-  CellRect inside = ScreenCells().Save(InsideTop(*w), InsideLeft(*w), w->bottom - 1, w->right - 1);
-  DrawFrame(*w);
-  ScreenCells().Restore(inside);
-  internal::NoteDrawn();
+  CellRect inside = ScreenCells(*kit_).Save(InsideTop(*w), InsideLeft(*w), w->bottom - 1, w->right - 1);
+  DrawFrame(*kit_, *w);
+  ScreenCells(*kit_).Restore(inside);
+  internal::NoteDrawn(*kit_);
 }
 
 void Window::Print(int row, int col, std::string_view text, std::uint8_t attr) {
-  if (const WindowRecord* w = Find(id_)) InsidePrint(*w, row, col, text, attr);
+  if (const WindowRecord* w = Find(*kit_, id_)) InsidePrint(*kit_, *w, row, col, text, attr);
 }
 
 void Window::Printf(int row, int col, std::uint8_t attr, const char* fmt, ...) {
@@ -270,57 +256,57 @@ void Window::PutChar(int row, int col, std::uint8_t ch, std::uint8_t attr) {
 }
 
 void Window::PrintCentred(int row, std::string_view text, std::uint8_t attr) {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w) return;
   int col = std::max(0, (InsideCols(*w) - static_cast<int>(text.size())) / 2);
-  InsidePrint(*w, row, col, text, attr);
+  InsidePrint(*kit_, *w, row, col, text, attr);
 }
 
 void Window::SetAttr(int row, int col, int count, std::uint8_t attr) {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w || row < 0 || row >= InsideRows(*w)) return;
   int start = std::max(col, 0), end = std::min(InsideCols(*w), col + count);
   if (end <= start) return;
-  ScreenCells().SetAttr(InsideTop(*w) + row, InsideLeft(*w) + start, end - start, attr);
-  internal::NoteDrawn();
+  ScreenCells(*kit_).SetAttr(InsideTop(*w) + row, InsideLeft(*w) + start, end - start, attr);
+  internal::NoteDrawn(*kit_);
 }
 
 void Window::Fill(int top, int left, int bottom, int right, std::uint8_t ch, std::uint8_t attr) {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w) return;
   top = std::max(top, 0);
   left = std::max(left, 0);
   bottom = std::min(bottom, InsideRows(*w) - 1);
   right = std::min(right, InsideCols(*w) - 1);
   if (top > bottom || left > right) return;
-  ScreenCells().Fill(InsideTop(*w) + top, InsideLeft(*w) + left, InsideTop(*w) + bottom,
+  ScreenCells(*kit_).Fill(InsideTop(*w) + top, InsideLeft(*w) + left, InsideTop(*w) + bottom,
                      InsideLeft(*w) + right, ch, attr);
-  internal::NoteDrawn();
+  internal::NoteDrawn(*kit_);
 }
 
 void Window::Clear() {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w) return;
   Fill(0, 0, InsideRows(*w) - 1, InsideCols(*w) - 1, ' ', w->inside_attr);
 }
 
 void Window::ClearRow(int row, std::uint8_t attr) {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w) return;
   Fill(row, 0, row, InsideCols(*w) - 1, ' ', attr);
 }
 
 void Window::SetCursor(int row, int col) {
-  const WindowRecord* w = Find(id_);
+  const WindowRecord* w = Find(*kit_, id_);
   if (!w) return;
-  win::SetCursor(InsideTop(*w) + row, InsideLeft(*w) + col);
+  win::SetCursor(*kit_, InsideTop(*w) + row, InsideLeft(*w) + col);
 }
 
-int WindowCount() { return static_cast<int>(W().windows.size()); }
+int WindowCount(Kit& kit) { return static_cast<int>(Stack(kit).size()); }
 
-void CloseAllWindows() {
-  CellBuffer& b = ScreenCells();
-  auto& ws = W().windows;
+void CloseAllWindows(Kit& kit) {
+  CellBuffer& b = ScreenCells(kit);
+  auto& ws = Stack(kit);
   while (!ws.empty()) {
     b.Restore(ws.back().under);
     ws.pop_back();
@@ -331,26 +317,26 @@ void OpenRequired(Window& window, const WindowSpec& spec) {
   int st = window.Open(spec);
   if (st != kOk) {
     std::string_view reason = StatusText(st);
-    FatalWindowError(reason.empty() ? "Window Not Opened" : reason);
+    FatalWindowError(window.kit(), reason.empty() ? "Window Not Opened" : reason);
   }
 }
 
-void SetFatalHook(std::function<void()> hook) { W().fatal_hook = std::move(hook); }
+void SetFatalHook(Kit& kit, std::function<void()> hook) { kit.state().fatal.hook = std::move(hook); }
 
-void FatalWindowError(std::string_view reason) {
-  WindowStack& st = W();
-  if (st.fatal_hook && !st.in_fatal) {
+void FatalWindowError(Kit& kit, std::string_view reason) {
+  internal::FatalState& st = kit.state().fatal;
+  if (st.hook && !st.in_fatal) {
     st.in_fatal = true;
-    auto hook = st.fatal_hook;
+    auto hook = st.hook;
     hook();
   }
-  EndScreen();
-  std::string text = "\a\nTCXL window error : ";
-  text += reason;
-  text += "!\a\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-  std::exit(255);
+  EndScreen(kit);
+  FatalEnd end;
+  end.text = "\a\nTCXL window error : ";
+  end.text += reason;
+  end.text += "!\a\n";
+  end.status = 255;
+  EndProgram(kit, end);
 }
 
 }  // namespace win

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/window/kit.h"
 #include "common/window/status.h"
 
 namespace win {
@@ -40,11 +41,15 @@ struct WindowSpec {
   int centring = kCentreNone;
 };
 
+// A window is made on a kit and keeps it; it must not outlive the kit.
 class Window {
  public:
-  Window() = default;
+  explicit Window(Kit& kit) : kit_(&kit) {}
   // Opens at once; check is_open() / status().
-  explicit Window(const WindowSpec& spec) { Open(spec); }
+  Window(Kit& kit, const WindowSpec& spec) : kit_(&kit) { Open(spec); }
+  // Transitional: on the default kit (default_kit.h), and going with it.
+  Window();
+  explicit Window(const WindowSpec& spec);
   Window(Window&& other) noexcept;
   Window& operator=(Window&& other) noexcept;
   Window(const Window&) = delete;
@@ -74,6 +79,7 @@ class Window {
   int ScreenRow(int row) const { return top() + (border() ? 1 : 0) + row; }
   int ScreenCol(int col) const { return left() + (border() ? 1 : 0) + col; }
   bool IsTop() const;
+  Kit& kit() const { return *kit_; }
 
   // Border decorations (nothing happens on a window without border).
   void Title(std::string_view text, TitlePosition pos, std::uint8_t attr);
@@ -106,23 +112,27 @@ class Window {
   void SetCursor(int row, int col);
 
  private:
+  Kit* kit_;
   int id_ = 0;
   int status_ = kOk;
 };
 
 // Number of windows open.
-int WindowCount();
+int WindowCount(Kit& kit);
 // Closes every window (at the end of the screen).
-void CloseAllWindows();
+void CloseAllWindows(Kit& kit);
 
 // Opens a window that a screen cannot do without: on failure the program ends with
-// the fatal window report (FatalWindowError with the status text).
+// the fatal window report (FatalWindowError on the window's kit, with the status text).
 void OpenRequired(Window& window, const WindowSpec& spec);
 
-// The fatal report: the terminal is restored, "\a\nTCXL window error : " + reason +
-// "!\a\n" goes to standard error and the program ends with status 255. Before that
-// the fatal hook runs (a program puts back its saved screen there).
-[[noreturn]] void FatalWindowError(std::string_view reason);
-void SetFatalHook(std::function<void()> hook);
+// The fatal report: the fatal hook runs (a program puts back its saved screen there),
+// the screen ends and the terminal is restored, then the kit ends the program
+// (EndProgram, kit.h): by default "\a\nTCXL window error : " + reason + "!\a\n" goes
+// to standard error and the status is 255.
+[[noreturn]] void FatalWindowError(Kit& kit, std::string_view reason);
+void SetFatalHook(Kit& kit, std::function<void()> hook);
 
 }  // namespace win
+
+#include "common/window/default_kit.h"  // transitional

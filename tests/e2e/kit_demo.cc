@@ -12,6 +12,7 @@
 #include "common/window/form.h"
 #include "common/window/help.h"
 #include "common/window/keyboard.h"
+#include "common/window/kit.h"
 #include "common/window/menu.h"
 #include "common/window/pick_list.h"
 #include "common/window/screen.h"
@@ -23,47 +24,47 @@ namespace {
 
 constexpr std::uint8_t kDesk = 0x13, kFrame = 0x1B, kText = 0x1F, kLetter = 0x1E, kBar = 0x70;
 
-void Status(const std::string& text) {
-  win::FillRect(win::ScreenRows() - 1, 0, win::ScreenRows() - 1, win::ScreenCols() - 1, ' ', 0x30);
-  win::PrintAt(win::ScreenRows() - 1, 1, text, 0x30);
+void Status(win::Kit& kit, const std::string& text) {
+  const int last = win::ScreenRows(kit) - 1;
+  win::FillRect(kit, last, 0, last, win::ScreenCols(kit) - 1, ' ', 0x30);
+  win::PrintAt(kit, last, 1, text, 0x30);
 }
 
-void ShowKeys() {
-  win::Window w;
+void ShowKeys(win::Kit& kit) {
+  win::Window w(kit);
   win::OpenRequired(w, {6, 20, 12, 59, win::kDoubleBorder, kFrame, kText});
   w.Title("[ Key codes ]");
   w.PrintCentred(0, "Press keys; Enter closes.");
   for (;;) {
-    win::KeyCode k = win::WaitKey();
+    win::KeyCode k = win::WaitKey(kit);
     if (k == win::kEnter) break;
     char line[40];
     std::snprintf(line, sizeof line, "Key 0x%04X", k);
     w.ClearRow(2);
     w.PrintCentred(2, line);
     if (k == win::kMouseLeft || k == win::kMouseRight) {
-      std::snprintf(line, sizeof line, "at row %d col %d", win::MouseRow(), win::MouseCol());
+      std::snprintf(line, sizeof line, "at row %d col %d", win::MouseRow(kit), win::MouseCol(kit));
       w.ClearRow(3);
       w.PrintCentred(3, line);
     }
   }
 }
 
-void ShowForm() {
-  static std::string name = "", answer = "N";
-  win::Window w;
+void ShowForm(win::Kit& kit, std::string& name, std::string& answer) {
+  win::Window w(kit);
   win::OpenRequired(w, {8, 15, 13, 64, win::kSingleBorder, kFrame, kText});
   w.Title("[ Form ]");
   w.Print(0, 2, "Name:");
   w.Print(1, 2, "Sure?:");
   w.PrintCentred(3, "[ <Ctrl> + <Enter> To Accept ]");
-  win::Form f(kLetter, 0x30);
+  win::Form f(kit, kLetter, 0x30);
   f.AddField({.row = 0, .col = 10, .buffer = &name, .picture = "**********", .help = 2, .upper_case = true});
   f.AddField({.row = 1, .col = 10, .buffer = &answer, .picture = "Y", .help = 2});
   int st = f.Run();
-  Status(st == win::kEscape ? "Form: Esc" : "Form: " + name + " " + answer);
+  Status(kit, st == win::kEscape ? "Form: Esc" : "Form: " + name + " " + answer);
 }
 
-void ShowList() {
+void ShowList(win::Kit& kit) {
   std::vector<std::string> entries;
   for (int i = 1; i <= 30; ++i) {
     char e[16];
@@ -79,17 +80,18 @@ void ShowList() {
   spec.text_attr = kText;
   spec.bar_attr = kBar;
   spec.title = "[ List ]";
-  int i = win::PickList(entries, spec);
-  Status(i < 0 ? "List: Esc" : "List: " + entries[static_cast<size_t>(i)]);
+  int i = win::PickList(kit, entries, spec);
+  Status(kit, i < 0 ? "List: Esc" : "List: " + entries[static_cast<size_t>(i)]);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  win::StartTerminalScreen();
-  win::SavedScreenHandle dos_screen = win::SaveScreen(0x07);
-  win::ShowMouse();
-  win::HideCursor();
+  win::Kit kit;
+  win::StartTerminalScreen(kit);
+  win::SavedScreenHandle dos_screen = win::SaveScreen(kit, 0x07);
+  win::ShowMouse(kit);
+  win::HideCursor(kit);
   if (argc > 1) {
     win::HelpSetup help;
     help.file = argv[1];
@@ -97,30 +99,36 @@ int main(int argc, char** argv) {
     help.text_attr = 0x13;
     help.bar_attr = kBar;
     help.title = "[ Demo Help ]";
-    win::DefineHelp(help);
+    win::DefineHelp(kit, help);
   }
-  win::FillRect(0, 0, win::ScreenRows() - 1, win::ScreenCols() - 1, win::glyph::kShadeLight, kDesk);
-  Status("Ready");
+  win::FillRect(kit, 0, 0, win::ScreenRows(kit) - 1, win::ScreenCols(kit) - 1,
+                win::glyph::kShadeLight, kDesk);
+  Status(kit, "Ready");
 
-  auto pull = [] {
+  // What the form shows again each time it opens.
+  std::string name, answer = "N";
+  auto pull = [&] {
     win::Menu m;
     m.layout = win::MenuLayout::kHorizontal;
-    m.window = {0, 0, 2, win::ScreenCols() - 1, win::kDoubleBorder, kFrame, kText};
+    m.window = {0, 0, 2, win::ScreenCols(kit) - 1, win::kDoubleBorder, kFrame, kText};
     m.text_attr = kText;
     m.letter_attr = kLetter;
     m.disabled_attr = 0x17;
     m.bar_attr = kBar;
     m.items = {
-        {.row = 0, .col = 2, .text = "Keys", .letter = 'K', .tag = 1, .help = 1, .action = ShowKeys, .hotkey = win::kAltK},
-        {.row = 0, .col = 12, .text = "Form", .letter = 'F', .tag = 2, .help = 2, .action = ShowForm, .hotkey = win::kAltF},
-        {.row = 0, .col = 22, .text = "List", .letter = 'L', .tag = 3, .help = 3, .action = ShowList, .hotkey = win::kAltL},
+        {.row = 0, .col = 2, .text = "Keys", .letter = 'K', .tag = 1, .help = 1,
+         .action = [&] { ShowKeys(kit); }, .hotkey = win::kAltK},
+        {.row = 0, .col = 12, .text = "Form", .letter = 'F', .tag = 2, .help = 2,
+         .action = [&] { ShowForm(kit, name, answer); }, .hotkey = win::kAltF},
+        {.row = 0, .col = 22, .text = "List", .letter = 'L', .tag = 3, .help = 3,
+         .action = [&] { ShowList(kit); }, .hotkey = win::kAltL},
         {.row = 0, .col = 32, .text = "Quit", .letter = 'Q', .tag = 4, .help = 4, .closes = true},
     };
     return m;
   }();
-  win::RunMenu(pull);
-  win::RestoreScreen(dos_screen);
-  win::EndScreen();
+  win::RunMenu(kit, pull);
+  win::RestoreScreen(kit, dos_screen);
+  win::EndScreen(kit);
   std::puts("kit_demo: done");
   return 0;
 }

@@ -12,31 +12,31 @@ using ColourChooserTest = KitTest;
 
 TEST_F(ColourChooserTest, ArrowsChangeForegroundAndBackground) {
   ColourChooserSpec spec{.row = 5, .col = 5, .start = 0x1E, .title = "[ Menu Frame ]", .frame_attr = 0x1B};
-  screen().QueueCall([] {
-    EXPECT_NE(ScreenCells().RowText(5).find("[ Menu Frame ]"), std::string::npos);
+  screen().QueueCall([this] {
+    EXPECT_NE(ScreenCells(kit()).RowText(5).find("[ Menu Frame ]"), std::string::npos);
     // The start combination (background 1, foreground 14) is marked.
-    EXPECT_EQ(ScreenCells().At(7, 6 + 14 * 3), (Cell{0x10, 0x1E}));
+    EXPECT_EQ(ScreenCells(kit()).At(7, 6 + 14 * 3), (Cell{0x10, 0x1E}));
   });
   screen().QueueKeys({kRight, kRight, kDown, kEnter});  // fg 14 -> 0 (wraps), bg 1 -> 2
-  EXPECT_EQ(ChooseColour(spec), 0x20);
-  EXPECT_EQ(LastStatus(), kOk);
-  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(ChooseColour(kit(), spec), 0x20);
+  EXPECT_EQ(LastStatus(kit()), kOk);
+  EXPECT_EQ(WindowCount(kit()), 0);
 }
 
 TEST_F(ColourChooserTest, EscCancelsWithAValueOf0x80OrMore) {
   screen().QueueKeys({kLeft, kEsc});
-  int r = ChooseColour({.row = 5, .col = 5, .start = 0x07});
+  int r = ChooseColour(kit(), {.row = 5, .col = 5, .start = 0x07});
   EXPECT_GE(r, 0x80);
-  EXPECT_EQ(LastStatus(), kEscape);
+  EXPECT_EQ(LastStatus(kit()), kEscape);
 }
 
 TEST_F(ColourChooserTest, ClickChoosesAndTheDefaultTitleIsUsed) {
-  SetColourChooserTitle("[ Pick ]");
-  screen().QueueCall([] { EXPECT_NE(ScreenCells().RowText(5).find("[ Pick ]"), std::string::npos); });
+  SetColourChooserTitle(kit(), "[ Pick ]");
+  screen().QueueCall([this] { EXPECT_NE(ScreenCells(kit()).RowText(5).find("[ Pick ]"), std::string::npos); });
   // Row 5 + 1 + background 3, column 5 + 1 + foreground 4 * 3.
   screen().QueueMouse(kMouseLeft, 9, 18);
-  EXPECT_EQ(ChooseColour({.row = 5, .col = 5, .start = 0x07}), 0x34);
-  SetColourChooserTitle("");
+  EXPECT_EQ(ChooseColour(kit(), {.row = 5, .col = 5, .start = 0x07}), 0x34);
+  SetColourChooserTitle(kit(), "");
 }
 
 }  // namespace

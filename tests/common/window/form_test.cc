@@ -28,7 +28,7 @@ class FormTest : public KitTest {
   // Runs a one-field form over the given start text and typed keys.
   std::string Edit(const std::string& picture, std::string start, std::vector<KeyCode> keys,
                    bool upper = false, int* status = nullptr) {
-    Form f(kField, kActive);
+    Form f(kit(), kField, kActive);
     f.AddField({.row = 1, .col = 2, .buffer = &start, .picture = picture, .upper_case = upper});
     for (KeyCode k : keys) screen().QueueKey(k);
     int st = f.Run();
@@ -41,7 +41,7 @@ class FormTest : public KitTest {
     keys.push_back(end);
     return keys;
   }
-  Window window_;
+  Window window_{kit()};
 };
 
 TEST_F(FormTest, PicturesTakeOnlyTheirCharacters) {
@@ -85,32 +85,32 @@ TEST_F(FormTest, EditingKeys) {
 
 TEST_F(FormTest, EscPutsEveryFieldBack) {
   std::string a = "first", b = "second";
-  Form f(kField, kActive);
+  Form f(kit(), kField, kActive);
   f.AddField({.row = 0, .col = 0, .buffer = &a, .picture = "**********"});
   f.AddField({.row = 1, .col = 0, .buffer = &b, .picture = "**********"});
   screen().QueueKeys({CharKey('X'), kTab, CharKey('Y')});
-  screen().QueueCall([] { EXPECT_EQ(ScreenCells().RowText(6, 9, 18), "Yecond    "); });
+  screen().QueueCall([this] { EXPECT_EQ(ScreenCells(kit()).RowText(6, 9, 18), "Yecond    "); });
   screen().QueueKey(kEsc);
   EXPECT_EQ(f.Run(), kEscape);
   EXPECT_EQ(f.last_key(), kEsc);
   EXPECT_EQ(a, "first");
   EXPECT_EQ(b, "second");
-  EXPECT_EQ(ScreenCells().RowText(5, 9, 18), "first     ");
-  EXPECT_EQ(ScreenCells().At(5, 9).attr, kField);
+  EXPECT_EQ(ScreenCells(kit()).RowText(5, 9, 18), "first     ");
+  EXPECT_EQ(ScreenCells(kit()).At(5, 9).attr, kField);
 }
 
 TEST_F(FormTest, MovingBetweenFieldsAndAccepting) {
   std::string a = "a", b = "b", c = "c";
-  Form f(kField, kActive);
+  Form f(kit(), kField, kActive);
   f.AddField({.row = 0, .col = 0, .buffer = &a, .picture = "***", .tag = 7});
   f.AddField({.row = 1, .col = 0, .buffer = &b, .picture = "***", .tag = 8});
   f.AddField({.row = 2, .col = 0, .buffer = &c, .picture = "***", .tag = 9});
   // Start on the second field; Up goes back, Shift+Tab wraps to the last; Enter on the
   // last field accepts.
   screen().QueueKeys({CharKey('2'), kUp, CharKey('1'), kShiftTab, CharKey('3')});
-  screen().QueueCall([] {
-    EXPECT_EQ(ScreenCells().At(7, 9).attr, kActive);
-    EXPECT_EQ(CursorRow(), 7);
+  screen().QueueCall([this] {
+    EXPECT_EQ(ScreenCells(kit()).At(7, 9).attr, kActive);
+    EXPECT_EQ(CursorRow(kit()), 7);
   });
   screen().QueueKey(kEnter);
   EXPECT_EQ(f.RunFromTag(8), kOk);
@@ -126,7 +126,7 @@ TEST_F(FormTest, MovingBetweenFieldsAndAccepting) {
 
 TEST_F(FormTest, UntouchedFieldsKeepTheirBuffers) {
   std::string longer = "longer than the field   ", other = "x";
-  Form f(kField, kActive);
+  Form f(kit(), kField, kActive);
   f.AddField({.row = 0, .col = 0, .buffer = &longer, .picture = "*****"});
   f.AddField({.row = 1, .col = 0, .buffer = &other, .picture = "*****"});
   screen().QueueKeys({kTab, CharKey('y'), kEnter});
@@ -137,13 +137,13 @@ TEST_F(FormTest, UntouchedFieldsKeepTheirBuffers) {
 
 TEST_F(FormTest, HotKeysHelpAndLeaveChecks) {
   std::string a = "", b = "";
-  Form f(kField, kActive);
+  Form f(kit(), kField, kActive);
   f.AddField({.row = 0, .col = 0, .buffer = &a, .picture = "###", .help = 3319});
   f.AddField({.row = 1, .col = 0, .buffer = &b, .picture = "###", .help = 3320});
   std::vector<int> shown;
-  SetHelpKey(kF1, [&] { shown.push_back(HelpCategory()); });
+  SetHelpKey(kit(), kF1, [&] { shown.push_back(HelpCategory(kit())); });
   int hot = 0;
-  SetHotKey(kAltL, [&] { ++hot; });
+  SetHotKey(kit(), kAltL, [&] { ++hot; });
   // The first field refuses to be left empty.
   f.set_on_leave([](int index, std::string& text) { return index != 0 || !text.empty(); });
   screen().QueueKeys({kF1, kTab, kAltL, CharKey('5'), kTab, kF1, kCtrlEnter});

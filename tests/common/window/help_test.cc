@@ -45,15 +45,15 @@ class HelpTest : public KitTest {
     setup.frame_attr = 0x1B;
     setup.text_attr = 0x13;
     setup.title = "[ Help ]";
-    DefineHelp(setup);
+    DefineHelp(kit(), setup);
   }
   void TearDown() override {
     KitTest::TearDown();
     std::filesystem::remove_all(dir_);
   }
-  static bool Shows(const std::string& text) {
-    for (int r = 0; r < ScreenRows(); ++r)
-      if (ScreenCells().RowText(r).find(text) != std::string::npos) return true;
+  bool Shows(const std::string& text) {
+    for (int r = 0; r < ScreenRows(kit()); ++r)
+      if (ScreenCells(kit()).RowText(r).find(text) != std::string::npos) return true;
     return false;
   }
   std::filesystem::path dir_;
@@ -65,34 +65,34 @@ TEST_F(HelpTest, HelpKeyShowsTheHighlightedItemsTopic) {
   m.items = {{.row = 0, .text = "Pick", .letter = 'P', .tag = 21, .help = 21},
              {.row = 1, .text = "Macros", .letter = 'M', .tag = 24, .help = 24}};
   screen().QueueKey(kF1);
-  screen().QueueCall([] {
+  screen().QueueCall([this] {
     EXPECT_TRUE(Shows("Help for Pick."));
     EXPECT_TRUE(Shows("[ Help ]"));
   });
   screen().QueueKeys({kF1, kEsc, kDown, kF1});  // F1 inside help does nothing more
-  screen().QueueCall([] { EXPECT_TRUE(Shows("text line 1 ")); });
+  screen().QueueCall([this] { EXPECT_TRUE(Shows("text line 1 ")); });
   screen().QueueKeys({kPgDn, kEnd});
-  screen().QueueCall([] {
+  screen().QueueCall([this] {
     EXPECT_TRUE(Shows("text line 40"));
     EXPECT_FALSE(Shows("text line 1 "));
   });
   screen().QueueKeys({kEsc, kEsc});
-  RunMenu(m);
-  EXPECT_EQ(WindowCount(), 0);
+  RunMenu(kit(), m);
+  EXPECT_EQ(WindowCount(kit()), 0);
 }
 
 TEST_F(HelpTest, MissingFileOrCategoryIsSaidInTheWindow) {
-  screen().QueueCall([] { EXPECT_TRUE(Shows("No help for category 999")); });
+  screen().QueueCall([this] { EXPECT_TRUE(Shows("No help for category 999")); });
   screen().QueueKey(kEsc);
-  ShowHelp(999);
-  HelpSetup missing = CurrentHelp();
+  ShowHelp(kit(), 999);
+  HelpSetup missing = CurrentHelp(kit());
   missing.file = "C:\\NOPE.HLP";
-  DefineHelp(missing);
-  SetHelpCategory(21);
+  DefineHelp(kit(), missing);
+  SetHelpCategory(kit(), 21);
   screen().QueueKey(kF1);
-  screen().QueueCall([] { EXPECT_TRUE(Shows("Help file not found:")); });
+  screen().QueueCall([this] { EXPECT_TRUE(Shows("Help file not found:")); });
   screen().QueueKeys({kEsc, CharKey('x')});
-  EXPECT_EQ(GetKey(), CharKey('x'));
+  EXPECT_EQ(GetKey(kit()), CharKey('x'));
 }
 
 }  // namespace

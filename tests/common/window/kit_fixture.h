@@ -1,5 +1,5 @@
-// A headless screen for each test; a screen that keeps waiting after its key script
-// ran out fails the test instead of hanging.
+// A fresh kit on a headless screen for each test; a screen that keeps waiting after its
+// key script ran out fails the test instead of hanging.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/window/headless_backend.h"
+#include "common/window/kit.h"
 #include "common/window/screen.h"
 
 namespace win {
@@ -19,21 +20,22 @@ struct ScriptRanOut : std::runtime_error {
 class KitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screen_ = &StartHeadlessScreen(25, 80);
-    screen_->set_exhausted_limit(20);
-    screen_->set_on_exhausted([] { throw ScriptRanOut(); });
+    screen_.set_exhausted_limit(20);
+    screen_.set_on_exhausted([] { throw ScriptRanOut(); });
   }
-  void TearDown() override { EndScreen(); }
+  void TearDown() override { EndScreen(kit_); }
 
-  HeadlessBackend& screen() { return *screen_; }
+  Kit& kit() { return kit_; }
+  HeadlessBackend& screen() { return screen_; }
   // Rows of the buffer as text (what the program drew, flushed or not).
-  static std::string Rows(int top, int left, int bottom, int right) {
-    return ScreenCells().Text(top, left, bottom, right);
+  std::string Rows(int top, int left, int bottom, int right) {
+    return ScreenCells(kit_).Text(top, left, bottom, right);
   }
-  static std::string Row(int row) { return ScreenCells().RowText(row); }
+  std::string Row(int row) { return ScreenCells(kit_).RowText(row); }
 
  private:
-  HeadlessBackend* screen_ = nullptr;
+  Kit kit_;
+  HeadlessBackend& screen_ = StartHeadlessScreen(kit_, 25, 80);
 };
 
 }  // namespace win

@@ -22,7 +22,7 @@ class MenuTest : public KitTest {
   std::vector<std::string> log;
 
   std::function<void()> Log(std::string what) {
-    return [this, what] { log.push_back(what + ":" + std::to_string(SelectedTag())); };
+    return [this, what] { log.push_back(what + ":" + std::to_string(SelectedTag(kit()))); };
   }
 
   Menu Pulldown(int top, int left, int bottom, int right, int first_tag) {
@@ -83,10 +83,10 @@ class MenuTest : public KitTest {
   }
 
   // The text of the highlighted cells on a screen row (attribute kBar).
-  static std::string Highlighted(int row) {
+  std::string Highlighted(int row) {
     std::string out;
-    for (int c = 0; c < ScreenCols(); ++c)
-      if (ScreenCells().At(row, c).attr == kBar) out += static_cast<char>(ScreenCells().At(row, c).ch);
+    for (int c = 0; c < ScreenCols(kit()); ++c)
+      if (ScreenCells(kit()).At(row, c).attr == kBar) out += static_cast<char>(ScreenCells(kit()).At(row, c).ch);
     return out;
   }
 };
@@ -94,75 +94,75 @@ class MenuTest : public KitTest {
 TEST_F(MenuTest, LettersInEitherCaseOpenAndChoose) {
   Menu bar = Build();
   screen().QueueKeys({CharKey('m'), CharKey('p'), CharKey('M'), CharKey('I'), kEsc, kEsc, kEsc});
-  EXPECT_EQ(RunMenu(bar), kEscape);
+  EXPECT_EQ(RunMenu(kit(), bar), kEscape);
   EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:2", "pick:21", "macro:245"}));
-  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(WindowCount(kit()), 0);
 }
 
 TEST_F(MenuTest, ArrowsSkipDisabledItemsAndWrap) {
   Menu bar = Build();
-  screen().QueueCall([] { EXPECT_EQ(Highlighted(1), "MAKE"); });
+  screen().QueueCall([this] { EXPECT_EQ(Highlighted(1), "MAKE"); });
   screen().QueueKeys({kLeft});
-  screen().QueueCall([] { EXPECT_EQ(Highlighted(1), "F1: HELP"); });
+  screen().QueueCall([this] { EXPECT_EQ(Highlighted(1), "F1: HELP"); });
   screen().QueueKeys({kLeft});  // wraps to the last item
-  screen().QueueCall([] { EXPECT_EQ(Highlighted(1), "QUIT"); });
+  screen().QueueCall([this] { EXPECT_EQ(Highlighted(1), "QUIT"); });
   screen().QueueKeys({kRight, kRight, kDown});  // MAKE's pull-down
-  screen().QueueCall([] { EXPECT_EQ(Highlighted(3), "Pick"); });
+  screen().QueueCall([this] { EXPECT_EQ(Highlighted(3), "Pick"); });
   screen().QueueKeys({kDown});  // Reset is disabled
-  screen().QueueCall([] {
+  screen().QueueCall([this] {
     EXPECT_EQ(Highlighted(5), "Macros");
-    EXPECT_EQ(ScreenCells().At(4, 14).attr, kDisabled);
+    EXPECT_EQ(ScreenCells(kit()).At(4, 14).attr, kDisabled);
   });
   screen().QueueKeys({kUp, kUp});  // Pick, then wrap to the last item
   screen().QueueKeys({kEnter, kEsc, kEsc});
-  EXPECT_EQ(RunMenu(bar), kEscape);
+  EXPECT_EQ(RunMenu(kit(), bar), kEscape);
   EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:2", "long:29"}));
 }
 
 TEST_F(MenuTest, EscClosesOneLevelAtATime) {
   Menu bar = Build();
   screen().QueueKeys({CharKey('m'), CharKey('m')});
-  screen().QueueCall([] { EXPECT_EQ(WindowCount(), 3); });
+  screen().QueueCall([this] { EXPECT_EQ(WindowCount(kit()), 3); });
   screen().QueueKey(kEsc);
-  screen().QueueCall([] {
-    EXPECT_EQ(WindowCount(), 2);
+  screen().QueueCall([this] {
+    EXPECT_EQ(WindowCount(kit()), 2);
     EXPECT_EQ(Highlighted(5), "Macros");  // back on the item that opened it
   });
   screen().QueueKey(kEsc);
-  screen().QueueCall([] { EXPECT_EQ(WindowCount(), 1); });
+  screen().QueueCall([this] { EXPECT_EQ(WindowCount(kit()), 1); });
   screen().QueueKey(kEsc);
-  EXPECT_EQ(RunMenu(bar), kEscape);
-  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(RunMenu(kit(), bar), kEscape);
+  EXPECT_EQ(WindowCount(kit()), 0);
 }
 
 TEST_F(MenuTest, LeftAndRightInAPulldownOpenTheNeighbour) {
   Menu bar = Build();
   screen().QueueKeys({CharKey('m'), kRight});
-  screen().QueueCall([] {
+  screen().QueueCall([this] {
     EXPECT_EQ(Highlighted(1), "SETUP");
     EXPECT_EQ(Highlighted(3), "Color");
   });
   screen().QueueKeys({kLeft, kLeft});  // MAKE, then F1: HELP (no pull-down)
-  screen().QueueCall([] {
+  screen().QueueCall([this] {
     EXPECT_EQ(Highlighted(1), "F1: HELP");
-    EXPECT_EQ(WindowCount(), 1);
+    EXPECT_EQ(WindowCount(kit()), 1);
   });
   screen().QueueKeys({kEsc});
-  RunMenu(bar);
+  RunMenu(kit(), bar);
   EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:2", "bar:3", "bar:2"}));
 }
 
 TEST_F(MenuTest, HotKeysWorkFromInsideAPulldown) {
   Menu bar = Build();
   int program_hot = 0;
-  SetHotKey(kAltX, [&] { ++program_hot; });
+  SetHotKey(kit(), kAltX, [&] { ++program_hot; });
   screen().QueueKeys({CharKey('m'), CharKey('m'), kAltX, kAltS});
-  screen().QueueCall([] {
+  screen().QueueCall([this] {
     EXPECT_EQ(Highlighted(1), "SETUP");
-    EXPECT_EQ(WindowCount(), 2);  // the Macros and MAKE menus closed
+    EXPECT_EQ(WindowCount(kit()), 2);  // the Macros and MAKE menus closed
   });
   screen().QueueKeys({CharKey('a'), kEsc, kAltQ, CharKey('y')});
-  EXPECT_EQ(RunMenu(bar), kOk);  // "Yes" closes the menu system
+  EXPECT_EQ(RunMenu(kit(), bar), kOk);  // "Yes" closes the menu system
   EXPECT_EQ(program_hot, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:2", "bar:3", "save:37", "bar:5", "yes:51"}));
 }
@@ -172,67 +172,67 @@ TEST_F(MenuTest, MouseClicksChooseAndRightClickIsEsc) {
   screen().QueueMouse(kMouseLeft, 1, 33);  // on "SETUP"
   screen().QueueMouse(kMouseLeft, 4, 34);  // on "Save"
   screen().QueueMouse(kMouseLeft, 1, 67);  // "QUIT" on the bar while SETUP is open
-  screen().QueueCall([] {
+  screen().QueueCall([this] {
     EXPECT_EQ(Highlighted(1), "QUIT");
-    EXPECT_EQ(WindowCount(), 2);
+    EXPECT_EQ(WindowCount(kit()), 2);
   });
   screen().QueueMouse(kMouseRight, 0, 0);
   screen().QueueMouse(kMouseRight, 0, 0);
-  RunMenu(bar);
+  RunMenu(kit(), bar);
   EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:3", "save:37", "bar:5"}));
 }
 
 TEST_F(MenuTest, ItemsAreChangedByTagWhileTheMenuRuns) {
   Menu bar = Build();
   // An open action disables and renames; an action moves the bar.
-  bar.items[2].submenu->on_open = [] {
-    DisableMenuItem(31);
-    SetMenuItemText(37, "Save!");
+  bar.items[2].submenu->on_open = [this] {
+    DisableMenuItem(kit(), 31);
+    SetMenuItemText(kit(), 37, "Save!");
   };
-  bar.items[0].action = [] { HighlightMenuItem(5); };
+  bar.items[0].action = [this] { HighlightMenuItem(kit(), 5); };
   screen().QueueKeys({CharKey('s')});
-  screen().QueueCall([] {
-    EXPECT_EQ(ScreenCells().RowText(3, 33, 37), "Color");
-    EXPECT_EQ(ScreenCells().At(3, 33).attr, kDisabled);
+  screen().QueueCall([this] {
+    EXPECT_EQ(ScreenCells(kit()).RowText(3, 33, 37), "Color");
+    EXPECT_EQ(ScreenCells(kit()).At(3, 33).attr, kDisabled);
     EXPECT_EQ(Highlighted(4), "Save!");  // the disabled first item is passed over
   });
   screen().QueueKeys({CharKey('c')});  // a disabled item's letter does nothing
   screen().QueueKeys({kEsc, CharKey('h')});
-  screen().QueueCall([] { EXPECT_EQ(Highlighted(1), "QUIT"); });
+  screen().QueueCall([this] { EXPECT_EQ(Highlighted(1), "QUIT"); });
   screen().QueueKeys({kEsc});
-  RunMenu(bar);
+  RunMenu(kit(), bar);
   EXPECT_EQ(log, (std::vector<std::string>{"bar-open", "bar:3"}));
   EXPECT_GE(screen().bells(), 1);
-  EXPECT_EQ(FindMenuItem(37), nullptr);  // no menu runs any more
+  EXPECT_EQ(FindMenuItem(kit(), 37), nullptr);  // no menu runs any more
 }
 
 TEST_F(MenuTest, LabelsAreCutAtTheBorderAndLettersShown) {
   Menu bar = Build();
   screen().QueueKeys({CharKey('m')});
-  screen().QueueCall([] {
+  screen().QueueCall([this] {
     // MAKE pull-down: columns 13..30, inside 14..29.
-    EXPECT_EQ(ScreenCells().RowText(6, 13, 30), "\xBA" "A label far too \xBA");
-    EXPECT_EQ(ScreenCells().At(5, 14).attr, kLetter);  // "M" of Macros
-    EXPECT_EQ(ScreenCells().At(5, 15).attr, kText);
+    EXPECT_EQ(ScreenCells(kit()).RowText(6, 13, 30), "\xBA" "A label far too \xBA");
+    EXPECT_EQ(ScreenCells(kit()).At(5, 14).attr, kLetter);  // "M" of Macros
+    EXPECT_EQ(ScreenCells(kit()).At(5, 15).attr, kText);
   });
   screen().QueueKeys({kEsc, kEsc});
-  RunMenu(bar);
+  RunMenu(kit(), bar);
 }
 
 TEST_F(MenuTest, QueuedKeysReopenASubmenuWhereTheUserWas) {
   Menu bar = Build();
   // An action that asks for the menus to close and come back.
-  bar.items[2].submenu->items[1].action = [] {
-    for (int i = 0; i < 3; ++i) PushKey(kEsc);
+  bar.items[2].submenu->items[1].action = [this] {
+    for (int i = 0; i < 3; ++i) PushKey(kit(), kEsc);
   };
   screen().QueueKeys({CharKey('s'), CharKey('a')});
-  EXPECT_EQ(RunMenu(bar), kEscape);
-  EXPECT_EQ(WindowCount(), 0);
-  PushKey(CharKey('s'));
-  PushKey(kDown);
-  screen().QueueCall([] { EXPECT_EQ(Highlighted(4), "Save"); });
+  EXPECT_EQ(RunMenu(kit(), bar), kEscape);
+  EXPECT_EQ(WindowCount(kit()), 0);
+  PushKey(kit(), CharKey('s'));
+  PushKey(kit(), kDown);
+  screen().QueueCall([this] { EXPECT_EQ(Highlighted(4), "Save"); });
   screen().QueueKeys({kEsc, kEsc});
-  EXPECT_EQ(RunMenu(bar), kEscape);
+  EXPECT_EQ(RunMenu(kit(), bar), kEscape);
 }
 
 TEST_F(MenuTest, DescriptionsFollowTheBarAndTheMenuCanSitSideBySide) {
@@ -247,22 +247,22 @@ TEST_F(MenuTest, DescriptionsFollowTheBarAndTheMenuCanSitSideBySide) {
       {.row = 2, .col = 11, .text = "No ", .letter = 'N', .tag = 52, .help = 52, .closes = true,
        .description = " Don't Save Setup "},
   };
-  screen().QueueCall([] {
-    EXPECT_EQ(ScreenCells().RowText(8, 32, 49), "Save Current Setup");
+  screen().QueueCall([this] {
+    EXPECT_EQ(ScreenCells(kit()).RowText(8, 32, 49), "Save Current Setup");
     EXPECT_EQ(Highlighted(10), "Yes");
-    EXPECT_EQ(HelpCategory(), 51);
+    EXPECT_EQ(HelpCategory(kit()), 51);
   });
   screen().QueueKey(kRight);
-  screen().QueueCall([] {
-    EXPECT_EQ(ScreenCells().RowText(8, 32, 49), " Don't Save Setup ");
-    EXPECT_EQ(HelpCategory(), 52);
+  screen().QueueCall([this] {
+    EXPECT_EQ(ScreenCells(kit()).RowText(8, 32, 49), " Don't Save Setup ");
+    EXPECT_EQ(HelpCategory(kit()), 52);
   });
   screen().QueueKey(CharKey('n'));
-  EXPECT_EQ(RunMenu(ask), kOk);
-  EXPECT_EQ(SelectedTag(), 0);  // no menu runs any more
+  EXPECT_EQ(RunMenu(kit(), ask), kOk);
+  EXPECT_EQ(SelectedTag(kit()), 0);  // no menu runs any more
   EXPECT_TRUE(log.empty());
   screen().QueueKey(kEsc);
-  EXPECT_EQ(RunMenu(ask), kEscape);
+  EXPECT_EQ(RunMenu(kit(), ask), kEscape);
 }
 
 TEST_F(MenuTest, HeadingsAreShownButPassedOverAndActionsMoveTheBar) {
@@ -271,32 +271,32 @@ TEST_F(MenuTest, HeadingsAreShownButPassedOverAndActionsMoveTheBar) {
   m.items = {
       {.row = 0, .text = "  CHOICES:", .heading = true},
       {.row = 1, .text = "Read", .letter = 'R', .tag = 1, .help = 2,
-       .action = [] { HighlightMenuItem(2); }},
+       .action = [this] { HighlightMenuItem(kit(), 2); }},
       {.row = 2, .text = "Full", .letter = 'F', .tag = 2, .help = 1, .action = Log("full")},
       {.row = 3, .text = "  MORE:", .heading = true},
       {.row = 4, .text = "Quit", .letter = 'Q', .tag = 9, .help = 9, .closes = true},
   };
-  screen().QueueCall([] {
-    EXPECT_EQ(ScreenCells().At(6, 10).attr, 0x15);  // "Read": the first that can be chosen
-    EXPECT_EQ(ScreenCells().At(5, 12).attr, kText);
+  screen().QueueCall([this] {
+    EXPECT_EQ(ScreenCells(kit()).At(6, 10).attr, 0x15);  // "Read": the first that can be chosen
+    EXPECT_EQ(ScreenCells(kit()).At(5, 12).attr, kText);
   });
   screen().QueueKeys({kUp});  // wraps past the heading to "Quit"
-  screen().QueueCall([] { EXPECT_EQ(ScreenCells().At(9, 10).attr, 0x15); });
+  screen().QueueCall([this] { EXPECT_EQ(ScreenCells(kit()).At(9, 10).attr, 0x15); });
   screen().QueueKeys({kDown, kEnter});  // "Read": its action moves the bar to "Full"
-  screen().QueueCall([] { EXPECT_EQ(ScreenCells().At(7, 10).attr, 0x15); });
+  screen().QueueCall([this] { EXPECT_EQ(ScreenCells(kit()).At(7, 10).attr, 0x15); });
   screen().QueueKeys({kEnter, kDown, kEnter});
-  EXPECT_EQ(RunMenu(m), kOk);
+  EXPECT_EQ(RunMenu(kit(), m), kOk);
   EXPECT_EQ(log, (std::vector<std::string>{"full:2"}));
 }
 
 TEST_F(MenuTest, EndMenuAndImpossibleWindows) {
   Menu bar = Build();
-  bar.items[0].action = [] { EndMenu(); };
+  bar.items[0].action = [this] { EndMenu(kit()); };
   screen().QueueKeys({kLeft, kEnter});
-  EXPECT_EQ(RunMenu(bar), kEscape);
+  EXPECT_EQ(RunMenu(kit(), bar), kEscape);
   Menu bad = Build();
   bad.window.bottom = 30;
-  EXPECT_EQ(RunMenu(bad), kInvalidCoordinates);
+  EXPECT_EQ(RunMenu(kit(), bad), kInvalidCoordinates);
 }
 
 }  // namespace

@@ -26,124 +26,123 @@ class CountingBackend : public HeadlessBackend {
 TEST(ScreenFlush, SendsOnlyChangedCells) {
   auto owned = std::make_unique<CountingBackend>(25, 80);
   CountingBackend& be = *owned;
-  StartScreen(std::move(owned));
-  FlushScreenNow();
+  Kit kit(std::move(owned));
+  FlushScreenNow(kit);
   EXPECT_EQ(be.cells_drawn(), 25 * 80);  // the first frame draws everything
   long before = be.cells_drawn();
-  PrintAt(3, 10, "abc", 0x07);
-  PrintAt(3, 10, "abc", 0x07);
-  PrintAt(7, 0, " ", 0x07);  // unchanged
-  FlushScreenNow();
+  PrintAt(kit, 3, 10, "abc", 0x07);
+  PrintAt(kit, 3, 10, "abc", 0x07);
+  PrintAt(kit, 7, 0, " ", 0x07);  // unchanged
+  FlushScreenNow(kit);
   EXPECT_EQ(be.cells_drawn() - before, 3);
   EXPECT_EQ(be.RowText(3).substr(10, 3), "abc");
   before = be.cells_drawn();
-  FlushScreenNow();
+  FlushScreenNow(kit);
   EXPECT_EQ(be.cells_drawn(), before);
-  RedrawScreen();
+  RedrawScreen(kit);
   EXPECT_EQ(be.cells_drawn() - before, 25 * 80);
-  EndScreen();
+  EndScreen(kit);
 }
 
 TEST_F(ScreenTest, KeyQueueComesFirstAndHotKeysActInsideWaits) {
   screen().QueueKeys({kAltI, CharKey('a')});
-  PushKey(CharKey('q'));
+  PushKey(kit(), CharKey('q'));
   int hot = 0;
-  SetHotKey(kAltI, [&] {
+  SetHotKey(kit(), kAltI, [&] {
     ++hot;
     // A hot key may wait for keys itself.
-    EXPECT_EQ(GetKey(), CharKey('a'));
+    EXPECT_EQ(GetKey(kit()), CharKey('a'));
   });
-  EXPECT_EQ(GetKey(), CharKey('q'));
+  EXPECT_EQ(GetKey(kit()), CharKey('q'));
   screen().QueueKey(kEnter);
-  EXPECT_EQ(GetKey(), kEnter);
+  EXPECT_EQ(GetKey(kit()), kEnter);
   EXPECT_EQ(hot, 1);
-  SetHotKey(kAltI, nullptr);
+  SetHotKey(kit(), kAltI, nullptr);
   screen().QueueKey(kAltI);
-  EXPECT_EQ(GetKey(), kAltI);
+  EXPECT_EQ(GetKey(kit()), kAltI);
 }
 
 TEST_F(ScreenTest, IdleHookRunsWhileWaitingAndMouseClicksKeepTheirCell) {
   int idle = 0;
-  SetIdleHook([&] { ++idle; });
+  SetIdleHook(kit(), [&] { ++idle; });
   screen().QueueMouse(kMouseLeft, 4, 9);
-  EXPECT_EQ(GetKey(), kMouseLeft);
+  EXPECT_EQ(GetKey(kit()), kMouseLeft);
   EXPECT_GE(idle, 1);
-  EXPECT_EQ(MouseRow(), 4);
-  EXPECT_EQ(MouseCol(), 9);
+  EXPECT_EQ(MouseRow(kit()), 4);
+  EXPECT_EQ(MouseCol(kit()), 9);
 }
 
 TEST_F(ScreenTest, ExhaustedScriptGivesEscThenFails) {
   screen().set_on_exhausted(nullptr);
   screen().set_exhausted_limit(3);
-  EXPECT_EQ(GetKey(), kEsc);
+  EXPECT_EQ(GetKey(kit()), kEsc);
   screen().set_on_exhausted([] { throw ScriptRanOut(); });
   EXPECT_THROW(
       {
-        for (int i = 0; i < 10; ++i) GetKey();
+        for (int i = 0; i < 10; ++i) GetKey(kit());
       },
       ScriptRanOut);
 }
 
 TEST_F(ScreenTest, ResizeRedrawsEverything) {
-  PrintAt(2, 2, "kept", 0x1F);
-  FlushScreenNow();
+  PrintAt(kit(), 2, 2, "kept", 0x1F);
+  FlushScreenNow(kit());
   screen().QueueResize(30, 100);
   screen().QueueKey(kEnter);
   long before = screen().cells_drawn();
-  EXPECT_EQ(GetKey(), kEnter);
+  EXPECT_EQ(GetKey(kit()), kEnter);
   EXPECT_EQ(screen().cells_drawn() - before, 25 * 80);  // the buffer keeps its size
   EXPECT_EQ(screen().RowText(2, 2, 5), "kept");
-  EXPECT_EQ(ScreenRows(), 25);
+  EXPECT_EQ(ScreenRows(kit()), 25);
 }
 
 TEST_F(ScreenTest, SaveAndRestoreTheWholeScreen) {
-  ResetScreenSaved();
   SavedScreenHandle none;
-  PrintAt(0, 0, "user", 0x07);
-  RestoreScreen(none);  // before any save: nothing changes
+  PrintAt(kit(), 0, 0, "user", 0x07);
+  RestoreScreen(kit(), none);  // before any save: nothing changes
   EXPECT_EQ(Row(0).substr(0, 4), "user");
 
-  SetCursor(5, 6);
-  SavedScreenHandle saved = SaveScreen(0x03);
+  SetCursor(kit(), 5, 6);
+  SavedScreenHandle saved = SaveScreen(kit(), 0x03);
   ASSERT_TRUE(saved);
-  EXPECT_TRUE(ScreenSaved());
+  EXPECT_TRUE(ScreenSaved(kit()));
   EXPECT_EQ(saved->bytes.size(), 25u * 80 * 2 + 1);
   EXPECT_EQ(Row(0), std::string(80, ' '));
-  EXPECT_EQ(CellAt(0, 0).attr, 0x03);
-  EXPECT_EQ(CursorRow(), 0);
-  PrintAt(0, 0, "program", 0x1F);
-  RestoreScreen(saved);
+  EXPECT_EQ(CellAt(kit(), 0, 0).attr, 0x03);
+  EXPECT_EQ(CursorRow(kit()), 0);
+  PrintAt(kit(), 0, 0, "program", 0x1F);
+  RestoreScreen(kit(), saved);
   EXPECT_FALSE(saved);
   EXPECT_EQ(Row(0).substr(0, 7), "user   ");
-  RestoreScreen(saved);  // released: nothing more happens
-  ResetScreenSaved();
+  RestoreScreen(kit(), saved);  // released: nothing more happens
 }
 
 TEST_F(ScreenTest, WaitKeyKeepsTheCursor) {
-  HideCursor();
-  SetCursor(3, 4);
+  HideCursor(kit());
+  SetCursor(kit(), 3, 4);
   screen().QueueKey(CharKey('x'));
-  EXPECT_EQ(WaitKey(), CharKey('x'));
-  EXPECT_FALSE(CursorVisible());
-  EXPECT_EQ(CursorRow(), 3);
+  EXPECT_EQ(WaitKey(kit()), CharKey('x'));
+  EXPECT_FALSE(CursorVisible(kit()));
+  EXPECT_EQ(CursorRow(kit()), 3);
 }
 
 TEST(ScreenFatal, FatalExitRestoresThenPrints) {
   EXPECT_EXIT(
       {
-        StartHeadlessScreen();
-        SavedScreenHandle h = SaveScreen(0x07);
-        FatalExit(h, "VF128: Can't find required files: X\n", 3);
+        Kit kit;
+        StartHeadlessScreen(kit);
+        SavedScreenHandle h = SaveScreen(kit, 0x07);
+        FatalExit(kit, h, "VF128: Can't find required files: X\n", 3);
       },
       ::testing::ExitedWithCode(3), "");
 }
 
 TEST(ScreenNotStarted, DrawingAndWaitsDoNothing) {
-  EndScreen();
-  PrintAt(0, 0, "x", 7);
-  EXPECT_EQ(LastStatus(), kNoScreen);
-  EXPECT_EQ(GetKey(), kEsc);
-  Window w({0, 0, 5, 5});
+  Kit kit;
+  PrintAt(kit, 0, 0, "x", 7);
+  EXPECT_EQ(LastStatus(kit), kNoScreen);
+  EXPECT_EQ(GetKey(kit), kEsc);
+  Window w(kit, {0, 0, 5, 5});
   EXPECT_EQ(w.status(), kNoScreen);
 }
 

@@ -31,7 +31,7 @@ std::string Plain(std::string s) {
 }
 
 TEST_F(WindowTest, DrawsBordersTitlesAndClippedText) {
-  Window w({2, 3, 6, 14, kSingleBorder, 0x1F, 0x17});
+  Window w(kit(), {2, 3, 6, 14, kSingleBorder, 0x1F, 0x17});
   ASSERT_TRUE(w.is_open());
   w.Title("[ T ]");
   w.Print(0, 0, "hello world, cut");
@@ -44,10 +44,10 @@ TEST_F(WindowTest, DrawsBordersTitlesAndClippedText) {
             "|   mid    |\n"
             "|        12|\n"
             "+----------+\n");
-  EXPECT_EQ(ScreenCells().At(2, 3).attr, 0x1F);
-  EXPECT_EQ(ScreenCells().At(3, 4).attr, 0x17);
+  EXPECT_EQ(ScreenCells(kit()).At(2, 3).attr, 0x1F);
+  EXPECT_EQ(ScreenCells(kit()).At(3, 4).attr, 0x17);
 
-  Window d({10, 0, 12, 9, kDoubleBorder, 0x07, 0x07});
+  Window d(kit(), {10, 0, 12, 9, kDoubleBorder, 0x07, 0x07});
   d.Title("[R]", TitlePosition::kRight);
   d.BottomText(2, "ab", 0x07);
   d.BorderChar(1, 9, glyph::kArrowUp, 0x07);
@@ -60,26 +60,26 @@ TEST_F(WindowTest, DrawsBordersTitlesAndClippedText) {
 TEST_F(WindowTest, NestedWindowsPutBackExactlyWhatTheyCovered) {
   for (int r = 0; r < 25; ++r)
     for (int c = 0; c < 80; ++c)
-      PutCharAt(r, c, static_cast<std::uint8_t>('a' + (r * 7 + c) % 26), static_cast<std::uint8_t>(r + c));
-  CellRect before = ScreenCells().Save(0, 0, 24, 79);
+      PutCharAt(kit(), r, c, static_cast<std::uint8_t>('a' + (r * 7 + c) % 26), static_cast<std::uint8_t>(r + c));
+  CellRect before = ScreenCells(kit()).Save(0, 0, 24, 79);
   {
-    Window a({1, 1, 20, 60, kDoubleBorder, 0x1F, 0x1E});
+    Window a(kit(), {1, 1, 20, 60, kDoubleBorder, 0x1F, 0x1E});
     a.Print(0, 0, "first");
-    Window b({5, 10, 15, 70, kSingleBorder, 0x2F, 0x2E});
+    Window b(kit(), {5, 10, 15, 70, kSingleBorder, 0x2F, 0x2E});
     {
-      Window c({0, 0, 24, 79, kNoBorder, 0x07, 0x30});
+      Window c(kit(), {0, 0, 24, 79, kNoBorder, 0x07, 0x30});
       c.Clear();
     }
-    EXPECT_EQ(ScreenCells().At(6, 11).attr, 0x2E);
+    EXPECT_EQ(ScreenCells(kit()).At(6, 11).attr, 0x2E);
     // Closing a window below the top one keeps the top one on the screen and puts
     // back the rest.
     a.Close();
-    EXPECT_EQ(ScreenCells().At(6, 11).attr, 0x2E);
-    EXPECT_EQ(ScreenCells().At(1, 1), before.cells[1 * 80 + 1]);
-    EXPECT_EQ(WindowCount(), 1);
+    EXPECT_EQ(ScreenCells(kit()).At(6, 11).attr, 0x2E);
+    EXPECT_EQ(ScreenCells(kit()).At(1, 1), before.cells[1 * 80 + 1]);
+    EXPECT_EQ(WindowCount(kit()), 1);
   }
-  EXPECT_EQ(ScreenCells().Save(0, 0, 24, 79).cells, before.cells);
-  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(ScreenCells(kit()).Save(0, 0, 24, 79).cells, before.cells);
+  EXPECT_EQ(WindowCount(kit()), 0);
 }
 
 TEST_F(WindowTest, ImpossibleWindowsReportStatusesAndNeverDraw) {
@@ -95,9 +95,9 @@ TEST_F(WindowTest, ImpossibleWindowsReportStatusesAndNeverDraw) {
       {{5, 5, 5, 5, kNoBorder, 7, 7}, kOk},                          // one cell
   };
   for (const auto& c : cases) {
-    Window w(c.spec);
+    Window w(kit(), c.spec);
     EXPECT_EQ(w.status(), c.status);
-    EXPECT_EQ(LastStatus(), c.status);
+    EXPECT_EQ(LastStatus(kit()), c.status);
     EXPECT_EQ(w.is_open(), c.status == kOk);
     w.Print(0, 0, "x");  // harmless on a closed window
   }
@@ -106,49 +106,50 @@ TEST_F(WindowTest, ImpossibleWindowsReportStatusesAndNeverDraw) {
 }
 
 TEST_F(WindowTest, CentringMovesTheWindow) {
-  Window w({4, 8, 22, 70, kSingleBorder, 7, 7, kCentreHorizontal});
+  Window w(kit(), {4, 8, 22, 70, kSingleBorder, 7, 7, kCentreHorizontal});
   EXPECT_EQ(w.top(), 4);
   EXPECT_EQ(w.left(), 8);  // 63 wide on 80 columns: (80 - 63) / 2
-  Window v({4, 8, 20, 70, kSingleBorder, 7, 7, kCentreBoth});
+  Window v(kit(), {4, 8, 20, 70, kSingleBorder, 7, 7, kCentreBoth});
   EXPECT_EQ(v.top(), 4);  // 17 high on 25 rows
   EXPECT_EQ(v.right() - v.left(), 62);
-  Window small({0, 0, 2, 9, kSingleBorder, 7, 7, kCentreBoth});
+  Window small(kit(), {0, 0, 2, 9, kSingleBorder, 7, 7, kCentreBoth});
   EXPECT_EQ(small.top(), 11);
   EXPECT_EQ(small.left(), 35);
 }
 
 TEST_F(WindowTest, WindowsMoveAndCloseOnce) {
   std::vector<Window> ws;
-  ws.emplace_back(WindowSpec{1, 1, 5, 5});
-  ws.emplace_back(WindowSpec{2, 2, 6, 6});
+  ws.emplace_back(kit(), WindowSpec{1, 1, 5, 5});
+  ws.emplace_back(kit(), WindowSpec{2, 2, 6, 6});
   Window moved = std::move(ws[0]);
   EXPECT_FALSE(ws[0].is_open());
   EXPECT_TRUE(moved.is_open());
   ws.clear();
-  EXPECT_EQ(WindowCount(), 1);
+  EXPECT_EQ(WindowCount(kit()), 1);
   moved.Close();
   moved.Close();
-  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(WindowCount(kit()), 0);
 }
 
 TEST(WindowFatal, ReportGoesToStderrWithStatus255) {
   EXPECT_EXIT(
       {
-        StartHeadlessScreen();
-        Window w;
+        Kit kit;
+        StartHeadlessScreen(kit);
+        Window w(kit);
         OpenRequired(w, {0, 0, 30, 90});
       },
       ::testing::ExitedWithCode(255), "\a\nTCXL window error : Invalid Window Coordinates!\a\n");
 }
 
 TEST_F(WindowTest, ConsoleOutputScrollsAtTheBottom) {
-  SetCursor(23, 0);
-  WriteConsole("one\ntwo\nthree", 0x07);
+  SetCursor(kit(), 23, 0);
+  WriteConsole(kit(), "one\ntwo\nthree", 0x07);
   EXPECT_EQ(Row(22).substr(0, 3), "one");
   EXPECT_EQ(Row(23).substr(0, 3), "two");
   EXPECT_EQ(Row(24).substr(0, 5), "three");
-  EXPECT_EQ(CursorRow(), 24);
-  EXPECT_EQ(CursorCol(), 5);
+  EXPECT_EQ(CursorRow(kit()), 24);
+  EXPECT_EQ(CursorCol(kit()), 5);
 }
 
 }  // namespace
