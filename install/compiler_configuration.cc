@@ -15,7 +15,7 @@
 #include "install/installer_state.h"
 #include "install/setup_screen.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 // Help categories of the entry screen: one per definition line, one per help line.
@@ -199,4 +199,4 @@ void WriteLastmacs() {
   ShowBarMessage(path + " Saved!");
 }
 
-}  // namespace veldo
+}  // namespace installer

@@ -8,7 +8,7 @@
 #include "common/setup_record.h"
 #include "install/installer_state.h"
 
-namespace veldo {
+namespace installer {
 
 // The file of a tool slot (0..4) in the product directory: lang1.vf ... lib.vf.
 std::string DefinitionPathIn(std::string_view dir, int slot);
@@ -27,6 +27,6 @@ std::string LastmacsText(const DefinitionBlocks& blocks);
 // Normalises lines 0..10 of every block in place, copies the dependency extensions of
 // slots 0..2 into the record's three source extensions, and writes LASTMACS.VF. False
 // when the file could not be written.
-bool WriteLastmacsFile(std::string_view path, DefinitionBlocks* blocks, SetupRecord* setup);
+bool WriteLastmacsFile(std::string_view path, DefinitionBlocks* blocks, veldo::SetupRecord* setup);
 
-}  // namespace veldo
+}  // namespace installer

@@ -9,7 +9,7 @@
 #include "common/setup_record.h"
 #include "common/window/screen_save.h"
 
-namespace veldo {
+namespace installer {
 
 // The installer's own colours: the twelve of the configuration record's layout and,
 // thirteenth, the menu's selection bar.
@@ -63,7 +63,7 @@ struct InstallerState {
   win::SavedScreenHandle dos_screen;
   win::SavedScreenHandle output_screen;  // the installer's screen during plain output
   InstallerColours colours{};
-  SetupRecord setup{};
+  veldo::SetupRecord setup{};
   DefinitionBlocks definitions;
 };
 
@@ -72,4 +72,4 @@ InstallerState& Installer();
 // The colour of one role in the current set.
 inline uint8_t Colour(int role) { return Installer().colours[role]; }
 
-}  // namespace veldo
+}  // namespace installer

@@ -6,7 +6,7 @@
 #include "install/brands.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 TEST(WriteDefinitionBlock, Writes31TrimmedLinesThatReadBackAsADefinitionFile) {
@@ -30,10 +30,10 @@ TEST(WriteDefinitionBlock, Writes31TrimmedLinesThatReadBackAsADefinitionFile) {
   for (int i = 12; i < 29; ++i) want += "\r\n";
   want += "last help line\r\n\r\n";
   EXPECT_EQ(bytes, want);
-  auto read = ReadDefinitionFile(path);
+  auto read = veldo::ReadDefinitionFile(path);
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(read->lines[kDefCompileCmd], "occ");
-  EXPECT_EQ(read->lines[kDefModel1], "-ms");
+  EXPECT_EQ(read->lines[veldo::kDefCompileCmd], "occ");
+  EXPECT_EQ(read->lines[veldo::kDefModel1], "-ms");
   EXPECT_EQ(read->help.front(), "The compiler.");
 }
 
@@ -44,7 +44,7 @@ TEST(WriteLastmacsFile, Writes55LinesInFieldOrderAndCopiesTheCodeExtensions) {
   for (int i = 0; i < 11; ++i) blocks[0][i] = std::string(lines[i]) + "\n";
   blocks[1][2] = " asm ";
   blocks[3][0] = "olink";
-  SetupRecord setup = EmptySetupRecord();
+  veldo::SetupRecord setup = veldo::EmptySetupRecord();
   ASSERT_TRUE(WriteLastmacsFile(LastmacsPathIn("C:"), &blocks, &setup));
   std::string want = "occ\r\n-c\r\n-ms\r\n-mm\r\n-ml\r\n\r\n-g\r\n-w\r\n\r\nobj\r\nc\r\n";
   want += std::string("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nasm\r\n");
@@ -53,9 +53,9 @@ TEST(WriteLastmacsFile, Writes55LinesInFieldOrderAndCopiesTheCodeExtensions) {
   for (int i = 1; i < 11; ++i) want += "\r\n";
   for (int i = 0; i < 11; ++i) want += "\r\n";
   EXPECT_EQ(drive.Get("lastmacs.vf"), want);
-  EXPECT_EQ(SlotText(setup.source_ext_1), "c");
-  EXPECT_EQ(SlotText(setup.source_ext_2), "asm");
-  EXPECT_EQ(SlotText(setup.source_ext_3), "");
+  EXPECT_EQ(veldo::SlotText(setup.source_ext_1), "c");
+  EXPECT_EQ(veldo::SlotText(setup.source_ext_2), "asm");
+  EXPECT_EQ(veldo::SlotText(setup.source_ext_3), "");
   EXPECT_EQ(blocks[0][0], "occ");  // the blocks are normalised in place
 }
 
@@ -78,4 +78,4 @@ TEST(BrandCommands, UnpackAndRenameTheBrandsFiles) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

@@ -15,7 +15,7 @@
 #include "install/text_viewer.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 class InstallerScreens : public ::testing::Test {
@@ -154,9 +154,9 @@ TEST_F(InstallerScreens, DefinitionScreensSkippedWithEscWriteOnlyTheOthers) {
   for (size_t at = 0; (at = macros.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
   EXPECT_EQ(lines, 55u);
   EXPECT_EQ(macros.substr(0, 5), "occ\r\n");
-  EXPECT_EQ(SlotText(Installer().setup.source_ext_1), "c");
+  EXPECT_EQ(veldo::SlotText(Installer().setup.source_ext_1), "c");
   EXPECT_NE(screen_.RowText(24).find("Language Definitions and Macro Files Written!"), std::string::npos);
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

@@ -1,4 +1,4 @@
-#include "install/setup_file.h"
+#include "install/first_setup_file.h"
 
 #include <cstdint>
 #include <cstring>
@@ -7,16 +7,16 @@
 #include "common/dos/paths.h"
 #include "install/install_paths.h"
 
-namespace veldo {
+namespace installer {
 
-void PrepareSetupRecord(std::string_view colour_answer, SetupRecord* record) {
+void PrepareSetupRecord(std::string_view colour_answer, veldo::SetupRecord* record) {
   // The reserved fields keep what they held.
-  SetupRecord& r = *record;
+  veldo::SetupRecord& r = *record;
   char reserved_46[sizeof r.reserved_46];
   uint8_t reserved_1742[sizeof r.reserved_1742];
   std::memcpy(reserved_46, r.reserved_46, sizeof reserved_46);
   std::memcpy(reserved_1742, r.reserved_1742, sizeof reserved_1742);
-  r = InstalledSetupRecord(colour_answer == "Y");
+  r = veldo::InstalledSetupRecord(colour_answer == "Y");
   std::memcpy(r.reserved_46, reserved_46, sizeof reserved_46);
   std::memcpy(r.reserved_1742, reserved_1742, sizeof reserved_1742);
 }
@@ -25,11 +25,11 @@ std::string SetupFilePath(std::string_view dir) {
   return InstallJoin(dir, dos::WithExtension("veldo", "ini"));
 }
 
-bool WriteSetupFile(std::string_view dir, const SetupRecord& record) {
+bool WriteSetupFile(std::string_view dir, const veldo::SetupRecord& record) {
   dos::File f = dos::File::Open(SetupFilePath(dir), dos::OpenMode::Write, dos::FileKind::Binary);
   if (!f) return false;
-  f.Write(SetupToBytes(record));
+  f.Write(veldo::SetupToBytes(record));
   return f.Close();
 }
 
-}  // namespace veldo
+}  // namespace installer
