@@ -20,8 +20,9 @@ std::string LastmacsPathIn(std::string_view dir);
 // the file could not be created or written (an earlier file is then left as it was).
 bool WriteDefinitionBlock(std::string_view path, DefinitionBlock* block);
 
-// The 55 lines of LASTMACS.VF: per slot, its definition lines 0, 3..10, 1, 2 (the
-// macro table's field order), each normalised (trimmed; blanks alone become empty).
+// The 55 lines of LASTMACS.VF (common/lastmacs_file.h): per slot, its definition
+// lines in macro-field order (0, 3..10, 1, 2), each normalised (trimmed; blanks alone
+// become empty).
 std::string LastmacsText(const DefinitionBlocks& blocks);
 
 // Normalises lines 0..10 of every block in place, copies the dependency extensions of

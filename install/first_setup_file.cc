@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/dos/file.h"
-#include "common/dos/paths.h"
+#include "common/setup_file_io.h"
 #include "install/install_paths.h"
 
 namespace installer {
@@ -22,14 +21,11 @@ void PrepareSetupRecord(std::string_view colour_answer, veldo::SetupRecord* reco
 }
 
 std::string SetupFilePath(std::string_view dir) {
-  return InstallJoin(dir, dos::WithExtension("veldo", "ini"));
+  return InstallJoin(dir, veldo::kSetupFileName);
 }
 
 bool WriteSetupFile(std::string_view dir, const veldo::SetupRecord& record) {
-  dos::File f = dos::File::Open(SetupFilePath(dir), dos::OpenMode::Write, dos::FileKind::Binary);
-  if (!f) return false;
-  f.Write(veldo::SetupToBytes(record));
-  return f.Close();
+  return veldo::WriteSetupFile(SetupFilePath(dir), record);
 }
 
 }  // namespace installer

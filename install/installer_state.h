@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/setup_record.h"
+#include "common/tool_slots.h"
 #include "common/window/screen_save.h"
 
 namespace installer {
@@ -41,7 +42,7 @@ constexpr int kBlockLines = 32;
 constexpr int kBlockHelpFirst = 11;
 constexpr size_t kBlockLineWidth = 41;
 using DefinitionBlock = std::array<std::string, kBlockLines>;
-using DefinitionBlocks = std::array<DefinitionBlock, 5>;
+using DefinitionBlocks = std::array<DefinitionBlock, veldo::kToolSlotCount>;
 
 // What the bottom row shows when no message is on it.
 enum BarMode : int { kBarNotice = 2, kBarKeyHelp = 3 };

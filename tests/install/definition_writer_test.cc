@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/definition_file.h"
+#include "common/lastmacs_file.h"
+#include "common/tool_slots.h"
 #include "install/brands.h"
 #include "tests/install/install_test_drive.h"
 
@@ -57,6 +59,30 @@ TEST(WriteLastmacsFile, Writes55LinesInFieldOrderAndCopiesTheCodeExtensions) {
   EXPECT_EQ(veldo::SlotText(setup.source_ext_2), "asm");
   EXPECT_EQ(veldo::SlotText(setup.source_ext_3), "");
   EXPECT_EQ(blocks[0][0], "occ");  // the blocks are normalised in place
+}
+
+// The file the installer writes is the one the generator's project macros read: each
+// slot's macros are its block's definition lines in macro-field order, trimmed.
+TEST(WriteLastmacsFile, ReadsBackAsEveryBlocksDefinitionLines) {
+  testing::InstallDrive drive;
+  DefinitionBlocks blocks;
+  for (int slot = 0; slot < veldo::kToolSlotCount; ++slot)
+    for (int line = 0; line < veldo::kDefinitionLineCount; ++line)
+      blocks[slot][line] = " l" + std::to_string(line) + "s" + std::to_string(slot) + "\t";
+  veldo::SetupRecord setup = veldo::EmptySetupRecord();
+  ASSERT_TRUE(WriteLastmacsFile(LastmacsPathIn("C:\\"), &blocks, &setup));
+  auto read = veldo::ReadLastmacsFile("C:\\LASTMACS.VF");
+  ASSERT_TRUE(read);
+  for (int slot = 0; slot < veldo::kToolSlotCount; ++slot) {
+    const veldo::SlotMacros& m = (*read)[slot];
+    const std::string s = "s" + std::to_string(slot);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::compile_cmd)], "l0" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::target_ext)], "l1" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::dep_ext)], "l2" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::compile_only_cmd)], "l3" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::model1)], "l4" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::flags2)], "l10" + s);
+  }
 }
 
 TEST(BrandCommands, UnpackAndRenameTheBrandsFiles) {
