@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/tool_slots.h"
+
 namespace veldo {
 
 constexpr int kDefinitionLineCount = 11;
@@ -44,14 +46,17 @@ enum DefinitionLine : int {
   kDefFlags2 = 10,
 };
 
-// For each file line, the index of the project macro field it holds (the macro
-// table's memory order: compile_cmd, compile_only_cmd, model1..3, nodebug, debug,
-// flags1, flags2, target_ext, dep_ext).
+// The eleven lines are a slot's eleven macros (common/tool_slots.h).
+static_assert(kDefinitionLineCount == kMacroFieldCount);
+
+// For each file line, the index of the macro field it holds (MacroField order:
+// compile_cmd, compile_only_cmd, model1..3, nodebug, debug, flags1, flags2,
+// target_ext, dep_ext).
 constexpr std::array<int, kDefinitionLineCount> kDefinitionLineField = {0, 9, 10, 1, 2, 3,
                                                                         4, 5, 6, 7, 8};
 // The inverse: for each macro field, its file line.
-constexpr std::array<int, kDefinitionLineCount> kFieldDefinitionLine = {0, 3, 4, 5, 6, 7,
-                                                                        8, 9, 10, 1, 2};
+constexpr std::array<int, kMacroFieldCount> kFieldDefinitionLine = {0, 3, 4, 5, 6, 7,
+                                                                    8, 9, 10, 1, 2};
 
 struct DefinitionFile {
   std::array<std::string, kDefinitionLineCount> lines;  // file order

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "common/tool_slots.h"
 
 namespace veldo {
 
@@ -92,6 +95,8 @@ static_assert(offsetof(SetupRecord, multi_deps) == 1690);
 static_assert(offsetof(SetupRecord, background_char) == 1722);
 static_assert(offsetof(SetupRecord, sound) == 1744);
 static_assert(offsetof(SetupRecord, text_editor) == 1760);
+// One word of template_sets for each tool slot; another slot would need a spare word.
+static_assert(std::extent_v<decltype(SetupRecord::template_sets)> == kToolSlotCount);
 
 // A zeroed record with def_ext "VF": the state before anything is loaded.
 SetupRecord EmptySetupRecord();

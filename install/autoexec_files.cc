@@ -3,7 +3,7 @@
 #include "common/dos/file.h"
 #include "install/install_paths.h"
 
-namespace veldo {
+namespace installer {
 
 AutoexecFiles AutoexecFilesIn(std::string_view autoexec_dir) {
   return {InstallJoin(autoexec_dir, "AUTOEXEC.BAT"), InstallJoin(autoexec_dir, "AUTOEXEC.OLD")};
@@ -65,4 +65,4 @@ AutoexecFailure RestorePreviousAutoexec(const AutoexecFiles& files) {
   return AutoexecFailure::kNone;
 }
 
-}  // namespace veldo
+}  // namespace installer

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace veldo {
+namespace installer {
 
 struct AutoexecFiles {
   std::string bat;  // AUTOEXEC.BAT
@@ -47,4 +47,4 @@ AutoexecFailure WriteNewAutoexec(const AutoexecFiles& files, std::string_view te
 // copy in AUTOEXEC.OLD stays beside it.
 AutoexecFailure RestorePreviousAutoexec(const AutoexecFiles& files);
 
-}  // namespace veldo
+}  // namespace installer

@@ -4,7 +4,7 @@
 
 #include "common/dos/paths.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 struct Line {
@@ -120,4 +120,4 @@ std::string RewriteAutoexec(std::string_view text, std::string_view autoexec_dir
   return out;
 }
 
-}  // namespace veldo
+}  // namespace installer

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace veldo {
+namespace installer {
 
 // The class of one line, decided on the line trimmed of bytes below '!' at both ends.
 // Its head is its first 8 characters when it begins with 'e', 'E' or '@', else its
@@ -43,4 +43,4 @@ struct AutoexecAnswers {
 std::string RewriteAutoexec(std::string_view text, std::string_view autoexec_dir,
                             std::string_view product_dir, AutoexecAnswers answers);
 
-}  // namespace veldo
+}  // namespace installer

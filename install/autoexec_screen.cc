@@ -16,7 +16,7 @@
 #include "install/setup_screen.h"
 #include "install/text_viewer.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 // The old file shown byte by byte in the window, scrolling as a console would.
@@ -163,4 +163,4 @@ void AutoexecMenuEntry() {
   }
 }
 
-}  // namespace veldo
+}  // namespace installer

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace veldo {
+namespace installer {
 
 // 1: the new AUTOEXEC.BAT stands; 3: the user rejected it and the previous file is
 // back (the caller asks again); 0: a failure, reported on the bottom row.
@@ -13,4 +13,4 @@ int EditAutoexec(const std::string& autoexec_dir, const std::string& product_dir
 // The menu entry "Add AUTOEXEC.BAT Commands".
 void AutoexecMenuEntry();
 
-}  // namespace veldo
+}  // namespace installer

@@ -2,7 +2,7 @@
 
 #include "install/install_paths.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 struct Brand {
@@ -63,4 +63,4 @@ std::vector<std::string> BrandCommands(int brand, bool archive_is_exe,
   return commands;
 }
 
-}  // namespace veldo
+}  // namespace installer

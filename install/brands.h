@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace veldo {
+namespace installer {
 
 // Pick-list entries: 0 "None", then the twelve brands.
 const std::vector<std::string>& BrandEntries();
@@ -35,4 +35,4 @@ std::vector<std::string> BrandCommands(int brand, bool archive_is_exe,
                                        std::string_view unzip_command,
                                        std::string_view source_dir, std::string_view target);
 
-}  // namespace veldo
+}  // namespace installer

@@ -2,6 +2,7 @@
 
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/tool_slots.h"
 #include "common/window/form.h"
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
@@ -15,7 +16,7 @@
 #include "install/installer_state.h"
 #include "install/setup_screen.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 // Help categories of the entry screen: one per definition line, one per help line.
@@ -35,13 +36,9 @@ constexpr EntryRow kEntryRows[11] = {
 };
 
 std::string SlotHeading(int slot) {
-  static const char* const kWords[5] = {"[    Language 1 Commands And Info    ]",
-                                        "[    Language 2 Commands And Info    ]",
-                                        "[    Language 3 Commands And Info    ]",
-                                        "[    Linker     Commands And Info    ]",
-                                        "[    Librarian  Commands And Info    ]"};
   const std::string line(1, static_cast<char>(196));
-  return line + kWords[slot] + line + "[      Language Help Messages       ]" + line;
+  return line + "[    " + veldo::PaddedToolSlotTitle(slot) + " Commands And Info    ]" + line +
+         "[      Language Help Messages       ]" + line;
 }
 
 void CantSave(const std::string& path) {
@@ -146,7 +143,7 @@ void WriteDefinitionsAndMacros() {
   w.Print(15, 39, "Continue? [yes]");
   if (!AskYesDefault()) return;
 
-  for (int slot = 0; slot < 5; ++slot) EditAndWriteDefinition(slot);
+  for (int slot = 0; slot < veldo::kToolSlotCount; ++slot) EditAndWriteDefinition(slot);
   WriteLastmacs();
   ShowBarMessage("Language Definitions and Macro Files Written!");
 }
@@ -199,4 +196,4 @@ void WriteLastmacs() {
   ShowBarMessage(path + " Saved!");
 }
 
-}  // namespace veldo
+}  // namespace installer

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace veldo {
+namespace installer {
 
 // Runs inside the plain output phase. Unpacks the brand's files into `target` and
 // renames them to .VF: 1. With no brand or no archive: offers to write the definitions
@@ -19,4 +19,4 @@ void EditAndWriteDefinition(int slot);
 // LASTMACS.VF from the definition blocks.
 void WriteLastmacs();
 
-}  // namespace veldo
+}  // namespace installer

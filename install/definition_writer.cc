@@ -1,54 +1,54 @@
 #include "install/definition_writer.h"
 
 #include "common/definition_file.h"
-#include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/lastmacs_file.h"
+#include "common/tool_slots.h"
 #include "install/install_paths.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
-constexpr const char* kSlotBaseNames[5] = {"lang1", "lang2", "lang3", "linker", "lib"};
-// File line of each macro field, in the macro table's order.
-constexpr int kLastmacsOrder[kDefinitionLineCount] = {0, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2};
+// The project macros the blocks hold: each block's definition lines in macro-field
+// order, trimmed.
+veldo::ToolMacros BlockMacros(const DefinitionBlocks& blocks) {
+  veldo::ToolMacros macros;
+  for (int slot = 0; slot < veldo::kToolSlotCount; ++slot)
+    for (int field = 0; field < veldo::kMacroFieldCount; ++field)
+      macros[slot][field] = dos::Trim(blocks[slot][veldo::kFieldDefinitionLine[field]]);
+  return macros;
+}
 
 }  // namespace
 
 std::string DefinitionPathIn(std::string_view dir, int slot) {
-  return InstallJoin(dir, dos::WithExtension(kSlotBaseNames[slot], "vf"));
+  return InstallJoin(dir, dos::WithExtension(veldo::ToolSlotBaseName(slot), "vf"));
 }
 
 std::string LastmacsPathIn(std::string_view dir) {
-  return InstallJoin(dir, dos::WithExtension("lastmacs", "vf"));
+  return InstallJoin(dir, dos::WithExtension(veldo::kLastmacsBaseName, "vf"));
 }
 
 bool WriteDefinitionBlock(std::string_view path, DefinitionBlock* block) {
   for (std::string& line : *block) line = dos::Trim(line);
-  DefinitionFile file;
-  for (int i = 0; i < kDefinitionLineCount; ++i) file.lines[i] = (*block)[i];
-  for (int i = kBlockHelpFirst; i < kBlockHelpFirst + kDefinitionHelpLines; ++i)
+  veldo::DefinitionFile file;
+  for (int i = 0; i < veldo::kDefinitionLineCount; ++i) file.lines[i] = (*block)[i];
+  for (int i = kBlockHelpFirst; i < kBlockHelpFirst + veldo::kDefinitionHelpLines; ++i)
     file.help.push_back((*block)[i]);
-  return WriteDefinitionFile(path, file, 1);
+  return veldo::WriteDefinitionFile(path, file, 1);
 }
 
 std::string LastmacsText(const DefinitionBlocks& blocks) {
-  std::string out;
-  for (const DefinitionBlock& block : blocks) {
-    for (int line : kLastmacsOrder) {
-      out += dos::Trim(block[line]);
-      out += '\n';
-    }
-  }
-  return out;
+  return veldo::LastmacsText(BlockMacros(blocks));
 }
 
-bool WriteLastmacsFile(std::string_view path, DefinitionBlocks* blocks, SetupRecord* setup) {
+bool WriteLastmacsFile(std::string_view path, DefinitionBlocks* blocks, veldo::SetupRecord* setup) {
   for (DefinitionBlock& block : *blocks)
-    for (int i = 0; i < kDefinitionLineCount; ++i) block[i] = dos::Trim(block[i]);
-  SetSlot(setup->source_ext_1, (*blocks)[0][kDefDepExt]);
-  SetSlot(setup->source_ext_2, (*blocks)[1][kDefDepExt]);
-  SetSlot(setup->source_ext_3, (*blocks)[2][kDefDepExt]);
-  return dos::WriteWholeFile(path, dos::FileKind::Text, LastmacsText(*blocks));
+    for (int i = 0; i < veldo::kDefinitionLineCount; ++i) block[i] = dos::Trim(block[i]);
+  veldo::SetSlot(setup->source_ext_1, (*blocks)[0][veldo::kDefDepExt]);
+  veldo::SetSlot(setup->source_ext_2, (*blocks)[1][veldo::kDefDepExt]);
+  veldo::SetSlot(setup->source_ext_3, (*blocks)[2][veldo::kDefDepExt]);
+  return veldo::WriteLastmacsFile(path, BlockMacros(*blocks));
 }
 
-}  // namespace veldo
+}  // namespace installer

@@ -8,7 +8,7 @@
 #include "common/setup_record.h"
 #include "install/installer_state.h"
 
-namespace veldo {
+namespace installer {
 
 // The file of a tool slot (0..4) in the product directory: lang1.vf ... lib.vf.
 std::string DefinitionPathIn(std::string_view dir, int slot);
@@ -20,13 +20,14 @@ std::string LastmacsPathIn(std::string_view dir);
 // the file could not be created or written (an earlier file is then left as it was).
 bool WriteDefinitionBlock(std::string_view path, DefinitionBlock* block);
 
-// The 55 lines of LASTMACS.VF: per slot, its definition lines 0, 3..10, 1, 2 (the
-// macro table's field order), each normalised (trimmed; blanks alone become empty).
+// The 55 lines of LASTMACS.VF (common/lastmacs_file.h): per slot, its definition
+// lines in macro-field order (0, 3..10, 1, 2), each normalised (trimmed; blanks alone
+// become empty).
 std::string LastmacsText(const DefinitionBlocks& blocks);
 
 // Normalises lines 0..10 of every block in place, copies the dependency extensions of
 // slots 0..2 into the record's three source extensions, and writes LASTMACS.VF. False
 // when the file could not be written.
-bool WriteLastmacsFile(std::string_view path, DefinitionBlocks* blocks, SetupRecord* setup);
+bool WriteLastmacsFile(std::string_view path, DefinitionBlocks* blocks, veldo::SetupRecord* setup);
 
-}  // namespace veldo
+}  // namespace installer

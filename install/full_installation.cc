@@ -18,10 +18,10 @@
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
 #include "install/installer_state.h"
-#include "install/setup_file.h"
+#include "install/first_setup_file.h"
 #include "install/setup_screen.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 // The form's buffers.
@@ -229,4 +229,4 @@ void SampleFilesReinstall() {
   EndDosOutput(failed);
 }
 
-}  // namespace veldo
+}  // namespace installer

@@ -1,7 +1,7 @@
 // The full installation, the sample files re-install and the distribution disk prompt.
 #pragma once
 
-namespace veldo {
+namespace installer {
 
 // The menu entry "Full Installation".
 void FullInstallation();
@@ -12,4 +12,4 @@ int CheckDisk(int n);
 // The brand pick list; the chosen index, or -1 for Esc.
 int PickBrand();
 
-}  // namespace veldo
+}  // namespace installer

@@ -27,7 +27,7 @@
 #include "install/setup_screen.h"
 #include "install/text_viewer.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 bool FoundIn(const std::string& dir, const std::string& name) {
@@ -214,4 +214,4 @@ int InstallerMain(const std::vector<std::string>& args) {
   ExitInstaller();
 }
 
-}  // namespace veldo
+}  // namespace installer

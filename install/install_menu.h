@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace veldo {
+namespace installer {
 
 // The program: checks, arguments, screen, menu. `args` are the words after the
 // program name. Returns the exit status (it usually ends through ExitInstaller).
@@ -27,4 +27,4 @@ bool CheckArchives();
 // Draws the desktop and runs the menu until Esc or Quit.
 void RunInstallMenu();
 
-}  // namespace veldo
+}  // namespace installer

@@ -2,7 +2,7 @@
 
 #include "common/dos/paths.h"
 
-namespace veldo {
+namespace installer {
 
 std::string InstallJoin(std::string_view dir, std::string_view name) {
   std::string out(dir);
@@ -36,4 +36,4 @@ std::string ProductDirPath(char drive, std::string_view dir) {
   return path.size() <= 3 ? path : WithoutClosingBackslash(path);
 }
 
-}  // namespace veldo
+}  // namespace installer

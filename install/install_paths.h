@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace veldo {
+namespace installer {
 
 // The directory and the name with one backslash between them, also after a bare drive
 // ("C:" gives "C:\NAME": a typed drive stands for its root). An empty directory gives
@@ -26,4 +26,4 @@ std::string ProductDirPath(char drive, std::string_view dir);
 // The text without one closing backslash.
 std::string WithoutClosingBackslash(std::string_view path);
 
-}  // namespace veldo
+}  // namespace installer

@@ -14,7 +14,7 @@
 #include "install/installer_state.h"
 #include "install/unpack_message.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 constexpr uint32_t kMessageTicks = 75;
@@ -236,4 +236,4 @@ void ExitInstaller() {
   std::exit(0);
 }
 
-}  // namespace veldo
+}  // namespace installer

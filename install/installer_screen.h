@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace veldo {
+namespace installer {
 
 // The bottom row.
 void ShowBarMessage(std::string_view text);
@@ -49,4 +49,4 @@ void ReturnToStartDirectory();
 // Puts the user's screen back and ends the program with status 0.
 [[noreturn]] void ExitInstaller();
 
-}  // namespace veldo
+}  // namespace installer

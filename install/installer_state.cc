@@ -1,10 +1,10 @@
 #include "install/installer_state.h"
 
-namespace veldo {
+namespace installer {
 
 InstallerState& Installer() {
   static InstallerState state;
   return state;
 }
 
-}  // namespace veldo
+}  // namespace installer

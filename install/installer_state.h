@@ -7,9 +7,10 @@
 #include <string>
 
 #include "common/setup_record.h"
+#include "common/tool_slots.h"
 #include "common/window/screen_save.h"
 
-namespace veldo {
+namespace installer {
 
 // The installer's own colours: the twelve of the configuration record's layout and,
 // thirteenth, the menu's selection bar.
@@ -41,7 +42,7 @@ constexpr int kBlockLines = 32;
 constexpr int kBlockHelpFirst = 11;
 constexpr size_t kBlockLineWidth = 41;
 using DefinitionBlock = std::array<std::string, kBlockLines>;
-using DefinitionBlocks = std::array<DefinitionBlock, 5>;
+using DefinitionBlocks = std::array<DefinitionBlock, veldo::kToolSlotCount>;
 
 // What the bottom row shows when no message is on it.
 enum BarMode : int { kBarNotice = 2, kBarKeyHelp = 3 };
@@ -63,7 +64,7 @@ struct InstallerState {
   win::SavedScreenHandle dos_screen;
   win::SavedScreenHandle output_screen;  // the installer's screen during plain output
   InstallerColours colours{};
-  SetupRecord setup{};
+  veldo::SetupRecord setup{};
   DefinitionBlocks definitions;
 };
 
@@ -72,4 +73,4 @@ InstallerState& Installer();
 // The colour of one role in the current set.
 inline uint8_t Colour(int role) { return Installer().colours[role]; }
 
-}  // namespace veldo
+}  // namespace installer

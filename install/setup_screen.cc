@@ -7,9 +7,9 @@
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
 #include "install/installer_state.h"
-#include "install/setup_file.h"
+#include "install/first_setup_file.h"
 
-namespace veldo {
+namespace installer {
 
 std::string AnyPicture(int width) { return std::string(static_cast<size_t>(width), '*'); }
 
@@ -69,4 +69,4 @@ bool LocateProductDir(std::string* dest) {
   return true;
 }
 
-}  // namespace veldo
+}  // namespace installer

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace veldo {
+namespace installer {
 
 // The menu entry "Build Initialization File: VELDO.INI".
 void CreateSetupFile();
@@ -21,4 +21,4 @@ bool LocateProductDir(std::string* dest);
 inline constexpr const char* kDrivePicture = "<ABCDEFGHIJKLMNOPQRSTUVWXYZ>";
 std::string AnyPicture(int width);
 
-}  // namespace veldo
+}  // namespace installer

@@ -11,7 +11,7 @@
 #include "install/installer_state.h"
 #include "install/viewer_text.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 constexpr uint8_t kUpArrow = 24, kDownArrow = 25, kMark = 177, kBorder = 186;
@@ -125,4 +125,4 @@ void ViewTextFile(const std::string& path) {
   screen.Browse();
 }
 
-}  // namespace veldo
+}  // namespace installer

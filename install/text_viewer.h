@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace veldo {
+namespace installer {
 
 // Shows the file (a DOS path) until the user leaves; an unreadable file is reported on
 // the bottom row.
 void ViewTextFile(const std::string& path);
 
-}  // namespace veldo
+}  // namespace installer

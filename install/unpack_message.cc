@@ -5,7 +5,7 @@
 
 #include "common/dos/paths.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 // How many of the unpacking program's last lines are shown, and how wide.
@@ -92,4 +92,4 @@ std::vector<std::string> UnpackFailureLines(const dos::CommandReport& report) {
   return lines;
 }
 
-}  // namespace veldo
+}  // namespace installer

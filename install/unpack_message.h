@@ -7,7 +7,7 @@
 
 #include "common/dos/runner.h"
 
-namespace veldo {
+namespace installer {
 
 // The reason in the installer's words: "Disk Full", "Archive Not Found", ...
 std::string UnpackReason(const dos::UnpackResult& result);
@@ -18,4 +18,4 @@ std::string UnpackReason(const dos::UnpackResult& result);
 // put back, where they are kept. Nothing when the unpack succeeded or found no file.
 std::vector<std::string> UnpackFailureLines(const dos::CommandReport& report);
 
-}  // namespace veldo
+}  // namespace installer

@@ -1,6 +1,6 @@
 #include "install/viewer_text.h"
 
-namespace veldo {
+namespace installer {
 
 ViewerText LoadViewerText(std::string_view text) {
   ViewerText out;
@@ -83,4 +83,4 @@ bool ApplyViewerKey(ViewerState* s, win::KeyCode key) {
   return true;
 }
 
-}  // namespace veldo
+}  // namespace installer

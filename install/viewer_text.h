@@ -9,7 +9,7 @@
 
 #include "common/window/keys.h"
 
-namespace veldo {
+namespace installer {
 
 constexpr size_t kViewerLineWidth = 77;
 constexpr size_t kViewerMaxLines = 1000;
@@ -55,4 +55,4 @@ int ThumbPosition(const ViewerState& s, int percent, long start);
 // False for any other key (nothing changed).
 bool ApplyViewerKey(ViewerState* s, win::KeyCode key);
 
-}  // namespace veldo
+}  // namespace installer

@@ -1,6 +1,5 @@
 #include "generator/core/setup_file.h"
 
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -11,6 +10,9 @@
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/lastmacs_file.h"
+#include "common/setup_file_io.h"
+#include "common/tool_slots.h"
 #include "common/window/keyboard.h"
 #include "common/window/screen.h"
 #include "common/window/window.h"
@@ -18,16 +20,13 @@
 #include "generator/core/exit_program.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/reload.h"
-#include "generator/core/setup_io.h"
 #include "generator/core/setup_state.h"
 
 namespace veldo {
 
 namespace {
 
-constexpr const char* kLocalSetupName = "veldo.ini";
-constexpr std::array<const char*, 7> kDefinitionBases = {
-    "LANG1", "LANG2", "LANG3", "LINKER", "LIB", "LASTMACS", "TEMPLATE"};
+constexpr const char* kLocalSetupName = kSetupFileName;
 constexpr const char* kScopeNotWritten =
     "Can't write global veldo.ini: scope kept for this run only.";
 
@@ -35,11 +34,21 @@ bool FileHere(const char* name) {
   return dos::Exists(name) && !dos::IsDirectory(name);
 }
 
+// The base names of the files a local setup takes from the global directory, in the
+// order they are offered: each tool slot's definition file, LASTMACS and TEMPLATE.
+std::vector<std::string> DefinitionBases() {
+  std::vector<std::string> bases;
+  for (int slot = 0; slot < kToolSlotCount; ++slot) bases.push_back(dos::ToUpper(ToolSlotBaseName(slot)));
+  bases.push_back(dos::ToUpper(kLastmacsBaseName));
+  bases.push_back("TEMPLATE");
+  return bases;
+}
+
 // Offers each missing definition file of the global directory for the new local setup.
 void OfferDefinitionCopies(const SetupRecord& global) {
   std::string ext = SlotText(global.def_ext);
-  for (const char* base : kDefinitionBases) {
-    std::string name = std::string(base) + "." + ext;
+  for (const std::string& base : DefinitionBases()) {
+    std::string name = base + "." + ext;
     if (FileHere(name.c_str())) continue;
     if (AskYesNo(true, "Can't find " + name + " Copy from Global?")) {
       CopyFileKeepingTime(SharedFilePath(name), name);
@@ -81,7 +90,7 @@ void LoadSetupInScope(std::optional<bool> forced_scope) {
 }  // namespace
 
 std::string GlobalSetupPath() {
-  return SharedFilePath(dos::WithExtension("veldo", "ini"));
+  return SharedFilePath(kSetupFileName);
 }
 
 void LoadSetup() { LoadSetupInScope(std::nullopt); }

@@ -26,26 +26,26 @@ MacroTable& Macros() {
 }
 
 const std::string& MacroTable::Get(int slot, int field) const {
-  if (!IsValidSlot(slot) || !ValidField(field)) return kEmpty;
+  if (!IsValidToolSlot(slot) || !ValidField(field)) return kEmpty;
   return fields[slot][field];
 }
 
 void MacroTable::Set(int slot, int field, std::string_view text) {
-  if (!IsValidSlot(slot) || !ValidField(field)) return;
+  if (!IsValidToolSlot(slot) || !ValidField(field)) return;
   fields[slot][field] = std::string(text.substr(0, kMacroFieldWidth));
 }
 
 std::string* MacroTable::Buffer(int slot, int field) {
-  if (!IsValidSlot(slot) || !ValidField(field)) return nullptr;
+  if (!IsValidToolSlot(slot) || !ValidField(field)) return nullptr;
   return &fields[slot][field];
 }
 
 void MacroTable::Clear() {
-  for (int s = 0; s < kLanguageSlotCount; ++s) ClearSlot(s);
+  for (int s = 0; s < kToolSlotCount; ++s) ClearSlot(s);
 }
 
 void MacroTable::ClearSlot(int slot) {
-  if (!IsValidSlot(slot)) return;
+  if (!IsValidToolSlot(slot)) return;
   for (std::string& f : fields[slot]) f.clear();
 }
 

@@ -8,40 +8,23 @@
 #include <string>
 #include <string_view>
 
-#include "generator/definitions/language_slot.h"
+#include "common/tool_slots.h"
 
 namespace veldo {
 
-// The eleven fields of a slot, in memory order (also their order in LASTMACS.VF).
-enum class MacroField : int {
-  compile_cmd = 0,
-  compile_only_cmd = 1,
-  model1 = 2,
-  model2 = 3,
-  model3 = 4,
-  nodebug = 5,
-  debug = 6,
-  flags1 = 7,
-  flags2 = 8,
-  target_ext = 9,
-  dep_ext = 10,
-};
-
-constexpr int kMacroFieldCount = 11;
-constexpr size_t kMacroFieldWidth = 40;
-
 struct MacroTable {
-  // fields[slot][field]; every text at most kMacroFieldWidth characters.
-  std::array<std::array<std::string, kMacroFieldCount>, kLanguageSlotCount> fields;
+  // fields[slot][field] (MacroField order); every text at most kMacroFieldWidth
+  // characters.
+  ToolMacros fields;
 
   // Empty text for an invalid slot or field.
   const std::string& Get(int slot, int field) const;
-  const std::string& Get(LanguageSlot slot, MacroField field) const {
+  const std::string& Get(ToolSlot slot, MacroField field) const {
     return Get(static_cast<int>(slot), static_cast<int>(field));
   }
   // Stores a text cut to 40 characters; an invalid slot or field changes nothing.
   void Set(int slot, int field, std::string_view text);
-  void Set(LanguageSlot slot, MacroField field, std::string_view text) {
+  void Set(ToolSlot slot, MacroField field, std::string_view text) {
     Set(static_cast<int>(slot), static_cast<int>(field), text);
   }
   // The buffer the macro editor's form edits in place (nullptr when invalid).

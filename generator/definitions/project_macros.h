@@ -1,21 +1,17 @@
-// Loading, saving and resetting the project macros. LASTMACS.VF: 55 text lines, one
-// per field, slot 0 fields 0..10, then slot 1, ... slot 4, in memory order; an empty
-// field is an empty line. After every load and save the dependency extensions of the
+// Loading, saving and resetting the project macros in LASTMACS.VF (its format:
+// common/lastmacs_file.h). After every load and save the dependency extensions of the
 // three compiler slots are copied into the setup's source_ext_1..3 (the code-file
 // extensions of the file views).
 #pragma once
 
 #include <string_view>
 
+#include "common/lastmacs_file.h"
 #include "common/setup_record.h"
 #include "generator/definitions/definition_path.h"
 #include "generator/definitions/macro_table.h"
 
 namespace veldo {
-
-// LASTMACS.VF is read with a line buffer of 100 bytes: a read gives at most 99
-// characters and the rest of a longer line comes back as the next line.
-constexpr size_t kLastmacsLineBuffer = 100;
 
 // Reads a LASTMACS.VF into a table: all fields emptied, then one field per line (its
 // first 40 characters), at most 55 lines, then normalised. A file that cannot be

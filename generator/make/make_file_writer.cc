@@ -1,41 +1,35 @@
 #include "generator/make/make_file_writer.h"
 
+#include <iterator>
 #include <optional>
 #include <utility>
 
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/lastmacs_file.h"
 
 namespace veldo {
 
 namespace {
 
-enum Field {
-  kCompileCmd = 0,
-  kCompileOnlyCmd,
-  kModel1,
-  kModel2,
-  kModel3,
-  kNoDebug,
-  kDebug,
-  kFlags1,
-  kFlags2,
-  kTargetExt,
-  kDepExt,
-};
+// One macro of a slot.
+const std::string& Macro(const WriterMacros& macros, int slot, MacroField field) {
+  return macros[slot][FieldIndex(field)];
+}
 
-constexpr int kLinkerSlot = 3;
-constexpr int kLibrarianSlot = 4;
-
-// Option macro names of fields compile_only_cmd .. flags2, by slot (the linker and
-// the librarian share the LN names: only one of them is in a make file).
-constexpr const char* kOptionMacros[kWriterSlots][8] = {
+// The fields that become option macros, compile_only_cmd .. flags2, and their macro
+// names by slot (the linker and the librarian share the LN names: only one of them is
+// in a make file).
+constexpr int kFirstOption = FieldIndex(MacroField::compile_only_cmd);
+constexpr int kLastOption = FieldIndex(MacroField::flags2);
+constexpr const char* kOptionMacros[][kLastOption - kFirstOption + 1] = {
     {"L1CO", "L1M1", "L1M2", "L1M3", "L1ND", "L1D", "L1F1", "L1F2"},
     {"L2CO", "L2M1", "L2M2", "L2M3", "L2ND", "L2D", "L2F1", "L2F2"},
     {"L3CO", "L3M1", "L3M2", "L3M3", "L3ND", "L3D", "L3F1", "L3F2"},
     {"LNCO", "LNM1", "LNM2", "LNM3", "LNND", "LND", "LNF1", "LNF2"},
     {"LNCO", "LNM1", "LNM2", "LNM3", "LNND", "LND", "LNF1", "LNF2"},
 };
+static_assert(std::size(kOptionMacros) == kToolSlotCount, "option macro names for every tool slot");
 
 // The make file is composed here and handed to the file in large writes.
 class MakeOutput {
@@ -109,8 +103,9 @@ std::string Base(std::string_view name) { return dos::CutAtFirstPoint(name); }
 int LinkSlot(int target_kind) { return target_kind == 2 ? kLibrarianSlot : kLinkerSlot; }
 
 bool IsLanguageWord(std::string_view field, int* slot) {
-  static constexpr const char* kWords[3] = {"LAN1", "LAN2", "LAN3"};
-  for (int i = 0; i < 3; ++i) {
+  static constexpr const char* kWords[] = {"LAN1", "LAN2", "LAN3"};
+  static_assert(std::size(kWords) == kCompilerSlotCount, "a word for every compiler slot");
+  for (int i = 0; i < kCompilerSlotCount; ++i) {
     if (dos::EqualsNoCase(field, kWords[i])) {
       *slot = i;
       return true;
@@ -149,7 +144,7 @@ struct Derived {
   std::string exe_base;
   std::string make_base;
   std::string library_target;
-  std::array<bool, kWriterSlots> used{};
+  std::array<bool, kToolSlotCount> used{};
 };
 
 std::string ModelName(const SetupRecord& setup, int model) { return SlotText(setup.model_libs[model][0]); }
@@ -188,7 +183,7 @@ void WriteStatements(const Derived& d, bool omit_opath, bool omit_epath, MakeOut
   }
   if (s.lib_deps_obj == 0 && d.target_kind == 2) {
     if (d.comments) out << "; Tell VF what your librarian command is when using non OBJ targets.\n";
-    out << "*LCMND IS " << d.macros[kLibrarianSlot][kCompileCmd] << "   \n";
+    out << "*LCMND IS " << Macro(d.macros, kLibrarianSlot, MacroField::compile_cmd) << "   \n";
   }
   out << "\n";
   if (d.comments) out << "; This keeps VF from reading the whole make file twice.\n";
@@ -267,14 +262,14 @@ void WriteMacroDefinitions(const Derived& d, MakeOutput& out) {
     if (d.comments) out << "\n; Define your library name macro.\n";
     out << "LIBNAME = " << d.exe_base << '\n';
   }
-  for (int slot = 0; slot < kWriterSlots; ++slot) {
+  for (int slot = 0; slot < kToolSlotCount; ++slot) {
     if (!d.used[slot]) continue;
-    for (int f = kCompileOnlyCmd; f <= kFlags2; ++f)
-      out << kOptionMacros[slot][f - kCompileOnlyCmd] << " = " << d.macros[slot][f] << '\n';
+    for (int f = kFirstOption; f <= kLastOption; ++f)
+      out << kOptionMacros[slot][f - kFirstOption] << " = " << d.macros[slot][f] << '\n';
     if (slot < kLinkerSlot)
-      out << 'L' << static_cast<char>('1' + slot) << "CC = " << d.macros[slot][kCompileCmd] << '\n';
+      out << 'L' << static_cast<char>('1' + slot) << "CC = " << Macro(d.macros, slot, MacroField::compile_cmd) << '\n';
     else
-      out << "LNCC = " << d.macros[slot][kCompileCmd] << '\n';
+      out << "LNCC = " << Macro(d.macros, slot, MacroField::compile_cmd) << '\n';
   }
 }
 
@@ -283,7 +278,7 @@ void WriteMacroDefinitions(const Derived& d, MakeOutput& out) {
 void WriteDependents(const Derived& d, const PickedFileList& picked, MakeOutput& out) {
   if (d.comments) out << "\n; The dependents for the linker or librarian.\n";
   out << "TNAMES = \n";
-  const std::string& dep_ext = d.macros[d.link_slot][kDepExt];
+  const std::string& dep_ext = Macro(d.macros, d.link_slot, MacroField::dep_ext);
   for (size_t i = 0; i < picked.files.size(); ++i) {
     std::string line = "        " + Base(picked.files[i].name) + "." + dep_ext;
     TrimTrailingBelowBang(&line);
@@ -301,15 +296,15 @@ void WriteCompilerBlocks(const Derived& d, const PickedFileList& picked, Depende
   const SetupRecord& s = d.setup;
   const bool library_targets = s.lib_deps_obj == 0 && d.target_kind == 2;
   std::string line;
-  for (int slot = 0; slot < 3; ++slot) {
+  for (int slot = 0; slot < kCompilerSlotCount; ++slot) {
     if (!d.used[slot]) continue;
-    const std::string& target_ext = d.macros[slot][kTargetExt];
-    const std::string dep_ext = WithoutTrailingBlanks(d.macros[slot][kDepExt]);
+    const std::string& target_ext = Macro(d.macros, slot, MacroField::target_ext);
+    const std::string dep_ext = WithoutTrailingBlanks(Macro(d.macros, slot, MacroField::dep_ext));
     const char digit = static_cast<char>('1' + slot);
     const bool semicolon = s.asm_semicolon == 1 && dos::EqualsNoCase(dep_ext, "asm");
     for (const PickedFile& file : picked.files) {
       if (!ExtensionMatches(ShortExtension(file.name), dep_ext)) continue;
-      const std::string source = Base(file.path) + "." + d.macros[slot][kDepExt];
+      const std::string source = Base(file.path) + "." + Macro(d.macros, slot, MacroField::dep_ext);
       // Assigned in place, so that the line keeps the room the dependency items need.
       if (library_targets) {
         line.assign(d.library_target);
@@ -403,7 +398,7 @@ void WriteSpecialBlocks(const Derived& d, DirectiveKind kind, MakeOutput& out) {
 
     std::string line = base + ".";
     if (language > 0) {
-      line += d.macros[language - 1][kTargetExt];
+      line += Macro(d.macros, language - 1, MacroField::target_ext);
     } else {
       DropLeadingPoint(&block.fields[2]);
       line += block.fields[2];
@@ -415,7 +410,7 @@ void WriteSpecialBlocks(const Derived& d, DirectiveKind kind, MakeOutput& out) {
     } else {
       line += base + ".";
       if (language > 0) {
-        line += d.macros[language - 1][kDepExt];
+        line += Macro(d.macros, language - 1, MacroField::dep_ext);
       } else {
         DropLeadingPoint(&block.fields[3]);
         line += block.fields[3];
@@ -453,7 +448,7 @@ void WriteLinkBlock(const Derived& d, MakeOutput& out) {
   const bool library = d.target_kind == 2;
   if (d.comments) out << "\n; " << (library ? "Librarian" : "Linker") << " action block.\n\n";
   const std::string target = library ? "$(*LIBNAME)" : d.exe_base;
-  std::string line = target + "." + d.macros[d.link_slot][kTargetExt];
+  std::string line = target + "." + Macro(d.macros, d.link_slot, MacroField::target_ext);
   TrimTrailingBlanks(&line);
   out << line << ": $(TNAMES)\n";
 
@@ -490,13 +485,13 @@ WriterMacros ParseWriterMacros(std::string_view text) {
   auto store = [&] {
     macros[slot][field] = std::move(current);
     current.clear();
-    if (++field == kWriterFields) {
+    if (++field == kMacroFieldCount) {
       field = 0;
       ++slot;
     }
   };
   for (char c : text) {
-    if (slot == kWriterSlots) return macros;
+    if (slot == kToolSlotCount) return macros;
     if (c == '\n') {
       store();
       continue;
@@ -504,13 +499,13 @@ WriterMacros ParseWriterMacros(std::string_view text) {
     current += c;
     if (current.size() == kWriterMacroWidth) store();
   }
-  if (slot < kWriterSlots) store();
+  if (slot < kToolSlotCount) store();
   return macros;
 }
 
 std::string WriterMacroPath(const SetupRecord& setup, std::string_view veldo_dir) {
   // Spelled as the macro screens save it, so that finding it needs no listing.
-  const std::string name = dos::ToUpper(dos::WithExtension("lastmacs", SlotText(setup.def_ext)));
+  const std::string name = dos::ToUpper(dos::WithExtension(kLastmacsBaseName, SlotText(setup.def_ext)));
   if (veldo_dir.empty() || setup.use_local_setup == 1) return name;
   return dos::JoinPath(veldo_dir, name);
 }
@@ -521,14 +516,14 @@ std::string SpecialLibrariesPath(const SetupRecord& setup, bool local_setup_acti
   return dos::JoinPath(veldo_dir, name);
 }
 
-std::array<bool, kWriterSlots> LanguagesUsed(const WriterMacros& macros, const PickedFileList& picked,
+std::array<bool, kToolSlotCount> LanguagesUsed(const WriterMacros& macros, const PickedFileList& picked,
                                              const TemplateList& list, int target_kind) {
-  std::array<bool, kWriterSlots> used{};
-  std::array<std::string, 3> short_ext;
-  for (int s = 0; s < 3; ++s) short_ext[s] = ShortDependencyExtension(macros[s][kDepExt]);
+  std::array<bool, kToolSlotCount> used{};
+  std::array<std::string, kCompilerSlotCount> short_ext;
+  for (int s = 0; s < kCompilerSlotCount; ++s) short_ext[s] = ShortDependencyExtension(Macro(macros, s, MacroField::dep_ext));
   for (const PickedFile& file : picked.files) {
     const std::string ext = ShortExtension(file.name);
-    for (int s = 0; s < 3; ++s)
+    for (int s = 0; s < kCompilerSlotCount; ++s)
       if (ExtensionMatches(ext, short_ext[s])) used[s] = true;
     if (target_kind == 1) used[kLinkerSlot] = true;
     if (target_kind == 2) used[kLibrarianSlot] = true;
@@ -552,7 +547,7 @@ std::string LibraryTarget(const SetupRecord& setup, const WriterMacros& macros, 
   const int target_kind = setup.target_kind;
   target += target_kind == 2 ? std::string("$(*LIBNAME)") : Base(names.exe_name);
   target += ".";
-  target += macros[LinkSlot(target_kind)][kTargetExt];
+  target += Macro(macros, LinkSlot(target_kind), MacroField::target_ext);
   return target;
 }
 

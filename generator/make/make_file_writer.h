@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/setup_record.h"
+#include "common/tool_slots.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/dependency_scanner.h"
 #include "generator/make/output_names.h"
@@ -25,15 +26,11 @@ constexpr const char* kMakeMacroFileMessage =
 constexpr const char* kMakeOpenMessage = "Can't Open Make File.  Can't Save The File. Press a key.";
 constexpr const char* kMakeWriteMessage = "Can't Write Make File.  File Not Made. Press a key.";
 
-// The project macros as the make file writer reads them from LASTMACS: five tool slots
-// (0..2 languages, 3 linker, 4 librarian) of eleven fields in memory order
-// (compile_cmd, compile_only_cmd, model1..3, nodebug, debug, flags1, flags2,
-// target_ext, dep_ext). A line longer than kWriterMacroWidth characters runs on into
-// the next field.
-constexpr int kWriterSlots = 5;
-constexpr int kWriterFields = 11;
+// The project macros as the make file writer reads them from LASTMACS: the tool slots'
+// macros (common/tool_slots.h), read by the writer's own rule: a line longer than
+// kWriterMacroWidth characters runs on into the next field.
 constexpr size_t kWriterMacroWidth = 30;
-using WriterMacros = std::array<std::array<std::string, kWriterFields>, kWriterSlots>;
+using WriterMacros = ToolMacros;
 
 // Fills the table from the text of a LASTMACS file (line ends as "\n").
 WriterMacros ParseWriterMacros(std::string_view text);
@@ -47,7 +44,7 @@ std::string SpecialLibrariesPath(const SetupRecord& setup, bool local_setup_acti
                                  std::string_view veldo_dir);
 
 // Whether each slot takes part in the make file (language_used).
-std::array<bool, kWriterSlots> LanguagesUsed(const WriterMacros& macros, const PickedFileList& picked,
+std::array<bool, kToolSlotCount> LanguagesUsed(const WriterMacros& macros, const PickedFileList& picked,
                                              const TemplateList& list, int target_kind);
 
 // The target of a compiled source in a library build without object dependents:

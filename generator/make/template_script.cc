@@ -4,6 +4,7 @@
 
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/tool_slots.h"
 
 namespace veldo {
 
@@ -15,7 +16,7 @@ enum class Action {
   IncludeDir,
   ResponseMarker,
   Keep,
-  MacroSlot,  // slot in `index` (1..5)
+  MacroSlot,  // tool slot in `index` (1..kToolSlotCount)
   MacroAll,
   ActionEntry,  // entry in `index` (1..6)
   ActionAll,
@@ -65,6 +66,14 @@ constexpr Pattern kPatterns[] = {
     {"*AA ", Action::Keep, DirectiveKind::AA},
 };
 static_assert(std::size(kPatterns) == 33);
+
+// One *MACROn pattern for each tool slot.
+constexpr int MacroSlotPatterns() {
+  int n = 0;
+  for (const Pattern& p : kPatterns) n += p.action == Action::MacroSlot;
+  return n;
+}
+static_assert(MacroSlotPatterns() == kToolSlotCount);
 
 // Line ends and form feeds become blanks, the ends are trimmed, and the line stops at
 // its first character that is not printable ASCII (so a tab ends it).
@@ -210,8 +219,8 @@ TemplateLineEffect ParseTemplateLine(std::string_view line, TemplateState* state
       effect.setup_saves = 1;
       break;
     case Action::MacroAll:
-      for (int slot = 0; slot < 5; ++slot) setup->template_sets[slot] = DigitSet(fields[0]);
-      effect.setup_saves = 5;
+      for (int slot = 0; slot < kToolSlotCount; ++slot) setup->template_sets[slot] = DigitSet(fields[0]);
+      effect.setup_saves = kToolSlotCount;
       break;
     case Action::ActionEntry: {
       ActionWordEntry& entry = state->action_words[found->index - 1];

@@ -1,11 +1,13 @@
 #include "generator/ui/definition_editor.h"
 
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/definition_file.h"
+#include "common/tool_slots.h"
 #include "common/window/form.h"
 #include "common/window/pick_list.h"
 #include "common/window/screen.h"
@@ -16,7 +18,6 @@
 #include "generator/core/setup_file.h"
 #include "generator/core/setup_state.h"
 #include "generator/definitions/definition_path.h"
-#include "generator/definitions/language_slot.h"
 #include "generator/definitions/macro_table.h"
 #include "generator/definitions/project_macros.h"
 #include "generator/definitions/tool_help.h"
@@ -25,15 +26,10 @@ namespace veldo {
 
 namespace {
 
-constexpr std::array<const char*, kLanguageSlotCount> kHelpTitles = {
-    "[ Lang 1 Help ]", "[ Lang 2 Help ]", "[ Lang 3 Help ]", "[ Linker Help ]",
-    "[ Librarian Help ]"};
-constexpr std::array<const char*, kLanguageSlotCount> kMacroTitles = {
+constexpr const char* kMacroTitles[] = {
     "[ Language Compiler #1 Macros: ]", "[ Language Compiler #2 Macros: ]",
     "[ Language Compiler #3 Macros: ]", "[ Linker Macros: ]", "[ Lib Macros: ]"};
-// The word of the definition editor's title, all of the same length.
-constexpr std::array<const char*, kLanguageSlotCount> kTitleWords = {
-    "Language 1", "Language 2", "Language 3", "Linker    ", "Librarian "};
+static_assert(std::size(kMacroTitles) == kToolSlotCount, "a macro editor title for every tool slot");
 
 constexpr const char* kSaveHint = "To Save Changes Press <Ctrl> <Enter>";
 constexpr const char* kLoseHint = "To loose changes press <Esc>. F1=Help";
@@ -95,7 +91,7 @@ bool EditMacroFields(win::Window& w, int slot) {
 }
 
 std::string DefinitionTitle(int slot) {
-  std::string left = std::string("[    ") + kTitleWords[slot] + " Commands And Info    ]";
+  std::string left = "[    " + PaddedToolSlotTitle(slot) + " Commands And Info    ]";
   const char line = static_cast<char>(196);
   return std::string(1, line) + left + line + "[      Language Help Messages       ]" + line;
 }
@@ -103,7 +99,7 @@ std::string DefinitionTitle(int slot) {
 }  // namespace
 
 void EditMacros(int slot) {
-  if (!IsValidSlot(slot)) {
+  if (!IsValidToolSlot(slot)) {
     LostCount();
     return;
   }
@@ -111,10 +107,10 @@ void EditMacros(int slot) {
   win::Window help;
   win::OpenRequired(help, win::WindowSpec{3, 41, 23, 79, win::kDoubleBorder, rec.colour_help_frame,
                                           rec.colour_help_text, win::kCentreNone});
-  help.Title(kHelpTitles[slot], win::TitlePosition::kCentre);
+  help.Title("[ " + std::string(ToolSlotMenuLabel(slot)) + " Help ]", win::TitlePosition::kCentre);
 
   const DefinitionPlace place = CurrentPlace();
-  const std::string path = DefinitionFilePath(SlotBaseName(slot), place);
+  const std::string path = DefinitionFilePath(ToolSlotBaseName(slot), place);
   std::optional<std::string> text = ReadDefinitionHelpText(path);
   if (!text) {
     ReportMissingFile(path);
@@ -162,11 +158,11 @@ void EditMacros(int slot) {
 }
 
 void EditDefinitionFile(int slot) {
-  if (!IsValidSlot(slot)) {
+  if (!IsValidToolSlot(slot)) {
     LostCount();
     return;
   }
-  const std::string path = DefinitionFilePath(SlotBaseName(slot), CurrentPlace());
+  const std::string path = DefinitionFilePath(ToolSlotBaseName(slot), CurrentPlace());
   // Every line is read whole, so lines the form does not show (or that are longer
   // than its fields) are written back as they were.
   std::optional<DefinitionFile> file = ReadDefinitionFile(path, 0, 0);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/tool_slots.h"
 #include "common/window/help.h"
 #include "common/window/keyboard.h"
 #include "common/window/screen.h"
@@ -79,10 +80,6 @@ struct BuildItem {
 constexpr std::array<BuildItem, 4> kBuildItems = {{
     {321, "Make Files", 'M'}, {324, "PC-Lint", 'P'}, {325, "Clear+", 'C'}, {326, "Map Files", 'a'}}};
 
-constexpr std::array<const char*, 5> kSlotLabels = {"Lang 1", "Lang 2", "Lang 3", "Linker",
-                                                     "Librarian"};
-constexpr std::array<char, 5> kSlotLetters = {'1', '2', '3', 'L', 'i'};
-
 std::string PadTo(std::string text, size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
@@ -106,13 +103,14 @@ MenuItem Vertical(int row, std::string text, char letter, int tag, int help,
   return Item(row, 0, std::move(text), letter, tag, help, std::move(action));
 }
 
-// The five tools as a submenu (Macros and Lang Defs).
-std::shared_ptr<Menu> SlotMenu(int top, int left, int bottom, int right, int first_tag,
-                               int help, void (*action)(int)) {
+// The tools as a submenu (Macros and Lang Defs): one row for each slot inside the frame.
+std::shared_ptr<Menu> SlotMenu(int top, int left, int right, int first_tag, int help,
+                               void (*action)(int)) {
+  const int bottom = top + kToolSlotCount + 1;
   auto m = std::make_shared<Menu>(PullDownMenu(top, left, bottom, right, first_tag));
-  for (int slot = 0; slot < 5; ++slot) {
-    m->items.push_back(Vertical(slot, kSlotLabels[slot], kSlotLetters[slot], first_tag + slot,
-                                help, [action, slot] { action(slot); }));
+  for (int slot = 0; slot < kToolSlotCount; ++slot) {
+    m->items.push_back(Vertical(slot, std::string(ToolSlotMenuLabel(slot)), ToolSlotMenuLetter(slot),
+                                first_tag + slot, help, [action, slot] { action(slot); }));
   }
   return m;
 }
@@ -125,7 +123,7 @@ std::shared_ptr<Menu> MakeMenu() {
   m->items.push_back(Vertical(1, "Reset", 'R', 22, 22, [] { ResetProject(); }));
   m->items.push_back(Vertical(2, "Edit Old File", 'E', 23, 23, [] { ReopenMakeFile(); }));
   MenuItem macros = Vertical(3, "Macros", 'M', 24, 24, nullptr);
-  macros.submenu = SlotMenu(6, 28, 12, 38, 241, 24, EditMacros);
+  macros.submenu = SlotMenu(6, 28, 38, 241, 24, EditMacros);
   m->items.push_back(std::move(macros));
   m->items.push_back(Vertical(4, "Text Editor", 'T', 25, 25, [] { EditOrShell(25); }));
   m->items.push_back(Vertical(5, "File Names", 'F', 26, 26, [] { NameChoiceMenu(); }));
@@ -197,7 +195,7 @@ std::shared_ptr<Menu> ToolboxMenu() {
   auto m = std::make_shared<Menu>(PullDownMenu(2, 49, 6, 62, 41));
   m->items.push_back(Vertical(0, "Information", 'I', 41, 41, [] { ShowInformation(); }));
   MenuItem defs = Vertical(1, "Lang Defs", 'L', 42, 42, nullptr);
-  defs.submenu = SlotMenu(4, 61, 10, 71, 421, 42, EditDefinitionFile);
+  defs.submenu = SlotMenu(4, 61, 71, 421, 42, EditDefinitionFile);
   m->items.push_back(std::move(defs));
   m->items.push_back(Vertical(2, "Shell Out", 'S', 44, 44, [] { EditOrShell(44); }));
   return m;

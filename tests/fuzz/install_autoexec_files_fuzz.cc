@@ -24,24 +24,24 @@ std::string Bytes(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  veldo::AutoexecAnswers answers;
+  installer::AutoexecAnswers answers;
   answers.change_path = data[0] & 1;
   answers.add_set = data[0] & 2;
   const std::string previous(reinterpret_cast<const char*>(data + 1), size - 1);
   fuzz::Drive();
-  const veldo::AutoexecFiles files = veldo::AutoexecFilesIn("C:\\");
+  const installer::AutoexecFiles files = installer::AutoexecFilesIn("C:\\");
   dos::DeleteFile(files.bat);
   fuzz::PutFile("AUTOEXEC.OLD", "an older backup\r\n");
   fuzz::PutFile("AUTOEXEC.BAT", previous);
 
-  if (veldo::BackUpAutoexec(files) != veldo::AutoexecFailure::kNone) std::abort();
+  if (installer::BackUpAutoexec(files) != installer::AutoexecFailure::kNone) std::abort();
   if (dos::Exists(files.bat) || Bytes(files.old) != previous) std::abort();
-  auto old_text = veldo::ReadPreviousAutoexec(files);
+  auto old_text = installer::ReadPreviousAutoexec(files);
   if (!old_text) std::abort();
-  const std::string text = veldo::RewriteAutoexec(*old_text, "C:\\", "C:\\VELDO", answers);
-  if (veldo::WriteNewAutoexec(files, text) != veldo::AutoexecFailure::kNone) std::abort();
+  const std::string text = installer::RewriteAutoexec(*old_text, "C:\\", "C:\\VELDO", answers);
+  if (installer::WriteNewAutoexec(files, text) != installer::AutoexecFailure::kNone) std::abort();
   if (Bytes(files.old) != previous) std::abort();
-  if (veldo::RestorePreviousAutoexec(files) != veldo::AutoexecFailure::kNone) std::abort();
+  if (installer::RestorePreviousAutoexec(files) != installer::AutoexecFailure::kNone) std::abort();
   if (Bytes(files.bat) != previous || Bytes(files.old) != previous) std::abort();
   return 0;
 }

@@ -10,12 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  veldo::AutoexecAnswers answers;
+  installer::AutoexecAnswers answers;
   answers.change_path = data[0] & 1;
   answers.add_set = data[0] & 2;
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  veldo::ClassifyAutoexec(text);
-  veldo::PathQuestionOffset(text);
-  veldo::RewriteAutoexec(text, "C:\\", "C:\\VELDO", answers);
+  installer::ClassifyAutoexec(text);
+  installer::PathQuestionOffset(text);
+  installer::RewriteAutoexec(text, "C:\\", "C:\\VELDO", answers);
   return 0;
 }

@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   if (!dos::ReadWholeFile(path, dos::FileKind::Text, &text)) std::abort();
   if (text.size() > size) std::abort();
-  veldo::ViewerText viewer = veldo::LoadViewerText(text);
-  if (viewer.lines.size() > veldo::kViewerMaxLines) std::abort();
-  if (viewer.too_long && viewer.lines.size() != veldo::kViewerMaxLines) std::abort();
+  installer::ViewerText viewer = installer::LoadViewerText(text);
+  if (viewer.lines.size() > installer::kViewerMaxLines) std::abort();
+  if (viewer.too_long && viewer.lines.size() != installer::kViewerMaxLines) std::abort();
   for (const auto& line : viewer.lines)
-    if (line.size() > veldo::kViewerLineWidth) std::abort();
+    if (line.size() > installer::kViewerLineWidth) std::abort();
   return 0;
 }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/dos/file.h"
+#include "common/setup_file_io.h"
 #include "common/setup_record.h"
 #include "fuzz_support.h"
-#include "generator/core/setup_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::PutFile("VELDO.INI", data, size);

@@ -8,7 +8,7 @@
 #include "install/autoexec_rewrite.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 const char kPrevious[] = "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS;\r\n";
@@ -84,4 +84,4 @@ TEST(AutoexecFiles, ABinaryFileIsKeptWholeInTheBackup) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace veldo {
+namespace installer {
 namespace {
 
 // Lines joined with '\n' after each, as text mode hands the file over.
@@ -114,4 +114,4 @@ TEST(ClassifyAutoexecLine, UsesTheHeadOfTheTrimmedLine) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

@@ -11,7 +11,7 @@
 #include "common/window/help.h"
 #include "install/brands.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 std::string ReadRaw(const std::filesystem::path& p) {
@@ -51,25 +51,25 @@ TEST(ConfigsData, EveryBrandHasItsDefinitionFilesAndProjectMacros) {
       std::vector<std::string> raw = CrLfLines(ReadRaw(configs / ext / name));
       ASSERT_EQ(raw.size(), 31u);
       EXPECT_EQ(raw.back(), "");
-      auto file = ReadDefinitionFile("C:\\" + ext + "\\" + name);
+      auto file = veldo::ReadDefinitionFile("C:\\" + ext + "\\" + name);
       ASSERT_TRUE(file.has_value());
       ASSERT_EQ(file->help.size(), 20u);  // 19 help lines and the closing empty line
       EXPECT_FALSE(file->help.front().empty());
       for (const std::string& h : file->help) EXPECT_LE(h.size(), 36u) << h;
       // The macro reset cuts definition lines at 30 characters: none may be longer, or
       // the fields after it would shift.
-      auto reset = ReadDefinitionLinesForReset("C:\\" + ext + "\\" + name);
+      auto reset = veldo::ReadDefinitionLinesForReset("C:\\" + ext + "\\" + name);
       ASSERT_TRUE(reset.has_value());
-      for (int i = 0; i < kDefinitionLineCount; ++i) {
+      for (int i = 0; i < veldo::kDefinitionLineCount; ++i) {
         EXPECT_LE(file->lines[i].size(), 25u) << file->lines[i];
         EXPECT_EQ((*reset)[i], file->lines[i]);
         EXPECT_EQ(macros[slot * 11 + i], file->lines[lastmacs_order[i]]);
       }
-      const bool used = !file->lines[kDefCompileCmd].empty();
+      const bool used = !file->lines[veldo::kDefCompileCmd].empty();
       if (used) {
-        EXPECT_FALSE(file->lines[kDefTargetExt].empty());
-        EXPECT_FALSE(file->lines[kDefDepExt].empty());
-        EXPECT_LE(file->lines[kDefDepExt].size(), 3u);
+        EXPECT_FALSE(file->lines[veldo::kDefTargetExt].empty());
+        EXPECT_FALSE(file->lines[veldo::kDefDepExt].empty());
+        EXPECT_LE(file->lines[veldo::kDefDepExt].size(), 3u);
       } else {
         for (const std::string& l : file->lines) EXPECT_EQ(l, "");
       }
@@ -91,4 +91,4 @@ TEST(SetupHelp, HasATopicForEveryCategoryTheInstallerUses) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "common/definition_file.h"
+#include "common/lastmacs_file.h"
+#include "common/tool_slots.h"
 #include "install/brands.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 TEST(WriteDefinitionBlock, Writes31TrimmedLinesThatReadBackAsADefinitionFile) {
@@ -30,10 +32,10 @@ TEST(WriteDefinitionBlock, Writes31TrimmedLinesThatReadBackAsADefinitionFile) {
   for (int i = 12; i < 29; ++i) want += "\r\n";
   want += "last help line\r\n\r\n";
   EXPECT_EQ(bytes, want);
-  auto read = ReadDefinitionFile(path);
+  auto read = veldo::ReadDefinitionFile(path);
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(read->lines[kDefCompileCmd], "occ");
-  EXPECT_EQ(read->lines[kDefModel1], "-ms");
+  EXPECT_EQ(read->lines[veldo::kDefCompileCmd], "occ");
+  EXPECT_EQ(read->lines[veldo::kDefModel1], "-ms");
   EXPECT_EQ(read->help.front(), "The compiler.");
 }
 
@@ -44,7 +46,7 @@ TEST(WriteLastmacsFile, Writes55LinesInFieldOrderAndCopiesTheCodeExtensions) {
   for (int i = 0; i < 11; ++i) blocks[0][i] = std::string(lines[i]) + "\n";
   blocks[1][2] = " asm ";
   blocks[3][0] = "olink";
-  SetupRecord setup = EmptySetupRecord();
+  veldo::SetupRecord setup = veldo::EmptySetupRecord();
   ASSERT_TRUE(WriteLastmacsFile(LastmacsPathIn("C:"), &blocks, &setup));
   std::string want = "occ\r\n-c\r\n-ms\r\n-mm\r\n-ml\r\n\r\n-g\r\n-w\r\n\r\nobj\r\nc\r\n";
   want += std::string("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nasm\r\n");
@@ -53,10 +55,34 @@ TEST(WriteLastmacsFile, Writes55LinesInFieldOrderAndCopiesTheCodeExtensions) {
   for (int i = 1; i < 11; ++i) want += "\r\n";
   for (int i = 0; i < 11; ++i) want += "\r\n";
   EXPECT_EQ(drive.Get("lastmacs.vf"), want);
-  EXPECT_EQ(SlotText(setup.source_ext_1), "c");
-  EXPECT_EQ(SlotText(setup.source_ext_2), "asm");
-  EXPECT_EQ(SlotText(setup.source_ext_3), "");
+  EXPECT_EQ(veldo::SlotText(setup.source_ext_1), "c");
+  EXPECT_EQ(veldo::SlotText(setup.source_ext_2), "asm");
+  EXPECT_EQ(veldo::SlotText(setup.source_ext_3), "");
   EXPECT_EQ(blocks[0][0], "occ");  // the blocks are normalised in place
+}
+
+// The file the installer writes is the one the generator's project macros read: each
+// slot's macros are its block's definition lines in macro-field order, trimmed.
+TEST(WriteLastmacsFile, ReadsBackAsEveryBlocksDefinitionLines) {
+  testing::InstallDrive drive;
+  DefinitionBlocks blocks;
+  for (int slot = 0; slot < veldo::kToolSlotCount; ++slot)
+    for (int line = 0; line < veldo::kDefinitionLineCount; ++line)
+      blocks[slot][line] = " l" + std::to_string(line) + "s" + std::to_string(slot) + "\t";
+  veldo::SetupRecord setup = veldo::EmptySetupRecord();
+  ASSERT_TRUE(WriteLastmacsFile(LastmacsPathIn("C:\\"), &blocks, &setup));
+  auto read = veldo::ReadLastmacsFile("C:\\LASTMACS.VF");
+  ASSERT_TRUE(read);
+  for (int slot = 0; slot < veldo::kToolSlotCount; ++slot) {
+    const veldo::SlotMacros& m = (*read)[slot];
+    const std::string s = "s" + std::to_string(slot);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::compile_cmd)], "l0" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::target_ext)], "l1" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::dep_ext)], "l2" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::compile_only_cmd)], "l3" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::model1)], "l4" + s);
+    EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::flags2)], "l10" + s);
+  }
 }
 
 TEST(BrandCommands, UnpackAndRenameTheBrandsFiles) {
@@ -78,4 +104,4 @@ TEST(BrandCommands, UnpackAndRenameTheBrandsFiles) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

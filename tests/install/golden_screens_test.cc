@@ -16,10 +16,10 @@
 #include "support/screen_grid.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
-using testing::ScreenGrid;
+using veldo::testing::ScreenGrid;
 
 class InstallerGoldenScreens : public ::testing::Test {
  protected:
@@ -73,4 +73,4 @@ TEST_F(InstallerGoldenScreens, MainMenu) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

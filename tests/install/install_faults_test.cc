@@ -12,10 +12,10 @@
 #include "install/autoexec_rewrite.h"
 #include "install/definition_writer.h"
 #include "install/installer_state.h"
-#include "install/setup_file.h"
+#include "install/first_setup_file.h"
 #include "support/write_faults.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 DefinitionBlocks Blocks() {
@@ -30,20 +30,20 @@ DefinitionBlocks Blocks() {
   return blocks;
 }
 
-std::vector<faults::Writer> InstallWriters() {
-  std::vector<faults::Writer> writers;
-  faults::Writer setup;
+std::vector<veldo::faults::Writer> InstallWriters() {
+  std::vector<veldo::faults::Writer> writers;
+  veldo::faults::Writer setup;
   setup.name = "installer veldo.ini";
   setup.cwd = "VELDO";
   setup.outputs = {"VELDO/veldo.ini"};
   setup.write = [](std::string*) {
-    SetupRecord r{};
+    veldo::SetupRecord r{};
     PrepareSetupRecord("Y", &r);
     return WriteSetupFile("C:\\VELDO\\", r);
   };
   writers.push_back(setup);
 
-  faults::Writer definition;
+  veldo::faults::Writer definition;
   definition.name = "installer definition file";
   definition.cwd = "VELDO";
   definition.outputs = {"VELDO/lang1.vf"};
@@ -53,19 +53,19 @@ std::vector<faults::Writer> InstallWriters() {
   };
   writers.push_back(definition);
 
-  faults::Writer lastmacs;
+  veldo::faults::Writer lastmacs;
   lastmacs.name = "installer LASTMACS.VF";
   lastmacs.cwd = "VELDO";
   lastmacs.outputs = {"VELDO/lastmacs.vf"};
   lastmacs.write = [](std::string*) {
     DefinitionBlocks blocks = Blocks();
-    SetupRecord r{};
+    veldo::SetupRecord r{};
     return WriteLastmacsFile(LastmacsPathIn("C:\\VELDO"), &blocks, &r);
   };
   writers.push_back(lastmacs);
 
   // The previous AUTOEXEC.BAT is the "old file": after a failure it is back in place.
-  faults::Writer autoexec;
+  veldo::faults::Writer autoexec;
   autoexec.name = "new AUTOEXEC.BAT";
   autoexec.outputs = {"AUTOEXEC.BAT"};
   autoexec.write = [](std::string* message) {
@@ -88,11 +88,11 @@ std::vector<faults::Writer> InstallWriters() {
 
   // The new AUTOEXEC.BAT is the "old file" here, the previous one waits in AUTOEXEC.OLD:
   // a failed restore leaves both as they were.
-  faults::Writer restore;
+  veldo::faults::Writer restore;
   restore.name = "AUTOEXEC.BAT restored";
   restore.outputs = {"AUTOEXEC.BAT"};
   restore.inputs = [](const std::string& root) {
-    faults::PutHost(root + "/AUTOEXEC.OLD", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+    veldo::faults::PutHost(root + "/AUTOEXEC.OLD", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
   };
   restore.write = [](std::string* message) {
     AutoexecFailure f = RestorePreviousAutoexec(AutoexecFilesIn("C:\\"));
@@ -105,31 +105,31 @@ std::vector<faults::Writer> InstallWriters() {
 }
 
 TEST(InstallFaults, EveryFailingWriteKeepsThePreviousFile) {
-  for (const auto& w : InstallWriters()) faults::EveryWriteFailing(w);
+  for (const auto& w : InstallWriters()) veldo::faults::EveryWriteFailing(w);
 }
 
 TEST(InstallFaults, EveryFailingMoveKeepsThePreviousFiles) {
-  for (const auto& w : InstallWriters()) faults::EveryMoveFailing(w);
+  for (const auto& w : InstallWriters()) veldo::faults::EveryMoveFailing(w);
 }
 
 TEST(InstallFaults, DirectoryOfTheSameNameIsRefused) {
   for (auto w : InstallWriters()) {
     // A directory called AUTOEXEC.BAT cannot become AUTOEXEC.OLD.
     if (w.name == "new AUTOEXEC.BAT") w.message = AutoexecFailureMessage(AutoexecFailure::kRename);
-    faults::DirectoryInTheWay(w);
+    veldo::faults::DirectoryInTheWay(w);
   }
 }
 
 TEST(InstallFaults, ReadOnlyDirectoryIsRefused) {
   for (auto w : InstallWriters()) {
     w.message.clear();
-    faults::ReadOnlyDirectory(w);
+    veldo::faults::ReadOnlyDirectory(w);
   }
 }
 
 TEST(InstallFaults, FullDiskKeepsThePreviousFile) {
-  for (const auto& w : InstallWriters()) faults::DiskFull(w);
+  for (const auto& w : InstallWriters()) veldo::faults::DiskFull(w);
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

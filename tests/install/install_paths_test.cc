@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace veldo {
+namespace installer {
 namespace {
 
 TEST(InstallPaths, TypedDirectoriesBecomeProductPaths) {
@@ -29,4 +29,4 @@ TEST(InstallPaths, TypedDirectoriesBecomeProductPaths) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

@@ -3,6 +3,6 @@
 
 #include "support/test_drive.h"
 
-namespace veldo::testing {
-using InstallDrive = TestDrive;
-}  // namespace veldo::testing
+namespace installer::testing {
+using InstallDrive = veldo::testing::TestDrive;
+}  // namespace installer::testing

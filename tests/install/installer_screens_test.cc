@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/window/headless_backend.h"
 #include "common/window/keys.h"
@@ -15,7 +16,7 @@
 #include "install/text_viewer.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 class InstallerScreens : public ::testing::Test {
@@ -154,9 +155,39 @@ TEST_F(InstallerScreens, DefinitionScreensSkippedWithEscWriteOnlyTheOthers) {
   for (size_t at = 0; (at = macros.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
   EXPECT_EQ(lines, 55u);
   EXPECT_EQ(macros.substr(0, 5), "occ\r\n");
-  EXPECT_EQ(SlotText(Installer().setup.source_ext_1), "c");
+  EXPECT_EQ(veldo::SlotText(Installer().setup.source_ext_1), "c");
   EXPECT_NE(screen_.RowText(24).find("Language Definitions and Macro Files Written!"), std::string::npos);
 }
 
+// Each tool's entry screen names its slot in the frame, in the same words and width as
+// the generator's definition editor.
+TEST_F(InstallerScreens, EachEntryScreenNamesItsToolInTheFrame) {
+  drive_.MakeDir("VELDO");
+  Installer().installed_dir.clear();
+  screen_.QueueKeys({win::CharKey('y'), win::CharKey('y')});
+  screen_.QueueKey(win::kCtrlEnter);
+  std::vector<std::string> frames;
+  for (int slot = 0; slot < 5; ++slot) {
+    screen_.QueueCall([&] { frames.push_back(screen_.RowText(3, 1, 78)); });
+    screen_.QueueKey(win::kEsc);
+  }
+  WriteDefinitionsAndMacros();
+  const char* const kHeadings[] = {"[    Language 1 Commands And Info    ]",
+                                   "[    Language 2 Commands And Info    ]",
+                                   "[    Language 3 Commands And Info    ]",
+                                   "[    Linker     Commands And Info    ]",
+                                   "[    Librarian  Commands And Info    ]"};
+  ASSERT_EQ(frames.size(), 5u);
+  for (int slot = 0; slot < 5; ++slot) {
+    SCOPED_TRACE(slot);
+    const std::string& title = frames[slot];
+    EXPECT_EQ(static_cast<uint8_t>(title[0]), 196);
+    EXPECT_EQ(title.substr(1, 38), kHeadings[slot]);
+    EXPECT_EQ(static_cast<uint8_t>(title[39]), 196);
+    EXPECT_EQ(title.substr(40, 37), "[      Language Help Messages       ]");
+    EXPECT_EQ(static_cast<uint8_t>(title[77]), 196);
+  }
+}
+
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

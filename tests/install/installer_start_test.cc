@@ -4,7 +4,7 @@
 #include "install/installer_state.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 TEST(ParseInstallerArgs, SwitchesAndTheFileToShow) {
@@ -55,4 +55,4 @@ TEST(CheckArchives, TheZipArchiveWinsAndAsksForTheUnzipCommand) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

@@ -19,7 +19,7 @@
 #include "install/text_viewer.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,4 +98,4 @@ TEST_F(InstallerSpecialFiles, TheViewerTreatsAFifoOrALinkOutOfTheDrivesAsNotOnTh
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

@@ -20,7 +20,7 @@
 #include "install/unpack_message.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -149,4 +149,4 @@ TEST_F(UnpackFailureScreens, SampleFilesThatCannotBeMovedInAreReportedAndTheOldO
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

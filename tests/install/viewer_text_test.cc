@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace veldo {
+namespace installer {
 namespace {
 
 std::string NumberedLines(int n) {
@@ -115,4 +115,4 @@ TEST(ViewerBrowse, AnEmptyFileKeepsThePercentAtZero) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

@@ -7,10 +7,10 @@
 
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "common/setup_file_io.h"
 #include "common/window/keys.h"
 #include "common/window/window.h"
 #include "generator/core/help_bar.h"
-#include "generator/core/setup_io.h"
 #include "tests/generator/core/core_fixture.h"
 
 namespace veldo::testing {

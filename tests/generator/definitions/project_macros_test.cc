@@ -56,7 +56,7 @@ TEST(NormaliseMacroTextTest, TrimsControlBytesKeepsHighBytes) {
 // The 55 lines of a LASTMACS.VF whose field (s, f) reads "s<slot>f<field>".
 std::vector<std::string> NumberedLines() {
   std::vector<std::string> lines;
-  for (int s = 0; s < kLanguageSlotCount; ++s)
+  for (int s = 0; s < kToolSlotCount; ++s)
     for (int f = 0; f < kMacroFieldCount; ++f)
       lines.push_back("s" + std::to_string(s) + "f" + std::to_string(f));
   return lines;
@@ -207,7 +207,7 @@ class ResetLanguageMacrosTest : public ::testing::Test {
     ASSERT_TRUE(LoadProjectMacros(&table_, &setup_, Global()));
   }
   ResetResult Reset(int slot, std::string_view definition_bytes) {
-    drive_.Put("VELDO/" + std::string(SlotBaseName(slot)) + ".VF", definition_bytes);
+    drive_.Put("VELDO/" + std::string(ToolSlotBaseName(slot)) + ".VF", definition_bytes);
     return ResetLanguageMacros(slot, &table_, &setup_, Global());
   }
   TestDrive drive_;

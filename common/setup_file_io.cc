@@ -1,4 +1,4 @@
-#include "generator/core/setup_io.h"
+#include "common/setup_file_io.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,6 +1,7 @@
-// veldo.ini on disk: reading a record over the one in memory, writing it whole, and
-// rewriting the scope word of the global copy. Plain functions over common/dos; the
-// screens decide what a failure means.
+// veldo.ini on disk: the configuration record's 1810 bytes (common/setup_record.h),
+// nothing before or after them. Reading a record over the one in memory, writing it
+// whole, and rewriting the scope word of a file in place. Plain functions over
+// common/dos; each program decides what a failure means and what it shows.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,9 @@
 #include "common/setup_record.h"
 
 namespace veldo {
+
+// The file's name, in the shared directory (global) or a project directory (local).
+constexpr const char* kSetupFileName = "veldo.ini";
 
 // Reads up to 1810 bytes of the file over *record (a short file overwrites only the
 // bytes it has). False when the file cannot be opened; *record is then unchanged.

@@ -1,4 +1,4 @@
-#include "install/setup_file.h"
+#include "install/first_setup_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include "common/setup_record.h"
 #include "tests/install/install_test_drive.h"
 
-namespace veldo {
+namespace installer {
 namespace {
 
 // The expected image, built field by field from the offsets of the record layout.
 std::string ExpectedImage(bool colour) {
-  std::string b(kSetupRecordSize, '\0');
+  std::string b(veldo::kSetupRecordSize, '\0');
   const unsigned char colours[12] = {0x13, 0x31, 0x1B, 0x1B, 0x1B, 0x1E,
                                      0x31, 0x0D, 0x09, 0x0D, 0x03, 0x50};
   const unsigned char mono[12] = {0x07, 0x70, 0x07, 0x07, 0x07, 0x0F,
@@ -40,10 +40,10 @@ std::string ExpectedImage(bool colour) {
 
 TEST(PrepareSetupRecord, ColourAndMonochromeGiveTheProductDefaultsByteForByte) {
   for (bool colour : {true, false}) {
-    SetupRecord r;
+    veldo::SetupRecord r;
     std::memset(&r, 0xA5, sizeof r);  // whatever the record held before
     PrepareSetupRecord(colour ? "Y" : "N", &r);
-    std::string got = SetupToBytes(r);
+    std::string got = veldo::SetupToBytes(r);
     std::string want = ExpectedImage(colour);
     // The reserved fields keep what they held.
     std::memset(&want[46], 0xA5, 17);
@@ -53,7 +53,7 @@ TEST(PrepareSetupRecord, ColourAndMonochromeGiveTheProductDefaultsByteForByte) {
 }
 
 TEST(PrepareSetupRecord, MonochromeStartsWithTheMonochromeAttributes) {
-  SetupRecord r = EmptySetupRecord();
+  veldo::SetupRecord r = veldo::EmptySetupRecord();
   PrepareSetupRecord("n", &r);  // anything but "Y" is monochrome
   const unsigned char want[12] = {0x07, 0x70, 0x07, 0x07, 0x07, 0x0F,
                                   0x70, 0x07, 0x07, 0x07, 0x07, 0x70};
@@ -63,21 +63,21 @@ TEST(PrepareSetupRecord, MonochromeStartsWithTheMonochromeAttributes) {
 TEST(WriteSetupFile, WritesTheRecordThatLoadsBackWithTheProductDefaults) {
   testing::InstallDrive drive;
   drive.MakeDir("VELDO");
-  SetupRecord r = EmptySetupRecord();
+  veldo::SetupRecord r = veldo::EmptySetupRecord();
   PrepareSetupRecord("Y", &r);
   ASSERT_TRUE(WriteSetupFile("C:\\VELDO\\", r));
   std::string bytes = drive.Get("VELDO/veldo.ini");
-  ASSERT_EQ(bytes.size(), kSetupRecordSize);
+  ASSERT_EQ(bytes.size(), veldo::kSetupRecordSize);
   EXPECT_EQ(bytes, ExpectedImage(true));
 
-  SetupRecord loaded = EmptySetupRecord();
-  SetupFromBytes(bytes, &loaded);
-  EXPECT_EQ(SlotText(loaded.def_ext), "VF");
+  veldo::SetupRecord loaded = veldo::EmptySetupRecord();
+  veldo::SetupFromBytes(bytes, &loaded);
+  EXPECT_EQ(veldo::SlotText(loaded.def_ext), "VF");
   EXPECT_EQ(loaded.target_kind, 1);
   EXPECT_EQ(loaded.use_local_setup, 0);
-  EXPECT_EQ(SlotText(loaded.model_libs[0][0]), "SMALL");
-  EXPECT_EQ(SlotText(loaded.model_libs[1][0]), "MEDIUM");
-  EXPECT_EQ(SlotText(loaded.model_libs[2][0]), "LARGE");
+  EXPECT_EQ(veldo::SlotText(loaded.model_libs[0][0]), "SMALL");
+  EXPECT_EQ(veldo::SlotText(loaded.model_libs[1][0]), "MEDIUM");
+  EXPECT_EQ(veldo::SlotText(loaded.model_libs[2][0]), "LARGE");
 
   // Twice with the same answers: the same file.
   ASSERT_TRUE(WriteSetupFile("C:\\VELDO", r));
@@ -86,7 +86,7 @@ TEST(WriteSetupFile, WritesTheRecordThatLoadsBackWithTheProductDefaults) {
 
 TEST(WriteSetupFile, FailsInADirectoryThatDoesNotExist) {
   testing::InstallDrive drive;
-  SetupRecord r = EmptySetupRecord();
+  veldo::SetupRecord r = veldo::EmptySetupRecord();
   PrepareSetupRecord("Y", &r);
   EXPECT_FALSE(WriteSetupFile("C:\\NOWHERE", r));
   EXPECT_FALSE(drive.Has("NOWHERE"));
@@ -99,4 +99,4 @@ TEST(SetupFilePath, PutsOneBackslashBetweenDirectoryAndName) {
 }
 
 }  // namespace
-}  // namespace veldo
+}  // namespace installer

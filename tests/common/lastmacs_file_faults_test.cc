@@ -3,8 +3,7 @@
 
 #include <vector>
 
-#include "generator/definitions/macro_table.h"
-#include "generator/definitions/project_macros.h"
+#include "common/lastmacs_file.h"
 #include "support/write_faults.h"
 
 namespace veldo {
@@ -16,12 +15,12 @@ faults::Writer LastmacsWriter() {
   w.cwd = "PROJ";
   w.outputs = {"PROJ/LASTMACS.VF"};
   w.write = [](std::string*) {
-    MacroTable table;
-    table.fields[0][0] = "cl";
-    table.fields[0][1] = "cl /c";
-    table.fields[3][0] = "link";
-    table.fields[4][0] = "lib";
-    return WriteLastmacs("C:\\PROJ\\LASTMACS.VF", table);
+    ToolMacros macros;
+    macros[0][0] = "cl";
+    macros[0][1] = "cl /c";
+    macros[3][0] = "link";
+    macros[4][0] = "lib";
+    return WriteLastmacsFile("C:\\PROJ\\LASTMACS.VF", macros);
   };
   return w;
 }

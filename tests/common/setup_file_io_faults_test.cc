@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "common/setup_file_io.h"
 #include "common/setup_record.h"
-#include "generator/core/setup_io.h"
 #include "support/write_faults.h"
 
 namespace veldo {
