@@ -41,9 +41,10 @@ fi
 tmp=$(mktemp -d)
 sock=$tmp/tmux.sock
 session=veldo-full-disk
+tm() { tmux -S "$sock" -f /dev/null "$@"; }
 failures=0
 cleanup() {
-  tmux -S "$sock" kill-server 2>/dev/null
+  tm kill-server 2>/dev/null || true
   mountpoint -q "$tmp/c" && umount "$tmp/c"
   rm -rf "$tmp"
 }
@@ -54,7 +55,11 @@ check() { local what=$1; shift; if "$@"; then echo "ok: $what"; else fail "$what
 
 # A fresh world: A: a copy of the distribution, C: an empty small disk.
 fresh() {
-  tmux -S "$sock" kill-server 2>/dev/null
+  tm kill-server 2>/dev/null || true
+  # A new server for each start: one started on the socket of a server still shutting
+  # down can fail.
+  starts=$((${starts:-0} + 1))
+  sock=$tmp/tmux.$starts.sock
   mountpoint -q "$tmp/c" && umount "$tmp/c"
   rm -rf "$tmp/a" "$tmp/c"
   mkdir -p "$tmp/a" "$tmp/c"
@@ -64,28 +69,13 @@ fresh() {
 
 start_installer() {
   rm -f "$tmp/exit"
-  tmux -S "$sock" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+  tm new-session -d -s "$session" -x 80 -y 25 \
     "cd '$tmp/c' && env VELDO_DRIVES='C:=$tmp/c;A:=$tmp/a' ESCDELAY=25 timeout --foreground 60 '$tmp/a/install'; echo \$? > '$tmp/exit'; sleep 600"
   wait_for "What Is Your UnZIP Command?" || return 1
   keys Enter
   wait_for "FULL INSTALLATION CHOICES" || return 1
 }
-screen() { tmux -S "$sock" capture-pane -t "$session" -p; }
-keys() { tmux -S "$sock" send-keys -t "$session" "$@"; sleep 0.25; }
-text() { tmux -S "$sock" send-keys -t "$session" -l "$1"; sleep 0.25; }
-wait_for() {
-  local want=$1 limit=${2:-80}
-  for ((i = 0; i < limit; i++)); do
-    screen | grep -qF -- "$want" && return 0
-    sleep 0.1
-  done
-  echo "--- waited for: $want"; screen; return 1
-}
-wait_exit() {
-  for ((i = 0; i < 80; i++)); do [ -s "$tmp/exit" ] && return 0; sleep 0.1; done
-  return 1
-}
-expect_screen() { local what=$1; shift; if wait_for "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+source "$(dirname "$0")/installer_session.sh"
 
 # Full Installation with brand Borland C (one Down), no AUTOEXEC.BAT.
 # $1 new (Y/N), $2 create (Y/N)

@@ -20,9 +20,9 @@ failures=0
 # server still shutting down can meet "server exited unexpectedly".
 sock=veldo-install-$$-0
 starts=0
-tmux() { command tmux -L "$sock" -f /dev/null "$@"; }
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() {
-  tmux kill-server 2>/dev/null || true
+  tm kill-server 2>/dev/null || true
   chmod -R u+w "$tmp" 2>/dev/null
   rm -rf "$tmp"
 }
@@ -42,30 +42,14 @@ fresh() {
 
 # Starts a program in tmux from C:\ with the drive map.
 start() {
-  tmux kill-server 2>/dev/null || true
+  tm kill-server 2>/dev/null || true
   starts=$((starts + 1))
   sock=veldo-install-$$-$starts
   rm -f "$tmp/exit"
-  tmux new-session -d -s "$session" -x 80 -y 25 \
+  tm new-session -d -s "$session" -x 80 -y 25 \
     "cd '${run_in:-$tmp/c}' && env VELDO_DRIVES='C:=$tmp/c;A:=$tmp/a' ESCDELAY=25 $* ; echo \$? > '$tmp/exit'; sleep 600"
 }
-screen() { tmux capture-pane -t "$session" -p; }
-keys() { tmux send-keys -t "$session" "$@"; sleep 0.25; }
-text() { tmux send-keys -t "$session" -l "$1"; sleep 0.25; }
-# Waits until the screen shows the text (fixed string); fails after a few seconds.
-wait_for() {
-  local want=$1 limit=${2:-80}
-  for ((i = 0; i < limit; i++)); do
-    screen | grep -qF -- "$want" && return 0
-    sleep 0.1
-  done
-  echo "--- waited for: $want"; screen; return 1
-}
-wait_exit() {
-  for ((i = 0; i < 80; i++)); do [ -s "$tmp/exit" ] && return 0; sleep 0.1; done
-  return 1
-}
-expect_screen() { local what=$1; shift; if wait_for "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+source "$(dirname "$0")/installer_session.sh"
 
 # The installer up to its menu (the unzip question answered with Enter).
 start_installer() {
