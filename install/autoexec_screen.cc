@@ -12,7 +12,7 @@
 #include "install/autoexec_files.h"
 #include "install/autoexec_rewrite.h"
 #include "install/installer_screen.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "install/setup_screen.h"
 #include "install/text_viewer.h"
 
@@ -56,9 +56,9 @@ class ScrollingText {
 
 // The showing pass: the file in the window, the PATH question after the line that
 // holds the first "path", a pause after every page.
-bool ShowOldFileAndAskPath(win::Window& w, const std::string& text) {
+bool ShowOldFileAndAskPath(InstallerSession& s, win::Window& w, const std::string& text) {
   const std::optional<size_t> question_at = PathQuestionOffset(text);
-  const int page = win::ScreenRows() - 5;
+  const int page = win::ScreenRows(s.kit) - 5;
   ScrollingText shown(w);
   bool change_path = false;
   int line_feeds = 0;
@@ -66,13 +66,13 @@ bool ShowOldFileAndAskPath(win::Window& w, const std::string& text) {
     shown.Put(text[i]);
     if (question_at && i + 1 == *question_at) {
       shown.Draw();
-      ShowBarMessage(" Change PATH Command? [Yes] ");
-      change_path = AskYesDefault();
+      ShowBarMessage(s, " Change PATH Command? [Yes] ");
+      change_path = AskYesDefault(s.kit);
     }
     if (text[i] == '\n' && ++line_feeds == page) {
       shown.Draw();
-      ShowBarMessage(" Please Press a Key...");
-      win::WaitKey();
+      ShowBarMessage(s, " Please Press a Key...");
+      win::WaitKey(s.kit);
       line_feeds = 0;
     }
   }
@@ -82,75 +82,75 @@ bool ShowOldFileAndAskPath(win::Window& w, const std::string& text) {
 
 }  // namespace
 
-int EditAutoexec(const std::string& autoexec_dir, const std::string& product_dir) {
+int EditAutoexec(InstallerSession& s, const std::string& autoexec_dir,
+                 const std::string& product_dir) {
   const AutoexecFiles files = AutoexecFilesIn(autoexec_dir);
   // The files are reached by their full names; the current directory is not changed.
   AutoexecFailure failure = BackUpAutoexec(files);
-  ReturnToStartDirectory();
+  ReturnToStartDirectory(s);
   if (failure != AutoexecFailure::kNone) {
-    ShowBarMessage(AutoexecFailureMessage(failure));
+    ShowBarMessage(s, AutoexecFailureMessage(failure));
     return 0;
   }
   std::optional<std::string> old_text = ReadPreviousAutoexec(files);
   if (!old_text) {
     PutPreviousBack(files);
-    ShowBarMessage(AutoexecFailureMessage(AutoexecFailure::kOpenOld));
+    ShowBarMessage(s, AutoexecFailureMessage(AutoexecFailure::kOpenOld));
     return 0;
   }
 
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
-  win::Window w;
-  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
-                        Colour(kColText)});
-  w.Title("[ AUTOEXEC.BAT ]", win::TitlePosition::kRight, Colour(kColTitle));
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
+  win::Window w(s.kit);
+  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
+                        s.Colour(kColText)});
+  w.Title("[ AUTOEXEC.BAT ]", win::TitlePosition::kRight, s.Colour(kColTitle));
   AutoexecAnswers answers;
-  answers.change_path = ShowOldFileAndAskPath(w, *old_text);
-  ShowBarMessage(" Add SET VELDOFILES Command? [Yes] ");
-  answers.add_set = AskYesDefault();
+  answers.change_path = ShowOldFileAndAskPath(s, w, *old_text);
+  ShowBarMessage(s, " Add SET VELDOFILES Command? [Yes] ");
+  answers.add_set = AskYesDefault(s.kit);
 
   failure = WriteNewAutoexec(files, RewriteAutoexec(*old_text, autoexec_dir, product_dir, answers));
   if (failure != AutoexecFailure::kNone) {
-    ShowBarMessage(AutoexecFailureMessage(failure));
+    ShowBarMessage(s, AutoexecFailureMessage(failure));
     return 0;
   }
   Beep();
-  ShowBarQuestion("View New AUTOEXEC.BAT? [no]");
-  if (!AskNoDefault()) return 1;
-  ViewTextFile(files.bat);
-  ShowBarQuestion("Keep Changes? [yes]");
+  ShowBarQuestion(s, "View New AUTOEXEC.BAT? [no]");
+  if (!AskNoDefault(s.kit)) return 1;
+  ViewTextFile(s, files.bat);
+  ShowBarQuestion(s, "Keep Changes? [yes]");
   Beep();
-  if (AskYesDefault()) return 1;
+  if (AskYesDefault(s.kit)) return 1;
   if (RestorePreviousAutoexec(files) != AutoexecFailure::kNone) {
-    ShowBarMessage(AutoexecFailureMessage(AutoexecFailure::kRestore));
+    ShowBarMessage(s, AutoexecFailureMessage(AutoexecFailure::kRestore));
     return 0;
   }
   return 3;
 }
 
-void AutoexecMenuEntry() {
-  InstallerState& s = Installer();
-  win::ShowHelp(4);
+void AutoexecMenuEntry(InstallerSession& s) {
+  win::ShowHelp(s.kit, 4);
   std::string autoexec_dir;
   std::string product_dir = s.installed_dir;
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int r = (rows - 1) / 2, c = (cols - 1) / 2;
   for (;;) {
     {
-      win::Window w;
-      win::OpenRequired(w, {9, 2, 12, cols - 3, win::kDoubleBorder, Colour(kColBorder),
-                            Colour(kColHelpText)});
+      win::Window w(s.kit);
+      win::OpenRequired(w, {9, 2, 12, cols - 3, win::kDoubleBorder, s.Colour(kColBorder),
+                            s.Colour(kColHelpText)});
       w.PrintCentred(0, "Well, here's your last chance to change your mind!  Do you still");
       w.PrintCentred(1, "want INSTALL to add the commands to your AUTOEXEC.BAT file? [Y]");
-      if (!AskYesDefault()) return;
+      if (!AskYesDefault(s.kit)) return;
     }
     int status;
     {
-      win::Window w;
-      win::OpenRequired(w, {r - 3, c - 30, r + 1, c + 30, win::kDoubleBorder, Colour(kColBorder),
-                            Colour(kColText)});
+      win::Window w(s.kit);
+      win::OpenRequired(w, {r - 3, c - 30, r + 1, c + 30, win::kDoubleBorder, s.Colour(kColBorder),
+                            s.Colour(kColText)});
       w.Print(0, 2, "Location of AUTOEXEC.BAT: ");
       w.Print(1, 2, " Location of VELDO-FORGE: ");
-      win::Form form(Colour(kColField), Colour(kColActiveField));
+      win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
       form.AddField({0, 29, &autoexec_dir, AnyPicture(26), 1, 1, false});
       form.AddField({1, 29, &product_dir, AnyPicture(28), 2, 2, false});
       status = form.Run();
@@ -159,7 +159,7 @@ void AutoexecMenuEntry() {
       s.installed_dir = product_dir;
     }
     if (status != win::kOk) return;
-    if (EditAutoexec(autoexec_dir, product_dir) != 3) return;
+    if (EditAutoexec(s, autoexec_dir, product_dir) != 3) return;
   }
 }
 

@@ -13,7 +13,7 @@
 #include "install/full_installation.h"
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "install/setup_screen.h"
 
 namespace installer {
@@ -41,67 +41,66 @@ std::string SlotHeading(int slot) {
          "[      Language Help Messages       ]" + line;
 }
 
-void CantSave(const std::string& path) {
-  ShowBarMessage("Can't save " + path + ".  Press any key.");
-  win::WaitKey();
+void CantSave(InstallerSession& s, const std::string& path) {
+  ShowBarMessage(s, "Can't save " + path + ".  Press any key.");
+  win::WaitKey(s.kit);
 }
 
 }  // namespace
 
-int InstallBrandConfiguration(int brand, const std::string& target) {
-  const InstallerState& s = Installer();
+int InstallBrandConfiguration(InstallerSession& s, int brand, const std::string& target) {
   const std::string archive = ConfigsArchive(s.source_dir, s.archive_is_exe);
   if (!dos::Exists(archive) || BrandExtension(brand).empty()) {
     Beep();
-    PrintPlain("\nVFERR: Can't Install Compiler Files. Set them up now? [yes]\n");
-    bool yes = AskYesDefault();
-    EndDosOutput(false);
-    if (yes) WriteDefinitionsAndMacros();
+    PrintPlain(s, "\nVFERR: Can't Install Compiler Files. Set them up now? [yes]\n");
+    bool yes = AskYesDefault(s.kit);
+    EndDosOutput(s, false);
+    if (yes) WriteDefinitionsAndMacros(s);
     return 0;
   }
   for (const std::string& command :
        BrandCommands(brand, s.archive_is_exe, s.unzip_command, s.source_dir, target)) {
-    RunShownCommand(command);
+    RunShownCommand(s, command);
   }
   return 1;
 }
 
-void InstallCompilerConfiguration() {
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+void InstallCompilerConfiguration(InstallerSession& s) {
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
   std::string drive = "C", dir = "\\VELDO";
   {
-    win::Window w;
-    win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
-                          Colour(kColText)});
+    win::Window w(s.kit);
+    win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
+                          s.Colour(kColText)});
     w.Title("[ Sample Configuration Files Installation ]", win::TitlePosition::kRight,
-            Colour(kColTitle));
+            s.Colour(kColTitle));
     w.Print(5, c - 36, "    Configuration Files On Drive:");
     w.Print(6, c - 36, "Configuration Files In Directory:");
     w.Print(5, c, ":");
-    win::Form form(Colour(kColField), Colour(kColActiveField));
+    win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
     form.AddField({5, c - 1, &drive, kDrivePicture, 1, 12, true});
     form.AddField({6, c - 1, &dir, AnyPicture(29), 2, 13, false});
     if (form.Run() != win::kOk) return;
   }
   const std::string typed = dos::Trim(dir);
-  const int brand = PickBrand();
-  BeginDosOutput();
+  const int brand = PickBrand(s);
+  BeginDosOutput(s);
   const std::string target = DriveDirPath(drive.empty() ? 'C' : drive[0], typed);
-  if (InstallBrandConfiguration(brand, target) == 1) {
-    EndDosOutput(true);
-    ReturnToStartDirectory();
+  if (InstallBrandConfiguration(s, brand, target) == 1) {
+    EndDosOutput(s, true);
+    ReturnToStartDirectory(s);
   }
 }
 
-void WriteDefinitionsAndMacros() {
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+void WriteDefinitionsAndMacros(InstallerSession& s) {
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int r = (rows - 1) / 2, c = (cols - 1) / 2;
-  win::Window w;
-  win::OpenRequired(w, {r - 9, c - 37, r + 11, c + 37, win::kDoubleBorder, Colour(kColBorder),
-                        Colour(kColText)});
+  win::Window w(s.kit);
+  win::OpenRequired(w, {r - 9, c - 37, r + 11, c + 37, win::kDoubleBorder, s.Colour(kColBorder),
+                        s.Colour(kColText)});
   w.Title("[ Build Language Definitions Files and Macros ]", win::TitlePosition::kRight,
-          Colour(kColTitle));
+          s.Colour(kColTitle));
   static const char* const kFirstPage[] = {
       "VELDO-FORGE keeps the setup of your compilers, linker and librarian",
       "in three kinds of files with the extension .VF:",
@@ -121,9 +120,9 @@ void WriteDefinitionsAndMacros() {
   };
   for (int i = 0; i < 15; ++i) w.Print(1 + i, 1, kFirstPage[i]);
   w.Print(3, 6, "==PLEASE get your compiler, linker and librarian manuals now==",
-          Colour(kColCentred));
+          s.Colour(kColCentred));
   w.Print(17, 33, "Build them now?  [yes]");
-  if (!AskYesDefault()) return;
+  if (!AskYesDefault(s.kit)) return;
 
   w.Clear();
   static const char* const kSecondPage[] = {
@@ -141,27 +140,26 @@ void WriteDefinitionsAndMacros() {
   };
   for (int i = 0; i < 11; ++i) w.Print(1 + i, 1, kSecondPage[i]);
   w.Print(15, 39, "Continue? [yes]");
-  if (!AskYesDefault()) return;
+  if (!AskYesDefault(s.kit)) return;
 
-  for (int slot = 0; slot < veldo::kToolSlotCount; ++slot) EditAndWriteDefinition(slot);
-  WriteLastmacs();
-  ShowBarMessage("Language Definitions and Macro Files Written!");
+  for (int slot = 0; slot < veldo::kToolSlotCount; ++slot) EditAndWriteDefinition(s, slot);
+  WriteLastmacs(s);
+  ShowBarMessage(s, "Language Definitions and Macro Files Written!");
 }
 
-void EditAndWriteDefinition(int slot) {
-  InstallerState& s = Installer();
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
-  win::Window w;
-  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
-                        Colour(kColText)});
-  w.Title("[ Write Macros For Your Compiler ]", win::TitlePosition::kRight, Colour(kColTitle));
-  if (s.installed_dir.empty() && !LocateProductDir(&s.installed_dir)) return;
+void EditAndWriteDefinition(InstallerSession& s, int slot) {
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
+  win::Window w(s.kit);
+  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
+                        s.Colour(kColText)});
+  w.Title("[ Write Macros For Your Compiler ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  if (s.installed_dir.empty() && !LocateProductDir(s, &s.installed_dir)) return;
 
   const std::string path = DefinitionPathIn(s.installed_dir, slot);
   w.DrawBorder();
-  w.Title(SlotHeading(slot), win::TitlePosition::kLeft, Colour(kColTitle));
+  w.Title(SlotHeading(slot), win::TitlePosition::kLeft, s.Colour(kColTitle));
   DefinitionBlock& block = s.definitions[slot];
-  win::Form form(Colour(kColField), Colour(kColActiveField));
+  win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
   for (int row = 0; row < 11; ++row) {
     const EntryRow& e = kEntryRows[row];
     w.Print(row, 1, e.label);
@@ -174,26 +172,25 @@ void EditAndWriteDefinition(int slot) {
   w.Print(16, 2, "To loose changes press <Esc>. F1=Help");
   if (form.Run() != win::kOk) {
     w.Close();
-    ShowBarMessage(" Not Saved!");
+    ShowBarMessage(s, " Not Saved!");
     return;
   }
   w.Close();
   if (!WriteDefinitionBlock(path, &block)) {
-    CantSave(path);
+    CantSave(s, path);
     return;
   }
-  ShowBarMessage(path + " Saved!");
+  ShowBarMessage(s, path + " Saved!");
 }
 
-void WriteLastmacs() {
-  InstallerState& s = Installer();
-  if (s.installed_dir.empty() && !LocateProductDir(&s.installed_dir)) return;
+void WriteLastmacs(InstallerSession& s) {
+  if (s.installed_dir.empty() && !LocateProductDir(s, &s.installed_dir)) return;
   const std::string path = LastmacsPathIn(s.installed_dir);
   if (!WriteLastmacsFile(path, &s.definitions, &s.setup)) {
-    CantSave(path);
+    CantSave(s, path);
     return;
   }
-  ShowBarMessage(path + " Saved!");
+  ShowBarMessage(s, path + " Saved!");
 }
 
 }  // namespace installer

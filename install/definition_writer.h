@@ -2,13 +2,22 @@
 // user filled in on the installer's entry screens.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "common/setup_record.h"
-#include "install/installer_state.h"
+#include "common/tool_slots.h"
 
 namespace installer {
+
+// One tool's block of the language definitions being prepared: lines 0..10 the
+// definition lines in file order, 11..29 the help lines, 30 and 31 always empty.
+constexpr int kBlockLines = 32;
+constexpr int kBlockHelpFirst = 11;
+constexpr size_t kBlockLineWidth = 41;
+using DefinitionBlock = std::array<std::string, kBlockLines>;
+using DefinitionBlocks = std::array<DefinitionBlock, veldo::kToolSlotCount>;
 
 // The file of a tool slot (0..4) in the product directory: lang1.vf ... lib.vf.
 std::string DefinitionPathIn(std::string_view dir, int slot);

@@ -17,7 +17,7 @@
 #include "install/compiler_configuration.h"
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "install/first_setup_file.h"
 #include "install/setup_screen.h"
 
@@ -39,14 +39,14 @@ struct FullInstallAnswers {
 bool IsYes(const std::string& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
 
 // The window and the two forms; false when the user left with Esc.
-bool AskFullInstallation(FullInstallAnswers* a) {
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+bool AskFullInstallation(InstallerSession& s, FullInstallAnswers* a) {
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
-  win::Window w;
-  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
-                        Colour(kColText)});
-  w.Title("[ Full VELDO-FORGE Installation ]", win::TitlePosition::kRight, Colour(kColTitle));
-  a->brand_choice = PickBrand();
+  win::Window w(s.kit);
+  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
+                        s.Colour(kColText)});
+  w.Title("[ Full VELDO-FORGE Installation ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  a->brand_choice = PickBrand(s);
 
   static const char* const kLines[14] = {
       "",
@@ -67,7 +67,7 @@ bool AskFullInstallation(FullInstallAnswers* a) {
   for (int i = 0; i < 14; ++i) w.Print(i, c - 35, kLines[i]);
   w.Print(9, c + 10, ":");
   {
-    win::Form form(Colour(kColField), Colour(kColActiveField));
+    win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
     form.AddField({8, c + 9, &a->new_installation, "Y", 1, 11, true});
     form.AddField({9, c + 9, &a->drive, kDrivePicture, 2, 12, true});
     form.AddField({10, c + 9, &a->path, AnyPicture(29), 3, 13, false});
@@ -78,7 +78,7 @@ bool AskFullInstallation(FullInstallAnswers* a) {
   }
   if (IsYes(a->add_to_autoexec)) {
     w.Print(14, c - 35, "           Exactly where is AUTOEXEC.BAT?");
-    win::Form form(Colour(kColField), Colour(kColActiveField));
+    win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
     form.AddField({14, c + 9, &a->autoexec_dir, AnyPicture(23), 7, 17, false});
     if (form.Run() != win::kOk) return false;
   }
@@ -86,13 +86,12 @@ bool AskFullInstallation(FullInstallAnswers* a) {
 }
 
 // The end of a failed drive or directory change: the installer's screen comes back.
-void DriveAndDirectoryFailed() {
-  win::RestoreScreen(Installer().output_screen);
-  ShowBarMessage("Can't Go To Drive And Directory Specified.  Installation Terminated.");
+void DriveAndDirectoryFailed(InstallerSession& s) {
+  win::RestoreScreen(s.kit, s.output_screen);
+  ShowBarMessage(s, "Can't Go To Drive And Directory Specified.  Installation Terminated.");
 }
 
-void RunInstallation(const FullInstallAnswers& a) {
-  InstallerState& s = Installer();
+void RunInstallation(InstallerSession& s, const FullInstallAnswers& a) {
   const char drive = a.drive.empty() ? 'C' : a.drive[0];
   const std::string path = CleanTypedDir(a.path);
   const std::string autoexec_dir = CleanTypedDir(a.autoexec_dir);
@@ -101,119 +100,118 @@ void RunInstallation(const FullInstallAnswers& a) {
   const bool new_installation = IsYes(a.new_installation);
 
   if (IsYes(a.add_to_autoexec)) {
-    while (EditAutoexec(autoexec_dir, product_dir) == 3) {
+    while (EditAutoexec(s, autoexec_dir, product_dir) == 3) {
     }
   }
   PrepareSetupRecord(a.colour_screen, &s.setup);
-  BeginDosOutput();
+  BeginDosOutput(s);
 
   if (!dos::SelectDrive(drive) || dos::CurrentDrive() != drive) {
-    DriveAndDirectoryFailed();
+    DriveAndDirectoryFailed(s);
     return;
   }
   if (IsYes(a.create_path) && !dos::IsDirectory(s.installed_dir) &&
       dos::MakeDirectory(product_dir)) {
-    PrintPlain("\nNew Path Made.");
+    PrintPlain(s, "\nNew Path Made.");
   }
   if (!dos::ChangeDirectory(s.installed_dir)) {
-    DriveAndDirectoryFailed();
+    DriveAndDirectoryFailed(s);
     return;
   }
-  if (CheckDisk(1) != 0) {
+  if (CheckDisk(s, 1) != 0) {
     Beep();
-    PrintPlain("\nVFERR: Can't Install Program Files.\n");
-    EndDosOutput(true);
+    PrintPlain(s, "\nVFERR: Can't Install Program Files.\n");
+    EndDosOutput(s, true);
     return;
   }
   std::string programs = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "VFAK"));
   if (new_installation) {
-    WriteSetupFileShown(product_dir);
+    WriteSetupFileShown(s, product_dir);
   } else {
     programs += " *.EXE";
   }
-  RunShownCommand(programs);
+  RunShownCommand(s, programs);
   std::string support = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "VFUTIL"));
   if (!new_installation) support += " SAMPLE*.*";
-  RunShownCommand(support);
+  RunShownCommand(s, support);
 
-  if (CheckDisk(2) != 0) {
+  if (CheckDisk(s, 2) != 0) {
     Beep();
-    PrintPlain("\nVFERR: Can't Install Support Files.\n");
-    EndDosOutput(true);
+    PrintPlain(s, "\nVFERR: Can't Install Support Files.\n");
+    EndDosOutput(s, true);
     return;
   }
   if (new_installation) {
-    if (InstallBrandConfiguration(a.brand_choice, product_dir) == 1) {
-      EndDosOutput(true);
+    if (InstallBrandConfiguration(s, a.brand_choice, product_dir) == 1) {
+      EndDosOutput(s, true);
     } else if (!WriteSetupFile(product_dir, s.setup)) {
       // The plain output screen is closed by now: the message goes to the bottom row.
-      ShowBarMessage("VF425: Can't make the initialization file.");
+      ShowBarMessage(s, "VF425: Can't make the initialization file.");
     }
   } else {
-    EndDosOutput(true);
+    EndDosOutput(s, true);
   }
-  ReturnToStartDirectory();
+  ReturnToStartDirectory(s);
 }
 
 }  // namespace
 
-int PickBrand() {
-  const int c = (win::ScreenCols() - 1) / 2;
+int PickBrand(InstallerSession& s) {
+  const int c = (win::ScreenCols(s.kit) - 1) / 2;
   win::PickListSpec spec;
   spec.top = 7;
   spec.left = c - 18;
   spec.bottom = 15;
   spec.right = c + 18;
   spec.border = win::kDoubleBorder;
-  spec.border_attr = Colour(kColBorder);
-  spec.text_attr = Colour(kColText);
-  spec.bar_attr = Colour(kColMenuBar);
+  spec.border_attr = s.Colour(kColBorder);
+  spec.text_attr = s.Colour(kColText);
+  spec.bar_attr = s.Colour(kColMenuBar);
   spec.title = "[ Choose Which Brand To Install ]";
   spec.help = 10;
-  return win::PickList(BrandEntries(), spec);
+  return win::PickList(s.kit, BrandEntries(), spec);
 }
 
-int CheckDisk(int n) {
-  InstallerState& s = Installer();
+int CheckDisk(InstallerSession& s, int n) {
   for (;;) {
     s.disk1_present = dos::Exists(InstallJoin(s.source_dir, "SETUP.EXE"));
     s.disk2_present = dos::Exists(ConfigsArchive(s.source_dir, s.archive_is_exe));
     if ((n == 1 ? s.disk1_present : s.disk2_present)) return 0;
     Beep();
-    PrintPlain(PlainSeparator());
+    PrintPlain(s, PlainSeparator());
     if (!s.disk1_present && !s.disk2_present) {
-      PrintPlain("Please Place Your VELDO-FORGE Disk in Your Drive And Press A Key.");
+      PrintPlain(s, "Please Place Your VELDO-FORGE Disk in Your Drive And Press A Key.");
     } else {
-      PrintPlain(n == 1 ? "Please Place Disk 1 in Your Drive And Press A Key."
+      PrintPlain(s, n == 1 ? "Please Place Disk 1 in Your Drive And Press A Key."
                         : "Please Place Disk 2 in Your Drive And Press A Key.");
     }
-    PrintPlain(PlainSeparator());
-    win::KeyCode key = win::WaitKey();
-    RestoreBarAfterMessage();
+    PrintPlain(s, PlainSeparator());
+    win::KeyCode key = win::WaitKey(s.kit);
+    RestoreBarAfterMessage(s);
     if (key == win::kEsc || key == win::kMouseRight) return 1;
   }
 }
 
-void FullInstallation() {
+void FullInstallation(InstallerSession& s) {
   FullInstallAnswers answers;
-  if (AskFullInstallation(&answers)) RunInstallation(answers);
-  win::HighlightMenuItem(9);
+  if (AskFullInstallation(s, &answers)) RunInstallation(s, answers);
+  win::HighlightMenuItem(s.kit, 9);
 }
 
-void SampleFilesReinstall() {
-  InstallerState& s = Installer();
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+void SampleFilesReinstall(InstallerSession& s) {
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
   std::string drive = "C", dir = "\\VELDO";
   {
-    win::Window w;
-    win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
-                          Colour(kColText)});
-    w.Title("[ SAMPLE Program Files Installation ]", win::TitlePosition::kRight, Colour(kColTitle));
+    win::Window w(s.kit);
+    win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
+                          s.Colour(kColText)});
+    w.Title("[ SAMPLE Program Files Installation ]", win::TitlePosition::kRight,
+            s.Colour(kColTitle));
     w.Print(5, c - 35, "         SAMPLE Files On Drive:");
     w.Print(6, c - 35, "     SAMPLE Files In Directory:");
     w.Print(5, c - 1, ":");
-    win::Form form(Colour(kColField), Colour(kColActiveField));
+    win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
     form.AddField({5, c - 2, &drive, kDrivePicture, 1, 12, true});
     form.AddField({6, c - 2, &dir, AnyPicture(29), 2, 13, false});
     if (form.Run() != win::kOk) return;
@@ -223,10 +221,10 @@ void SampleFilesReinstall() {
   const std::string target = DriveDirPath(drive.empty() ? 'C' : drive[0], CleanTypedDir(dir));
   std::string command = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "vfutil")) +
                         " " + CommandWord(target) + " sample*.*";
-  BeginDosOutput();
+  BeginDosOutput(s);
   // When the command failed, its message stays until a key is pressed.
-  const bool failed = RunShownCommand(command) != 0;
-  EndDosOutput(failed);
+  const bool failed = RunShownCommand(s, command) != 0;
+  EndDosOutput(s, failed);
 }
 
 }  // namespace installer

@@ -3,13 +3,15 @@
 
 namespace installer {
 
+struct InstallerSession;  // installer_session.h
+
 // The menu entry "Full Installation".
-void FullInstallation();
+void FullInstallation(InstallerSession& s);
 // The menu entry "Sample Files Re-Install".
-void SampleFilesReinstall();
+void SampleFilesReinstall(InstallerSession& s);
 // 0 when distribution disk 1 or 2 is present, 1 when the user gave up at the prompt.
-int CheckDisk(int n);
+int CheckDisk(InstallerSession& s, int n);
 // The brand pick list; the chosen index, or -1 for Esc.
-int PickBrand();
+int PickBrand(InstallerSession& s);
 
 }  // namespace installer

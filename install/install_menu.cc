@@ -23,7 +23,7 @@
 #include "install/full_installation.h"
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "install/setup_screen.h"
 #include "install/text_viewer.h"
 
@@ -35,8 +35,7 @@ bool FoundIn(const std::string& dir, const std::string& name) {
 }
 
 // The version window's line; refreshes the disk flags.
-std::string VersionLine() {
-  InstallerState& s = Installer();
+std::string VersionLine(InstallerSession& s) {
   s.disk1_present = FoundIn(s.source_dir, "SETUP.EXE");
   s.disk2_present = dos::Exists(ConfigsArchive(s.source_dir, s.archive_is_exe));
   std::string line = "Drive ";
@@ -49,12 +48,12 @@ std::string VersionLine() {
   return line;
 }
 
-void AskUnzipCommand() {
-  InstallerState& s = Installer();
-  win::Window w;
-  win::OpenRequired(w, {10, 23, 12, 57, win::kDoubleBorder, Colour(kColBorder), Colour(kColText)});
-  w.Title("[ What Is Your UnZIP Command? ]", win::TitlePosition::kRight, Colour(kColTitle));
-  win::Form form(Colour(kColField), Colour(kColActiveField));
+void AskUnzipCommand(InstallerSession& s) {
+  win::Window w(s.kit);
+  win::OpenRequired(w, {10, 23, 12, 57, win::kDoubleBorder, s.Colour(kColBorder),
+                        s.Colour(kColText)});
+  w.Title("[ What Is Your UnZIP Command? ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
   form.AddField({0, 13, &s.unzip_command, AnyPicture(8), 1, 1, false});
   form.Run();
   s.unzip_command = dos::Trim(s.unzip_command);
@@ -96,8 +95,7 @@ InstallerArgs ParseInstallerArgs(const std::vector<std::string>& args) {
   return out;
 }
 
-bool CheckArchives() {
-  InstallerState& s = Installer();
+bool CheckArchives(InstallerSession& s) {
   bool ask_unzip = false;
   if (FoundIn(s.source_dir, "vfak.exe")) s.archive_is_exe = true;
   if (FoundIn(s.source_dir, "vfak.zip")) {
@@ -108,58 +106,59 @@ bool CheckArchives() {
   return ask_unzip;
 }
 
-void RunInstallMenu() {
-  InstallerState& s = Installer();
+void RunInstallMenu(InstallerSession& s) {
   win::HelpSetup help;
   help.file = InstallJoin(s.source_dir, dos::WithExtension("setup", "hlp"));
   help.key = win::kF1;
-  help.frame_attr = Colour(kColHelpBorder);
-  help.text_attr = Colour(kColHelpText);
-  help.bar_attr = Colour(kColHelpSelection);
+  help.frame_attr = s.Colour(kColHelpBorder);
+  help.text_attr = s.Colour(kColHelpText);
+  help.bar_attr = s.Colour(kColHelpSelection);
   help.title = "[ VELDO-FORGE Help ]";
   help.title_position = win::TitlePosition::kRight;
-  help.title_attr = Colour(kColHelpBorder);
-  win::DefineHelp(help);
-  win::SetIdleHook(RestoreBarAfterMessage);
+  help.title_attr = s.Colour(kColHelpBorder);
+  win::DefineHelp(s.kit, help);
+  win::SetIdleHook(s.kit, [&s] { RestoreBarAfterMessage(s); });
 
-  DrawDesktop();
-  DrawKeyHelpBar();
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
+  DrawDesktop(s);
+  DrawKeyHelpBar(s);
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int mid = (cols - 1) / 2;
-  win::Window version;
+  win::Window version(s.kit);
   win::OpenRequired(version, {rows - 7, mid - 30, rows - 3, mid + 30, win::kDoubleBorder,
-                              Colour(kColBorder), Colour(kColText)});
-  version.Title("[ Version 3.00 ]", win::TitlePosition::kRight, Colour(kColTitle));
-  version.PrintCentred(0, VersionLine(), Colour(kColCentred));
+                              s.Colour(kColBorder), s.Colour(kColText)});
+  version.Title("[ Version 3.00 ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  version.PrintCentred(0, VersionLine(s), s.Colour(kColCentred));
 
   win::Menu menu;
   const int top = (rows - 1) / 2 - 8;
-  menu.window = {top, mid - 30, top + 11, mid + 30, win::kDoubleBorder, Colour(kColBorder),
-                 Colour(kColMenuWindow)};
+  menu.window = {top, mid - 30, top + 11, mid + 30, win::kDoubleBorder, s.Colour(kColBorder),
+                 s.Colour(kColMenuWindow)};
   menu.layout = win::MenuLayout::kVertical;
-  menu.text_attr = Colour(kColText);
-  menu.letter_attr = Colour(kColField);
-  menu.bar_attr = Colour(kColMenuBar);
+  menu.text_attr = s.Colour(kColText);
+  menu.letter_attr = s.Colour(kColField);
+  menu.bar_attr = s.Colour(kColMenuBar);
   menu.items = {
       Heading(0, "            FULL INSTALLATION CHOICES:                 "),
       Entry(1, "Read Updated Information", 'R', 1, 2,
-            [] {
-              ViewTextFile(InstallJoin(Installer().source_dir, "README.VF"));
-              win::HighlightMenuItem(2);
+            [&s] {
+              ViewTextFile(s, InstallJoin(s.source_dir, "README.VF"));
+              win::HighlightMenuItem(s.kit, 2);
             }),
-      Entry(2, "Full Installation", 'F', 2, 1, FullInstallation),
+      Entry(2, "Full Installation", 'F', 2, 1, [&s] { FullInstallation(s); }),
       Heading(3, "          PARTIAL INSTALLATION CHOICES:               "),
-      Entry(4, "Build Initialization File: VELDO.INI", 'B', 3, 3, CreateSetupFile),
-      Entry(5, "Add AUTOEXEC.BAT Commands", 'A', 4, 4, AutoexecMenuEntry),
-      Entry(6, "Install Compiler Configuration", 'I', 5, 8, InstallCompilerConfiguration),
-      Entry(7, "Sample Files Re-Install", 'S', 6, 5, SampleFilesReinstall),
-      Entry(8, "Write Language and Macro Definitions", 'L', 7, 6, WriteDefinitionsAndMacros),
-      Entry(9, "Quit", 'Q', 9, 9, [] { ExitInstaller(); }),
+      Entry(4, "Build Initialization File: VELDO.INI", 'B', 3, 3, [&s] { CreateSetupFile(s); }),
+      Entry(5, "Add AUTOEXEC.BAT Commands", 'A', 4, 4, [&s] { AutoexecMenuEntry(s); }),
+      Entry(6, "Install Compiler Configuration", 'I', 5, 8,
+            [&s] { InstallCompilerConfiguration(s); }),
+      Entry(7, "Sample Files Re-Install", 'S', 6, 5, [&s] { SampleFilesReinstall(s); }),
+      Entry(8, "Write Language and Macro Definitions", 'L', 7, 6,
+            [&s] { WriteDefinitionsAndMacros(s); }),
+      Entry(9, "Quit", 'Q', 9, 9, [&s] { ExitInstaller(s); }),
   };
-  win::RunMenu(menu);
+  win::RunMenu(s.kit, menu);
 }
 
-int InstallerMain(const std::vector<std::string>& args) {
+int InstallerMain(InstallerSession& s, const std::vector<std::string>& args) {
   if (dos::GetDosVersion().major < 3) {
     std::printf("\nVELDO-FORGE requires DOS 3.0 or higher.\n");
     return 1;
@@ -169,13 +168,12 @@ int InstallerMain(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  InstallerState& s = Installer();
   dos::PathParts own = dos::SplitPath(dos::ProgramPath());
   s.source_dir = WithoutClosingBackslash(own.drive + own.dir);
 
   std::printf("\n        Checking Files...");
   std::fflush(stdout);
-  const bool ask_unzip = CheckArchives();
+  const bool ask_unzip = CheckArchives(s);
   std::printf(".");
   const InstallerArgs parsed = ParseInstallerArgs(args);
   const bool monochrome = parsed.monochrome;
@@ -183,35 +181,35 @@ int InstallerMain(const std::vector<std::string>& args) {
   std::printf(".");
   std::fflush(stdout);
 
-  if (!win::ScreenStarted()) {
+  if (!win::ScreenStarted(s.kit)) {
     win::TerminalOptions options;
     options.force_monochrome = monochrome;
-    win::StartTerminalScreen(options);
+    win::StartTerminalScreen(s.kit, options);
   }
   s.colours = monochrome ? kInstallerMonochromeSet : kInstallerColourSet;
-  win::SetFatalHook([] { win::RestoreScreen(Installer().dos_screen); });
-  s.dos_screen = win::SaveScreen(Colour(kColHelpText));
+  win::SetFatalHook(s.kit, [&s] { win::RestoreScreen(s.kit, s.dos_screen); });
+  s.dos_screen = win::SaveScreen(s.kit, s.Colour(kColHelpText));
 
   if (!file_to_show.empty()) {
-    DrawDesktop();
-    DrawNoticeBar();
-    ViewTextFile(file_to_show);
-    ExitInstaller();
+    DrawDesktop(s);
+    DrawNoticeBar(s);
+    ViewTextFile(s, file_to_show);
+    ExitInstaller(s);
   }
-  RememberStartDirectory();
+  RememberStartDirectory(s);
   s.installed_dir.clear();
   for (DefinitionBlock& block : s.definitions) block.fill("");
   s.sound_on = true;
   s.disk1_present = true;
   s.disk2_present = false;
   s.info_window_open = false;
-  win::SetHotKey(win::kAltX, [] { ExitInstaller(); });
-  win::SetHotKey(win::kAltC, DrawNoticeBar);
-  win::SetHotKey(win::kAltI, ShowInformationWindow);
-  win::SetHotKey(win::kAltH, DrawKeyHelpBar);
-  if (ask_unzip) AskUnzipCommand();
-  RunInstallMenu();
-  ExitInstaller();
+  win::SetHotKey(s.kit, win::kAltX, [&s] { ExitInstaller(s); });
+  win::SetHotKey(s.kit, win::kAltC, [&s] { DrawNoticeBar(s); });
+  win::SetHotKey(s.kit, win::kAltI, [&s] { ShowInformationWindow(s); });
+  win::SetHotKey(s.kit, win::kAltH, [&s] { DrawKeyHelpBar(s); });
+  if (ask_unzip) AskUnzipCommand(s);
+  RunInstallMenu(s);
+  ExitInstaller(s);
 }
 
 }  // namespace installer

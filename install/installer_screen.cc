@@ -11,7 +11,7 @@
 #include "common/window/keys.h"
 #include "common/window/screen.h"
 #include "common/window/window.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "install/unpack_message.h"
 
 namespace installer {
@@ -25,67 +25,57 @@ constexpr const char* kKeyHelpLine =
 constexpr const char* kNoticeLine =
     "  Programmer's VELDO-FORGE v3.00   Copyright (c) 1992.  All rights reserved.";
 
-int BottomRow() { return win::ScreenRows() - 1; }
+int BottomRow(win::Kit& kit) { return win::ScreenRows(kit) - 1; }
 
-void BlankBottomRow() {
-  win::FillRect(BottomRow(), 0, BottomRow(), win::ScreenCols() - 1, ' ', Colour(kColBars));
-}
-
-win::Window& DesktopTitle() {
-  static win::Window window;
-  return window;
+void BlankBottomRow(InstallerSession& s) {
+  const int bottom = BottomRow(s.kit);
+  win::FillRect(s.kit, bottom, 0, bottom, win::ScreenCols(s.kit) - 1, ' ', s.Colour(kColBars));
 }
 
 }  // namespace
 
 void Beep() { dos::Beep(); }
 
-void ShowBarMessage(std::string_view text) {
-  InstallerState& s = Installer();
+void ShowBarMessage(InstallerSession& s, std::string_view text) {
   s.bar_message_shown = true;
   s.bar_message_time = dos::Ticks();
-  BlankBottomRow();
-  win::PrintAt(BottomRow(), 4, text, Colour(kColBars));
+  BlankBottomRow(s);
+  win::PrintAt(s.kit, BottomRow(s.kit), 4, text, s.Colour(kColBars));
   if (s.sound_on) Beep();
 }
 
-void ShowBarQuestion(std::string_view text) {
-  InstallerState& s = Installer();
+void ShowBarQuestion(InstallerSession& s, std::string_view text) {
   s.bar_message_shown = true;
   s.bar_message_time = dos::Ticks();
-  BlankBottomRow();
-  win::PrintAt(BottomRow(), 4, text, Colour(kColBars));
+  BlankBottomRow(s);
+  win::PrintAt(s.kit, BottomRow(s.kit), 4, text, s.Colour(kColBars));
 }
 
-void DrawKeyHelpBar() {
-  InstallerState& s = Installer();
+void DrawKeyHelpBar(InstallerSession& s) {
   s.bar_mode = kBarKeyHelp;
   s.bar_message_shown = false;
-  BlankBottomRow();
-  win::PrintAt(BottomRow(), 0, kKeyHelpLine, Colour(kColBars));
+  BlankBottomRow(s);
+  win::PrintAt(s.kit, BottomRow(s.kit), 0, kKeyHelpLine, s.Colour(kColBars));
 }
 
-void DrawNoticeBar() {
-  InstallerState& s = Installer();
+void DrawNoticeBar(InstallerSession& s) {
   s.bar_mode = kBarNotice;
   s.bar_message_shown = false;
-  BlankBottomRow();
-  win::PrintAt(BottomRow(), 0, kNoticeLine, Colour(kColBars));
+  BlankBottomRow(s);
+  win::PrintAt(s.kit, BottomRow(s.kit), 0, kNoticeLine, s.Colour(kColBars));
 }
 
-void RestoreBarAfterMessage() {
-  InstallerState& s = Installer();
+void RestoreBarAfterMessage(InstallerSession& s) {
   if (!s.bar_message_shown || dos::Ticks() - s.bar_message_time <= kMessageTicks) return;
   s.bar_message_shown = false;
   if (s.bar_mode == kBarNotice) {
-    DrawNoticeBar();
+    DrawNoticeBar(s);
   } else {
-    DrawKeyHelpBar();
+    DrawKeyHelpBar(s);
   }
 }
 
-void ShowInformationWindow() {
-  InstallerState& s = Installer();
+void ShowInformationWindow(InstallerSession& s) {
   if (s.info_window_open) return;
   s.info_window_open = true;
   static const char* const kLines[18] = {
@@ -108,57 +98,58 @@ void ShowInformationWindow() {
       "",
       "Press any key.",
   };
-  const int rows = win::ScreenRows();
-  win::Window w;
-  win::OpenRequired(w, {3, 0, rows - 2, win::ScreenCols() - 1, win::kDoubleBorder,
-                        Colour(kColBorder), Colour(kColText)});
-  w.Title("[ Programmer's VELDO-FORGE ]", win::TitlePosition::kRight, Colour(kColTitle));
+  const int rows = win::ScreenRows(s.kit);
+  win::Window w(s.kit);
+  win::OpenRequired(w, {3, 0, rows - 2, win::ScreenCols(s.kit) - 1, win::kDoubleBorder,
+                        s.Colour(kColBorder), s.Colour(kColText)});
+  w.Title("[ Programmer's VELDO-FORGE ]", win::TitlePosition::kRight, s.Colour(kColTitle));
   const int start = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
   for (int i = 0; i < 18; ++i) w.PrintCentred(start + i, kLines[i]);
-  win::WaitKey();
+  win::WaitKey(s.kit);
   w.Close();
   s.info_window_open = false;
 }
 
-void DrawDesktop() {
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
-  win::FillRect(0, 0, rows - 1, cols - 1, kDesktopFill, Colour(kColDesktop));
-  BlankBottomRow();
-  win::Window& title = DesktopTitle();
+void DrawDesktop(InstallerSession& s) {
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
+  win::FillRect(s.kit, 0, 0, rows - 1, cols - 1, kDesktopFill, s.Colour(kColDesktop));
+  BlankBottomRow(s);
+  win::Window& title = s.desktop_title;
   if (!title.is_open()) {
-    win::OpenRequired(title, {0, 0, 2, cols - 1, win::kDoubleBorder, Colour(kColBorder),
-                              Colour(kColText)});
+    win::OpenRequired(title, {0, 0, 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
+                              s.Colour(kColText)});
   }
-  title.PrintCentred(0, " Programmer's VELDO-FORGE Setup Program ", Colour(kColCentred));
+  title.PrintCentred(0, " Programmer's VELDO-FORGE Setup Program ", s.Colour(kColCentred));
 }
 
-void CloseDesktop() { DesktopTitle().Close(); }
+void CloseDesktop(InstallerSession& s) { s.desktop_title.Close(); }
 
 std::string PlainSeparator() { return "\n" + std::string(75, static_cast<char>(176)) + "\n"; }
 
-void PrintPlain(std::string_view text) { win::WriteConsole(text, Colour(kColHelpText)); }
-
-void BeginDosOutput() {
-  InstallerState& s = Installer();
-  s.output_screen = win::SaveScreen(Colour(kColHelpText));
-  PrintPlain(PlainSeparator());
-  PrintPlain("                   Programmer's VELDO-FORGE Setup Facility.");
-  PrintPlain(PlainSeparator());
+void PrintPlain(InstallerSession& s, std::string_view text) {
+  win::WriteConsole(s.kit, text, s.Colour(kColHelpText));
 }
 
-void EndDosOutput(bool wait) {
+void BeginDosOutput(InstallerSession& s) {
+  s.output_screen = win::SaveScreen(s.kit, s.Colour(kColHelpText));
+  PrintPlain(s, PlainSeparator());
+  PrintPlain(s, "                   Programmer's VELDO-FORGE Setup Facility.");
+  PrintPlain(s, PlainSeparator());
+}
+
+void EndDosOutput(InstallerSession& s, bool wait) {
   if (wait) {
-    PrintPlain(PlainSeparator());
-    PrintPlain("           Programmer's VELDO-FORGE Setup Facility.  Press Any Key.");
-    PrintPlain(PlainSeparator());
-    win::WaitKey();
+    PrintPlain(s, PlainSeparator());
+    PrintPlain(s, "           Programmer's VELDO-FORGE Setup Facility.  Press Any Key.");
+    PrintPlain(s, PlainSeparator());
+    win::WaitKey(s.kit);
   }
-  win::RestoreScreen(Installer().output_screen);
-  ShowBarMessage("Done!");
+  win::RestoreScreen(s.kit, s.output_screen);
+  ShowBarMessage(s, "Done!");
 }
 
-int RunShownCommand(const std::string& command_line) {
-  PrintPlain("\n" + command_line + "\n");
+int RunShownCommand(InstallerSession& s, const std::string& command_line) {
+  PrintPlain(s, "\n" + command_line + "\n");
   dos::CommandReport report;
   int result = dos::RunCommand(command_line, &report);
   // The unpacker's own failures (before or after the program ran) have no exit code of
@@ -166,21 +157,21 @@ int RunShownCommand(const std::string& command_line) {
   const bool own_failure = report.unpacked && (report.unpack.failure == dos::UnpackFailure::kStaging ||
                                                report.unpack.failure == dos::UnpackFailure::kMove);
   if (result == dos::kRunNotFound) {
-    PrintPlain("Bad command or file name\n");
+    PrintPlain(s, "Bad command or file name\n");
   } else if (result == dos::kRunEnvironment) {
-    PrintPlain("Out of environment space\n");
+    PrintPlain(s, "Out of environment space\n");
   } else if (result != 0 && !own_failure) {
     // The interpreter's own words for its internal commands; a program has said why.
     std::vector<std::string> words = dos::SplitCommandLine(command_line);
     std::string first = words.empty() ? "" : dos::ToLower(words[0]);
     if (first == "ren" || first == "rename") {
-      PrintPlain("Duplicate file name or file not found\n");
+      PrintPlain(s, "Duplicate file name or file not found\n");
     } else if (first == "cd" || first == "chdir") {
-      PrintPlain("Invalid directory\n");
+      PrintPlain(s, "Invalid directory\n");
     } else if (first == "pkunzip" && result == kUnzipNothingMatched) {
-      PrintPlain("No file(s) found.\n");
+      PrintPlain(s, "No file(s) found.\n");
     } else {
-      PrintPlain("VFERR: " + (words.empty() ? std::string() : words[0]) + " ended with code " +
+      PrintPlain(s, "VFERR: " + (words.empty() ? std::string() : words[0]) + " ended with code " +
                  std::to_string(result) + ".\n");
     }
   }
@@ -188,14 +179,14 @@ int RunShownCommand(const std::string& command_line) {
   std::vector<std::string> lines = UnpackFailureLines(report);
   if (!lines.empty()) {
     Beep();
-    for (const std::string& line : lines) PrintPlain(line + "\n");
+    for (const std::string& line : lines) PrintPlain(s, line + "\n");
   }
   return result;
 }
 
-bool AskYesDefault() {
+bool AskYesDefault(win::Kit& kit) {
   for (;;) {
-    win::KeyCode key = win::WaitKey();
+    win::KeyCode key = win::WaitKey(kit);
     if (key == win::kEsc) return false;
     if (key == win::kEnter) return true;
     char c = win::AsciiUpper(static_cast<char>(win::KeyChar(key)));
@@ -204,9 +195,9 @@ bool AskYesDefault() {
   }
 }
 
-bool AskNoDefault() {
+bool AskNoDefault(win::Kit& kit) {
   for (;;) {
-    win::KeyCode key = win::WaitKey();
+    win::KeyCode key = win::WaitKey(kit);
     if (key == win::kEnter) return false;
     char c = win::AsciiUpper(static_cast<char>(win::KeyChar(key)));
     if (c == 'Y') return true;
@@ -214,8 +205,7 @@ bool AskNoDefault() {
   }
 }
 
-void RememberStartDirectory() {
-  InstallerState& s = Installer();
+void RememberStartDirectory(InstallerSession& s) {
   s.start_drive = dos::CurrentDrive();
   std::string dir = dos::CurrentDirectory(s.start_drive).value_or("");
   s.start_dir = std::string(1, s.start_drive) + ":";
@@ -223,16 +213,15 @@ void RememberStartDirectory() {
   s.start_dir += dir;
 }
 
-void ReturnToStartDirectory() {
-  const InstallerState& s = Installer();
+void ReturnToStartDirectory(const InstallerSession& s) {
   if (s.start_drive == 0) return;
   dos::SelectDrive(s.start_drive);
   dos::ChangeDirectory(s.start_dir);
 }
 
-void ExitInstaller() {
-  win::RestoreScreen(Installer().dos_screen);
-  win::EndScreen();
+void ExitInstaller(InstallerSession& s) {
+  win::RestoreScreen(s.kit, s.dos_screen);
+  win::EndScreen(s.kit);
   std::exit(0);
 }
 

@@ -6,47 +6,50 @@
 #include <string>
 #include <string_view>
 
+#include "common/window/kit.h"
+#include "install/installer_session.h"
+
 namespace installer {
 
 // The bottom row.
-void ShowBarMessage(std::string_view text);
-void DrawKeyHelpBar();
-void DrawNoticeBar();
-void RestoreBarAfterMessage();
+void ShowBarMessage(InstallerSession& s, std::string_view text);
+void DrawKeyHelpBar(InstallerSession& s);
+void DrawNoticeBar(InstallerSession& s);
+void RestoreBarAfterMessage(InstallerSession& s);
 // Writes a question on the bottom row from column 4 (it stays like a message).
-void ShowBarQuestion(std::string_view text);
+void ShowBarQuestion(InstallerSession& s, std::string_view text);
 void Beep();
 
 // Alt-I.
-void ShowInformationWindow();
+void ShowInformationWindow(InstallerSession& s);
 
 // The desktop: the fill, the bottom row and the title window on rows 0 to 2.
-void DrawDesktop();
-// Windows opened by DrawDesktop stay until the program ends.
-void CloseDesktop();
+void DrawDesktop(InstallerSession& s);
+// The title window opened by DrawDesktop stays until the program ends.
+void CloseDesktop(InstallerSession& s);
 
 // Plain output: the installer's screen is put aside and commands print on a plain
 // screen, as at the DOS prompt.
-void BeginDosOutput();
-void EndDosOutput(bool wait);
-void PrintPlain(std::string_view text);
+void BeginDosOutput(InstallerSession& s);
+void EndDosOutput(InstallerSession& s, bool wait);
+void PrintPlain(InstallerSession& s, std::string_view text);
 // A line feed, 75 characters 176 and a line feed.
 std::string PlainSeparator();
 // Runs one command line through the command interpreter (never a host shell) and
 // prints the interpreter's message when it fails; an unpack that did not put the
 // archive's files in place also names the archive and the reason, after the alarm.
 // Returns its result.
-int RunShownCommand(const std::string& command_line);
+int RunShownCommand(InstallerSession& s, const std::string& command_line);
 
 // Y or Enter: yes; N or Esc: no; other keys are ignored.
-bool AskYesDefault();
+bool AskYesDefault(win::Kit& kit);
 // Y: yes; N or Enter: no; other keys (Esc too) are ignored.
-bool AskNoDefault();
+bool AskNoDefault(win::Kit& kit);
 
-void RememberStartDirectory();
-void ReturnToStartDirectory();
+void RememberStartDirectory(InstallerSession& s);
+void ReturnToStartDirectory(const InstallerSession& s);
 
 // Puts the user's screen back and ends the program with status 0.
-[[noreturn]] void ExitInstaller();
+[[noreturn]] void ExitInstaller(InstallerSession& s);
 
 }  // namespace installer

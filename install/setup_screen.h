@@ -6,16 +6,18 @@
 
 namespace installer {
 
-// The menu entry "Build Initialization File: VELDO.INI".
-void CreateSetupFile();
+struct InstallerSession;  // installer_session.h
 
-// Writes Installer().setup to the directory's veldo.ini; on failure sounds the alarm
-// and prints the message on the plain output screen. True when written.
-bool WriteSetupFileShown(const std::string& dir);
+// The menu entry "Build Initialization File: VELDO.INI".
+void CreateSetupFile(InstallerSession& s);
+
+// Writes the session's setup record to the directory's veldo.ini; on failure sounds
+// the alarm and prints the message on the plain output screen. True when written.
+bool WriteSetupFileShown(InstallerSession& s, const std::string& dir);
 
 // Asks for the drive and directory of the product's files; stores the path without a
 // closing backslash in *dest. False when the user pressed Esc.
-bool LocateProductDir(std::string* dest);
+bool LocateProductDir(InstallerSession& s, std::string* dest);
 
 // The picture of a one-letter drive field.
 inline constexpr const char* kDrivePicture = "<ABCDEFGHIJKLMNOPQRSTUVWXYZ>";

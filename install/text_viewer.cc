@@ -8,7 +8,7 @@
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
 #include "install/installer_screen.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "install/viewer_text.h"
 
 namespace installer {
@@ -20,16 +20,16 @@ constexpr const char* kHelpLabel = "[F1=HELP]";
 constexpr int kHelpLabelCol = 3;
 
 // The file's text with the progress line on the bottom row while it is taken in.
-bool LoadText(const std::string& path, ViewerText* text) {
+bool LoadText(InstallerSession& s, const std::string& path, ViewerText* text) {
   std::string bytes;
   if (!dos::ReadWholeFile(path, dos::FileKind::Text, &bytes)) {
-    ShowBarMessage(path + " File is NOT on this disk...");
+    ShowBarMessage(s, path + " File is NOT on this disk...");
     return false;
   }
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
-  win::Window progress;
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
+  win::Window progress(s.kit);
   win::OpenRequired(progress, {rows - 1, 0, rows - 1, cols - 1, win::kNoBorder,
-                               Colour(kColHelpText), Colour(kColHelpText)});
+                               s.Colour(kColHelpText), s.Colour(kColHelpText)});
   progress.Print(0, 1, "Reading: ");
   *text = LoadViewerText(bytes);
   int col = 11;
@@ -42,9 +42,9 @@ bool LoadText(const std::string& path, ViewerText* text) {
     }
     progress.PutChar(0, col++, kProgressMark);
   }
-  win::FlushScreen();
+  win::FlushScreen(s.kit);
   progress.Close();
-  if (text->too_long) ShowBarMessage("File too long.  ");
+  if (text->too_long) ShowBarMessage(s, "File too long.  ");
   return true;
 }
 
@@ -68,10 +68,10 @@ struct ViewerScreen {
 
   // A left click on the right border or the help label, as the key it stands for.
   win::KeyCode MouseKey() {
-    const int row = win::MouseRow() - window.top(), col = win::MouseCol();
+    const int row = win::MouseRow(window.kit()) - window.top(), col = win::MouseCol(window.kit());
     if (row == 0 && col >= window.left() + kHelpLabelCol &&
         col <= window.left() + kHelpLabelCol + 8) {
-      win::ShowHelp();
+      win::ShowHelp(window.kit());
       return 0;
     }
     if (col != window.right()) return 0;
@@ -84,11 +84,11 @@ struct ViewerScreen {
   }
 
   void Browse() {
-    win::SetHelpCategory(700);
+    win::SetHelpCategory(window.kit(), 700);
     DrawMark(0, 0);
     ShowPage(0);
     for (;;) {
-      win::KeyCode key = win::WaitKey();
+      win::KeyCode key = win::WaitKey(window.kit());
       if (key == win::kMouseLeft) key = MouseKey();
       if (key == win::kEsc || key == win::kAltQ || key == win::kAltX || key == win::kMouseRight)
         break;
@@ -96,23 +96,23 @@ struct ViewerScreen {
       DrawMark(state.percent, state.next_line);
       ShowPage(state.next_line);
     }
-    win::SetHelpCategory(2);
+    win::SetHelpCategory(window.kit(), 2);
   }
 };
 
 }  // namespace
 
-void ViewTextFile(const std::string& path) {
-  const int rows = win::ScreenRows(), cols = win::ScreenCols();
-  win::Window window;
-  win::OpenRequired(window, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, Colour(kColHelpBorder),
-                             Colour(kColHelpText)});
+void ViewTextFile(InstallerSession& s, const std::string& path) {
+  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
+  win::Window window(s.kit);
+  win::OpenRequired(window, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColHelpBorder),
+                             s.Colour(kColHelpText)});
   std::string title = "[ Reading: " + path + " ]";
   if (static_cast<int>(title.size()) > cols - 14) {
     // Too long for the border: the end of the path is the part that names the file.
     title = "[ Reading: ..." + path.substr(path.size() - (cols - 28)) + " ]";
   }
-  window.Title(title, win::TitlePosition::kRight, Colour(kColTitle));
+  window.Title(title, win::TitlePosition::kRight, s.Colour(kColTitle));
   for (int i = 0; kHelpLabel[i]; ++i)
     window.BorderChar(0, kHelpLabelCol + i, static_cast<uint8_t>(kHelpLabel[i]), window.border_attr());
   const int right = window.right() - window.left();
@@ -120,7 +120,7 @@ void ViewTextFile(const std::string& path) {
   window.BorderChar(rows - 6, right, kDownArrow, window.border_attr());
 
   ViewerText text;
-  if (!LoadText(path, &text)) return;
+  if (!LoadText(s, path, &text)) return;
   ViewerScreen screen{window, text, StartViewer(rows, static_cast<long>(text.lines.size()))};
   screen.Browse();
 }

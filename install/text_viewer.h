@@ -6,8 +6,10 @@
 
 namespace installer {
 
+struct InstallerSession;  // installer_session.h
+
 // Shows the file (a DOS path) until the user leaves; an unreadable file is reported on
 // the bottom row.
-void ViewTextFile(const std::string& path);
+void ViewTextFile(InstallerSession& s, const std::string& path);
 
 }  // namespace installer

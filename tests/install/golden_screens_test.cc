@@ -12,8 +12,9 @@
 #include "install/install_menu.h"
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "support/screen_grid.h"
+#include "tests/install/headless_session.h"
 #include "tests/install/install_test_drive.h"
 
 namespace installer {
@@ -23,14 +24,6 @@ using veldo::testing::ScreenGrid;
 
 class InstallerGoldenScreens : public ::testing::Test {
  protected:
-  InstallerGoldenScreens() : screen_(win::StartHeadlessScreen(25, 80)) {
-    Installer() = InstallerState{};
-  }
-  ~InstallerGoldenScreens() override {
-    win::EndScreen();
-    Installer() = InstallerState{};
-  }
-
   // A: the distribution disk with self-unpacking archives (the menu asks only whether
   // the files are there), C: the user's empty disk and the working directory, as when
   // the installer is started from a floppy.
@@ -49,16 +42,17 @@ class InstallerGoldenScreens : public ::testing::Test {
   // What the installer's start does before its menu when run as A:\install in colour.
   // Self-unpacking archives need no unzip command, so no question comes before the menu.
   void StartInstaller() {
-    InstallerState& s = Installer();
-    s.source_dir = WithoutClosingBackslash("A:\\");
-    ASSERT_FALSE(CheckArchives());
-    s.colours = kInstallerColourSet;
-    RememberStartDirectory();
-    s.sound_on = true;
-    s.disk1_present = true;
+    s_.source_dir = WithoutClosingBackslash("A:\\");
+    ASSERT_FALSE(CheckArchives(s_));
+    s_.colours = kInstallerColourSet;
+    RememberStartDirectory(s_);
+    s_.sound_on = true;
+    s_.disk1_present = true;
   }
 
-  win::HeadlessBackend& screen_;
+  testing::HeadlessSession installer_;
+  win::HeadlessBackend& screen_ = installer_.screen;
+  InstallerSession& s_ = installer_.session;
   testing::InstallDrive drive_;
 };
 
@@ -68,7 +62,7 @@ TEST_F(InstallerGoldenScreens, MainMenu) {
   std::string grid;
   screen_.QueueCall([&] { grid = ScreenGrid(screen_); });
   screen_.QueueKey(win::kEsc);
-  RunInstallMenu();
+  RunInstallMenu(s_);
   EXPECT_GOLDEN_SCREEN(grid, "install_main_menu");
 }
 

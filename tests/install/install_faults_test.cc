@@ -11,7 +11,6 @@
 #include "install/autoexec_files.h"
 #include "install/autoexec_rewrite.h"
 #include "install/definition_writer.h"
-#include "install/installer_state.h"
 #include "install/first_setup_file.h"
 #include "support/write_faults.h"
 

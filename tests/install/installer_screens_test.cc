@@ -12,8 +12,9 @@
 #include "install/compiler_configuration.h"
 #include "install/full_installation.h"
 #include "install/installer_screen.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "install/text_viewer.h"
+#include "tests/install/headless_session.h"
 #include "tests/install/install_test_drive.h"
 
 namespace installer {
@@ -21,12 +22,13 @@ namespace {
 
 class InstallerScreens : public ::testing::Test {
  protected:
-  InstallerScreens() : screen_(win::StartHeadlessScreen(25, 80)) {
-    Installer().colours = kInstallerColourSet;
-    Installer().sound_on = true;
+  InstallerScreens() {
+    s_.colours = kInstallerColourSet;
+    s_.sound_on = true;
   }
-  ~InstallerScreens() override { win::EndScreen(); }
-  win::HeadlessBackend& screen_;
+  testing::HeadlessSession installer_;
+  win::HeadlessBackend& screen_ = installer_.screen;
+  InstallerSession& s_ = installer_.session;
   testing::InstallDrive drive_;
 };
 
@@ -54,7 +56,7 @@ TEST_F(InstallerScreens, ViewerPagesAndMovesTheMarkWithEndAndHome) {
   screen_.QueueKey(win::kHome);
   screen_.QueueCall([&] { mark_after_home = mark_row(); });
   screen_.QueueKey(win::kEsc);
-  ViewTextFile("C:\\NOTES.TXT");
+  ViewTextFile(s_, "C:\\NOTES.TXT");
   EXPECT_NE(title.find("[F1=HELP]"), std::string::npos);
   EXPECT_NE(title.find("[ Reading: C:\\NOTES.TXT ]"), std::string::npos);
   EXPECT_EQ(mark_after_end, 3 + 18);
@@ -63,8 +65,8 @@ TEST_F(InstallerScreens, ViewerPagesAndMovesTheMarkWithEndAndHome) {
 }
 
 TEST_F(InstallerScreens, ViewerReportsAMissingFile) {
-  ViewTextFile("C:\\NOPE.TXT");
-  win::FlushScreenNow();
+  ViewTextFile(s_, "C:\\NOPE.TXT");
+  win::FlushScreenNow(s_.kit);
   EXPECT_NE(screen_.RowText(24).find("C:\\NOPE.TXT File is NOT on this disk..."), std::string::npos);
 }
 
@@ -79,14 +81,14 @@ TEST_F(InstallerScreens, YesNoReadersTakeOnlyTheirKeys) {
   };
   for (const auto& c : cases) {
     screen_.QueueKeys(c.keys);
-    EXPECT_EQ(AskYesDefault(), c.yes_default);
+    EXPECT_EQ(AskYesDefault(s_.kit), c.yes_default);
     screen_.QueueKeys(c.keys);
-    EXPECT_EQ(AskNoDefault(), c.no_default);
+    EXPECT_EQ(AskNoDefault(s_.kit), c.no_default);
   }
   screen_.QueueKeys({win::kEsc});
-  EXPECT_FALSE(AskYesDefault());
+  EXPECT_FALSE(AskYesDefault(s_.kit));
   screen_.QueueKeys({win::kEsc, win::CharKey('y')});  // Esc is not an answer here
-  EXPECT_TRUE(AskNoDefault());
+  EXPECT_TRUE(AskNoDefault(s_.kit));
 }
 
 TEST_F(InstallerScreens, RejectingTheNewAutoexecPutsThePreviousOneBack) {
@@ -95,39 +97,37 @@ TEST_F(InstallerScreens, RejectingTheNewAutoexecPutsThePreviousOneBack) {
   // PATH yes, SET yes, view yes, leave the viewer, keep no.
   screen_.QueueKeys({win::CharKey('y'), win::CharKey('y'), win::CharKey('y'), win::kEsc,
                      win::CharKey('n')});
-  EXPECT_EQ(EditAutoexec("C:", "C:\\VELDO"), 3);
+  EXPECT_EQ(EditAutoexec(s_, "C:", "C:\\VELDO"), 3);
   EXPECT_EQ(drive_.Get("AUTOEXEC.BAT"), previous);
   EXPECT_EQ(drive_.Get("AUTOEXEC.OLD"), previous);
   // Once more, kept without viewing.
   screen_.QueueKeys({win::CharKey('y'), win::CharKey('n'), win::kEnter});
-  EXPECT_EQ(EditAutoexec("C:", "C:\\VELDO"), 1);
+  EXPECT_EQ(EditAutoexec(s_, "C:", "C:\\VELDO"), 1);
   EXPECT_EQ(drive_.Get("AUTOEXEC.BAT"), "@ECHO OFF\r\nPATH C:\\DOS;C:\\VELDO\r\n");
   EXPECT_EQ(drive_.Get("AUTOEXEC.OLD"), previous);
 }
 
 TEST_F(InstallerScreens, DiskPromptNamesTheMissingDiskAndEscGivesUp) {
   drive_.Put("DIST/SETUP.EXE", "disk 1");
-  Installer().source_dir = "C:\\DIST";
-  Installer().archive_is_exe = false;
-  EXPECT_EQ(CheckDisk(1), 0);
+  s_.source_dir = "C:\\DIST";
+  s_.archive_is_exe = false;
+  EXPECT_EQ(CheckDisk(s_, 1), 0);
   std::string prompt;
   screen_.QueueCall([&] {
     for (int row = 0; row < 25; ++row) prompt += screen_.RowText(row) + "\n";
   });
   screen_.QueueMouse(win::kMouseRight, 0, 0);
-  EXPECT_EQ(CheckDisk(2), 1);
+  EXPECT_EQ(CheckDisk(s_, 2), 1);
   EXPECT_NE(prompt.find("Please Place Disk 2 in Your Drive And Press A Key."), std::string::npos);
   // The second disk arrives while the prompt waits.
   screen_.QueueCall([&] { drive_.Put("DIST/CONFIGS.ZIP", "disk 2"); });
   screen_.QueueKey(win::kEnter);
-  EXPECT_EQ(CheckDisk(2), 0);
-  EXPECT_TRUE(Installer().disk2_present);
+  EXPECT_EQ(CheckDisk(s_, 2), 0);
+  EXPECT_TRUE(s_.disk2_present);
 }
 
 TEST_F(InstallerScreens, DefinitionScreensSkippedWithEscWriteOnlyTheOthers) {
   drive_.MakeDir("VELDO");
-  Installer().installed_dir.clear();
-  for (DefinitionBlock& b : Installer().definitions) b.fill("");
   screen_.QueueKeys({win::CharKey('y'), win::CharKey('y')});  // the two explanation pages
   screen_.QueueKey(win::kCtrlEnter);                           // where: C:\VELDO
   screen_.QueueText("occ\tobj\tc");
@@ -137,9 +137,9 @@ TEST_F(InstallerScreens, DefinitionScreensSkippedWithEscWriteOnlyTheOthers) {
   screen_.QueueKey(win::kCtrlEnter);
   screen_.QueueText("olib");
   screen_.QueueKey(win::kCtrlEnter);
-  WriteDefinitionsAndMacros();
-  win::FlushScreenNow();
-  EXPECT_EQ(Installer().installed_dir, "C:\\VELDO");
+  WriteDefinitionsAndMacros(s_);
+  win::FlushScreenNow(s_.kit);
+  EXPECT_EQ(s_.installed_dir, "C:\\VELDO");
   EXPECT_TRUE(drive_.Has("VELDO/lang1.vf"));
   EXPECT_FALSE(drive_.Has("VELDO/lang2.vf"));
   EXPECT_FALSE(drive_.Has("VELDO/lang3.vf"));
@@ -155,7 +155,7 @@ TEST_F(InstallerScreens, DefinitionScreensSkippedWithEscWriteOnlyTheOthers) {
   for (size_t at = 0; (at = macros.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
   EXPECT_EQ(lines, 55u);
   EXPECT_EQ(macros.substr(0, 5), "occ\r\n");
-  EXPECT_EQ(veldo::SlotText(Installer().setup.source_ext_1), "c");
+  EXPECT_EQ(veldo::SlotText(s_.setup.source_ext_1), "c");
   EXPECT_NE(screen_.RowText(24).find("Language Definitions and Macro Files Written!"), std::string::npos);
 }
 
@@ -163,7 +163,6 @@ TEST_F(InstallerScreens, DefinitionScreensSkippedWithEscWriteOnlyTheOthers) {
 // the generator's definition editor.
 TEST_F(InstallerScreens, EachEntryScreenNamesItsToolInTheFrame) {
   drive_.MakeDir("VELDO");
-  Installer().installed_dir.clear();
   screen_.QueueKeys({win::CharKey('y'), win::CharKey('y')});
   screen_.QueueKey(win::kCtrlEnter);
   std::vector<std::string> frames;
@@ -171,7 +170,7 @@ TEST_F(InstallerScreens, EachEntryScreenNamesItsToolInTheFrame) {
     screen_.QueueCall([&] { frames.push_back(screen_.RowText(3, 1, 78)); });
     screen_.QueueKey(win::kEsc);
   }
-  WriteDefinitionsAndMacros();
+  WriteDefinitionsAndMacros(s_);
   const char* const kHeadings[] = {"[    Language 1 Commands And Info    ]",
                                    "[    Language 2 Commands And Info    ]",
                                    "[    Language 3 Commands And Info    ]",

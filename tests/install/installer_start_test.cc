@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/window/kit.h"
 #include "install/install_menu.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "tests/install/install_test_drive.h"
 
 namespace installer {
@@ -29,8 +30,7 @@ TEST(ParseInstallerArgs, SwitchesAndTheFileToShow) {
 
 TEST(CheckArchives, TheZipArchiveWinsAndAsksForTheUnzipCommand) {
   testing::InstallDrive drive;
-  InstallerState& s = Installer();
-  s.source_dir = "C:\\DIST";
+  win::Kit kit;  // no screen: the archives are looked at before it starts
   struct {
     std::vector<const char*> files;
     bool ask, is_exe;
@@ -43,12 +43,11 @@ TEST(CheckArchives, TheZipArchiveWinsAndAsksForTheUnzipCommand) {
   int n = 0;
   for (const auto& c : cases) {
     std::string dir = "D" + std::to_string(n++);
+    InstallerSession s(kit);
     s.source_dir = "C:\\" + dir;
     drive.MakeDir(dir);
     for (const char* f : c.files) drive.Put(dir + "/" + f, "x");
-    s.archive_is_exe = false;
-    s.unzip_command.clear();
-    EXPECT_EQ(CheckArchives(), c.ask);
+    EXPECT_EQ(CheckArchives(s), c.ask);
     EXPECT_EQ(s.archive_is_exe, c.is_exe);
     EXPECT_EQ(s.unzip_command, c.unzip);
   }

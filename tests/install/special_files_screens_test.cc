@@ -15,8 +15,9 @@
 #include "install/autoexec_files.h"
 #include "install/autoexec_screen.h"
 #include "install/installer_screen.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "install/text_viewer.h"
+#include "tests/install/headless_session.h"
 #include "tests/install/install_test_drive.h"
 
 namespace installer {
@@ -26,16 +27,15 @@ namespace fs = std::filesystem;
 
 class InstallerSpecialFiles : public ::testing::Test {
  protected:
-  InstallerSpecialFiles() : screen_(win::StartHeadlessScreen(25, 80)) {
-    Installer().colours = kInstallerColourSet;
-    Installer().sound_on = false;
+  InstallerSpecialFiles() {
+    s_.colours = kInstallerColourSet;
+    s_.sound_on = false;
     alarm(10);  // an open that waits fails the run instead of hanging it
     char tmpl[] = "/tmp/veldo_outside_XXXXXX";
     if (mkdtemp(tmpl) != nullptr) outside_ = fs::canonical(tmpl).string();
   }
   ~InstallerSpecialFiles() override {
     alarm(0);
-    win::EndScreen();
     std::error_code ec;
     fs::remove_all(outside_, ec);
   }
@@ -58,7 +58,9 @@ class InstallerSpecialFiles : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  win::HeadlessBackend& screen_;
+  testing::HeadlessSession installer_;
+  win::HeadlessBackend& screen_ = installer_.screen;
+  InstallerSession& s_ = installer_.session;
   testing::InstallDrive drive_;
   std::string outside_;
 };
@@ -72,8 +74,8 @@ TEST_F(InstallerSpecialFiles, AnAutoexecThatIsNoOrdinaryFileInTheDrivesIsLeftAsA
   for (const char* dir : {"C:", "C:\\OUT"}) {
     SCOPED_TRACE(dir);
     drive_.Put(std::string(dir) == "C:" ? "AUTOEXEC.OLD" : "OUT/AUTOEXEC.OLD", "an older backup\r\n");
-    EXPECT_EQ(EditAutoexec(dir, "C:\\VELDO"), 0);
-    win::FlushScreenNow();
+    EXPECT_EQ(EditAutoexec(s_, dir, "C:\\VELDO"), 0);
+    win::FlushScreenNow(s_.kit);
     EXPECT_NE(screen_.RowText(24).find("Couldn't Rename Autoexec"), std::string::npos) << screen_.RowText(24);
   }
   EXPECT_EQ(KindOf("AUTOEXEC.BAT"), 'p');
@@ -89,8 +91,8 @@ TEST_F(InstallerSpecialFiles, TheViewerTreatsAFifoOrALinkOutOfTheDrivesAsNotOnTh
   ASSERT_EQ(mkfifo(drive_.Host("README.VF").c_str(), 0644), 0);
   LinkOut("NOTES.TXT", "outside\r\n");
   for (const char* path : {"C:\\README.VF", "C:\\NOTES.TXT"}) {
-    ViewTextFile(path);
-    win::FlushScreenNow();
+    ViewTextFile(s_, path);
+    win::FlushScreenNow(s_.kit);
     EXPECT_NE(screen_.RowText(24).find(std::string(path) + " File is NOT on this disk..."), std::string::npos)
         << screen_.RowText(24);
   }

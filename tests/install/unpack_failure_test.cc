@@ -16,8 +16,9 @@
 #include "common/window/screen.h"
 #include "install/full_installation.h"
 #include "install/installer_screen.h"
-#include "install/installer_state.h"
+#include "install/installer_session.h"
 #include "install/unpack_message.h"
+#include "tests/install/headless_session.h"
 #include "tests/install/install_test_drive.h"
 
 namespace installer {
@@ -92,20 +93,18 @@ bool ZipTools() { return std::system("command -v zip >/dev/null && command -v un
 
 class UnpackFailureScreens : public ::testing::Test {
  protected:
-  UnpackFailureScreens() : screen_(win::StartHeadlessScreen(25, 80)) {
-    InstallerState& s = Installer();
-    s.colours = kInstallerColourSet;
-    s.sound_on = true;
-    s.source_dir = "C:\\DIST";
-    s.archive_is_exe = false;
-    s.unzip_command = "PKUNZIP";
+  UnpackFailureScreens() {
+    s_.colours = kInstallerColourSet;
+    s_.sound_on = true;
+    s_.source_dir = "C:\\DIST";
+    s_.archive_is_exe = false;
+    s_.unzip_command = "PKUNZIP";
   }
-  ~UnpackFailureScreens() override {
-    dos::testing::ClearUnpackFaults();
-    win::EndScreen();
-  }
+  ~UnpackFailureScreens() override { dos::testing::ClearUnpackFaults(); }
   std::string Shown() const { return screen_.Text(0, 0, 24, 79); }
-  win::HeadlessBackend& screen_;
+  testing::HeadlessSession installer_;
+  win::HeadlessBackend& screen_ = installer_.screen;
+  InstallerSession& s_ = installer_.session;
   testing::InstallDrive drive_;
 };
 
@@ -125,8 +124,8 @@ TEST_F(UnpackFailureScreens, SampleFilesThatCannotBeMovedInAreReportedAndTheOldO
   screen_.QueueKey(win::kCtrlEnter);  // drive C, directory \VELDO
   screen_.QueueCall([&] { plain = Shown(); });
   screen_.QueueKey(win::kSpace);      // the plain screen waits for a key
-  SampleFilesReinstall();
-  win::FlushScreenNow();
+  SampleFilesReinstall(s_);
+  win::FlushScreenNow(s_.kit);
   EXPECT_NE(plain.find("PKUNZIP C:\\DIST\\vfutil C:\\VELDO\\ sample*.*"), std::string::npos) << plain;
   EXPECT_NE(plain.find("VFERR: Can't Unpack C:\\DIST\\vfutil.zip: Disk Full."), std::string::npos) << plain;
   EXPECT_NE(plain.find("Setup Facility.  Press Any Key."), std::string::npos) << plain;
@@ -142,7 +141,7 @@ TEST_F(UnpackFailureScreens, SampleFilesThatCannotBeMovedInAreReportedAndTheOldO
   // With room, the same entry unpacks and ends without waiting.
   dos::testing::ClearUnpackFaults();
   screen_.QueueKey(win::kCtrlEnter);
-  SampleFilesReinstall();
+  SampleFilesReinstall(s_);
   EXPECT_EQ(screen_.exhausted_reads(), 0);
   EXPECT_EQ(drive_.Get("VELDO/SAMPLE.C"), "new sample");
   EXPECT_EQ(drive_.Get("VELDO/SAMPLE.H"), "new header");

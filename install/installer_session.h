@@ -1,5 +1,6 @@
-// The installer's run-time state: one instance for the run, reached through
-// Installer(). Everything starts zero or empty.
+// The installer's run-time state for one run: made by main on the kit the installer
+// draws on, and passed by reference to every menu action and screen. A test makes a
+// fresh one on a headless kit. Everything starts zero or empty.
 #pragma once
 
 #include <array>
@@ -7,8 +8,10 @@
 #include <string>
 
 #include "common/setup_record.h"
-#include "common/tool_slots.h"
+#include "common/window/kit.h"
 #include "common/window/screen_save.h"
+#include "common/window/window.h"
+#include "install/definition_writer.h"
 
 namespace installer {
 
@@ -36,18 +39,19 @@ inline constexpr InstallerColours kInstallerMonochromeSet = {0x07, 0x70, 0x07, 0
                                                              0x07, 0x07, 0x07, 0x07, 0x70, 0x07};
 inline constexpr uint8_t kDesktopFill = 176;
 
-// One tool's block of the language definitions being prepared: lines 0..10 the
-// definition lines in file order, 11..29 the help lines, 30 and 31 always empty.
-constexpr int kBlockLines = 32;
-constexpr int kBlockHelpFirst = 11;
-constexpr size_t kBlockLineWidth = 41;
-using DefinitionBlock = std::array<std::string, kBlockLines>;
-using DefinitionBlocks = std::array<DefinitionBlock, veldo::kToolSlotCount>;
-
 // What the bottom row shows when no message is on it.
 enum BarMode : int { kBarNotice = 2, kBarKeyHelp = 3 };
 
-struct InstallerState {
+struct InstallerSession {
+  // The session draws on `kit`, which must outlive it.
+  explicit InstallerSession(win::Kit& kit) : kit(kit), desktop_title(kit) {}
+  InstallerSession(const InstallerSession&) = delete;
+  InstallerSession& operator=(const InstallerSession&) = delete;
+
+  // The colour of one role in the current set.
+  uint8_t Colour(int role) const { return colours[role]; }
+
+  win::Kit& kit;
   std::string source_dir;  // drive and directory of the program, no closing backslash
   bool archive_is_exe = false;
   std::string unzip_command;
@@ -63,14 +67,11 @@ struct InstallerState {
   bool info_window_open = false;
   win::SavedScreenHandle dos_screen;
   win::SavedScreenHandle output_screen;  // the installer's screen during plain output
+  // The title window on rows 0 to 2: opened by DrawDesktop, open until the program ends.
+  win::Window desktop_title;
   InstallerColours colours{};
   veldo::SetupRecord setup{};
-  DefinitionBlocks definitions;
+  DefinitionBlocks definitions{};
 };
-
-InstallerState& Installer();
-
-// The colour of one role in the current set.
-inline uint8_t Colour(int role) { return Installer().colours[role]; }
 
 }  // namespace installer
