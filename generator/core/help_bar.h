@@ -42,7 +42,9 @@ void Beep(VfeSession& session);
 void SetBeepAllowed(VfeSession& session, bool allowed);
 
 // Texts of the bar, exposed for the review screen and tests.
-std::string SetupBarTargetText(const SetupState& setup);  // "| Executable Files |" or "|     Libraries    |"
-std::string SetupBarScopeText(const SetupState& setup);   // "| LOCAL Setup" or "| GLOBAL Setup"
+// "| Executable Files |" or "|     Libraries    |"
+std::string SetupBarTargetText(const SetupState& setup);
+// "| LOCAL Setup" or "| GLOBAL Setup"
+std::string SetupBarScopeText(const SetupState& setup);
 
 }  // namespace veldo
