@@ -13,14 +13,9 @@
 #include "common/dos/drives.h"
 #include "common/setup_record.h"
 #include "common/window/headless_backend.h"
-#include "common/window/keyboard.h"
-#include "common/window/screen.h"
-#include "common/window/screen_save.h"
-#include "generator/core/app_state.h"
-#include "generator/core/setup_state.h"
+#include "common/window/kit.h"
 #include "generator/core/start_up.h"
-#include "generator/definitions/picked_files.h"
-#include "generator/make/template_script.h"
+#include "generator/core/vfe_session.h"
 #include "generator/ui/main_menu.h"
 
 namespace {
@@ -71,22 +66,18 @@ void BM_StartUpToDrawnMenu(benchmark::State& state) {
   static DemoDrive drive;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    veldo::Setup() = veldo::SetupState{};
-    veldo::App() = veldo::AppState{};
-    veldo::Template() = veldo::TemplateState{};
-    win::ResetScreenSaved();
+    // A kit and a session of their own for each start, as main makes them.
+    win::Kit kit;
+    veldo::VfeSession session(kit);
     auto backend = std::make_unique<win::HeadlessBackend>(25, 80);
     Clock::time_point drawn{};
     backend->QueueCall([&] { drawn = Clock::now(); });
     auto started = Clock::now();
-    veldo::StartUp(1, std::move(backend));
-    veldo::InstallMainMenu();
-    veldo::Setup().setup_changed = false;
-    veldo::RunMainMenu();  // the script has run out: Esc ends the menu
+    veldo::StartUp(session, 1, std::move(backend));
+    veldo::InstallMainMenu(session);
+    session.setup.setup_changed = false;
+    veldo::RunMainMenu(session);  // the script has run out: Esc ends the menu
     state.SetIterationTime(std::chrono::duration<double>(drawn - started).count());
-    win::SetIdleHook({});
-    win::ClearHotKeys();
-    win::EndScreen();
   }
 }
 BENCHMARK(BM_StartUpToDrawnMenu)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,18 +4,15 @@
 
 namespace veldo {
 
-AppState& App() {
-  static AppState state;
-  return state;
-}
-
-std::string SharedFilePath(std::string_view name) {
-  std::string path = App().veldo_dir;
+std::string SharedFilePath(std::string_view veldo_dir, std::string_view name) {
+  std::string path(veldo_dir);
   if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
   path += name;
   return path;
 }
 
-std::string HelpFilePath() { return SharedFilePath(dos::WithExtension("veldo", "hlp")); }
+std::string HelpFilePath(std::string_view veldo_dir) {
+  return SharedFilePath(veldo_dir, dos::WithExtension("veldo", "hlp"));
+}
 
 }  // namespace veldo

@@ -32,14 +32,11 @@ struct AppState {
   bool beep_allowed = false;
 };
 
-// The program's one instance.
-AppState& App();
-
 // A file of the shared directory: veldo_dir, a backslash unless veldo_dir is empty or
 // ends in one, and the name. A bare drive ("C:", the program in a root directory)
 // gives "C:\\NAME", the root, not the drive's current directory.
-std::string SharedFilePath(std::string_view name);
+std::string SharedFilePath(std::string_view veldo_dir, std::string_view name);
 // Path of veldo.hlp in the shared directory.
-std::string HelpFilePath();
+std::string HelpFilePath(std::string_view veldo_dir);
 
 }  // namespace veldo

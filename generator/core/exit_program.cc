@@ -7,20 +7,13 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
-#include "generator/core/app_state.h"
 #include "generator/core/setup_file.h"
-#include "generator/core/setup_state.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/template_script.h"
 
 namespace veldo {
 
 namespace {
-
-std::function<void()>& ExitQuestion() {
-  static std::function<void()> ask;
-  return ask;
-}
 
 constexpr const char* kNoSharedDirectory =
     "\nVF131: VELDOFILES Environment not set.\n"
@@ -30,26 +23,28 @@ constexpr const char* kNoSharedDirectory =
 
 }  // namespace
 
-void SetExitQuestion(std::function<void()> ask) { ExitQuestion() = std::move(ask); }
+void SetExitQuestion(VfeSession& session, std::function<void()> ask) {
+  session.exit_question = std::move(ask);
+}
 
-void ExitProgram() {
-  ReturnToStartDirectory();
-  if (Setup().setup_changed && ExitQuestion()) ExitQuestion()();
-  win::RestoreScreen(App().saved_screen);
-  App().screen_up = false;
-  ClearPickedFiles(PickedFiles());
-  ClearTemplate(&Template());
-  win::EndScreen();
+void ExitProgram(VfeSession& session) {
+  ReturnToStartDirectory(session);
+  if (session.setup.setup_changed && session.exit_question) session.exit_question();
+  win::RestoreScreen(session.kit, session.app.saved_screen);
+  session.app.screen_up = false;
+  ClearPickedFiles(session.picked_files);
+  ClearTemplate(&session.template_script);
+  win::EndScreen(session.kit);
   std::fflush(stdout);
   std::exit(0);
 }
 
-void FatalStartupError(int code, std::string_view reason) {
+void FatalStartupError(win::Kit& kit, int code, std::string_view reason) {
   switch (code) {
     case 1:
-      win::FatalWindowError(reason);
+      win::FatalWindowError(kit, reason);
     case 2:
-      win::EndScreen();
+      win::EndScreen(kit);
       std::printf("\n%s\n", kNoSharedDirectory);
       std::fflush(stdout);
       std::exit(2);
@@ -58,14 +53,14 @@ void FatalStartupError(int code, std::string_view reason) {
   }
 }
 
-void FatalExit(std::string_view message, int status) {
-  App().screen_up = false;
-  win::FatalExit(App().saved_screen, message, status);
+void FatalExit(VfeSession& session, std::string_view message, int status) {
+  session.app.screen_up = false;
+  win::FatalExit(session.kit, session.app.saved_screen, message, status);
 }
 
-void FatalSetupMissing(std::string_view path) {
+void FatalSetupMissing(VfeSession& session, std::string_view path) {
   std::string message = "\n\nVF128: Can't find required files: " + std::string(path) + "\n";
-  FatalExit(message, 3);
+  FatalExit(session, message, 3);
 }
 
 }  // namespace veldo

@@ -5,25 +5,28 @@
 #include <functional>
 #include <string_view>
 
+#include "common/window/kit.h"
+#include "generator/core/vfe_session.h"
+
 namespace veldo {
 
 // The normal end (Alt-X, QUIT / Yes, the menu's end). Never returns, except that Esc
 // on the exit question takes the user back into the main menu first.
-[[noreturn]] void ExitProgram();
+[[noreturn]] void ExitProgram(VfeSession& session);
 
 // The exit question asked when the setup changed (the main menu installs it; it may
 // run the menu again when the user presses Esc there).
-void SetExitQuestion(std::function<void()> ask);
+void SetExitQuestion(VfeSession& session, std::function<void()> ask);
 
 // Code 0 does nothing; 1: the window layer's fatal report (status 255); 2: the VF131
 // text ("VELDOFILES Environment not set") and status 2.
-void FatalStartupError(int code, std::string_view reason = "Window creation failed");
+void FatalStartupError(win::Kit& kit, int code, std::string_view reason = "Window creation failed");
 
 // After start-up: the user's screen restored, `message` printed on standard output,
 // status `status`. Used for VF128 and VF425 (status 3).
-[[noreturn]] void FatalExit(std::string_view message, int status);
+[[noreturn]] void FatalExit(VfeSession& session, std::string_view message, int status);
 
 // The VF128 end for the global setup file `path`.
-[[noreturn]] void FatalSetupMissing(std::string_view path);
+[[noreturn]] void FatalSetupMissing(VfeSession& session, std::string_view path);
 
 }  // namespace veldo

@@ -4,11 +4,7 @@
 
 #include "common/dos/system.h"
 #include "common/window/screen.h"
-#include "generator/core/app_state.h"
 #include "generator/core/product.h"
-#include "generator/core/setup_state.h"
-#include "generator/definitions/picked_files.h"
-#include "generator/make/template_script.h"
 
 namespace veldo {
 
@@ -20,100 +16,103 @@ constexpr const char* kBarPrefix = "ALT-h:Help Bar";
 constexpr const char* kKeyHelpLine =
     "     ALT  -c:copyright  -h:help bar  -r:review settings -b:setup  -x:exit";
 
-int LastRow() { return win::ScreenRows() - 1; }
+int LastRow(win::Kit& kit) { return win::ScreenRows(kit) - 1; }
 
-uint8_t BarAttr() { return Setup().record.colour_message_bar; }
+uint8_t BarAttr(const VfeSession& session) { return session.setup.record.colour_message_bar; }
 
-void BlankBar() {
-  win::FillRect(LastRow(), 0, LastRow(), win::ScreenCols() - 1, ' ', BarAttr());
+void BlankBar(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  win::FillRect(kit, LastRow(kit), 0, LastRow(kit), win::ScreenCols(kit) - 1, ' ', BarAttr(session));
 }
 
-void EnterMode(BarMode mode) {
-  App().bar_mode = mode;
-  App().bar_message_shown = false;
-  BlankBar();
+void EnterMode(VfeSession& session, BarMode mode) {
+  session.app.bar_mode = mode;
+  session.app.bar_message_shown = false;
+  BlankBar(session);
 }
 
 }  // namespace
 
-std::string SetupBarTargetText() {
-  return Setup().record.target_kind == 1 ? "| Executable Files |" : "|     Libraries    |";
+std::string SetupBarTargetText(const SetupState& setup) {
+  return setup.record.target_kind == 1 ? "| Executable Files |" : "|     Libraries    |";
 }
 
-std::string SetupBarScopeText() {
-  return Setup().local_setup_active ? "| LOCAL Setup" : "| GLOBAL Setup";
+std::string SetupBarScopeText(const SetupState& setup) {
+  return setup.local_setup_active ? "| LOCAL Setup" : "| GLOBAL Setup";
 }
 
-void DrawSetupBar() {
-  EnterMode(BarMode::kSetup);
-  const std::string& banner = Template().status_banner;
-  int row = LastRow();
-  uint8_t attr = BarAttr();
-  win::PrintAt(row, 4, kBarPrefix, attr);
-  win::PrintAt(row, 20, SetupBarTargetText(), attr);
-  win::PrintAt(row, 41, banner.empty() ? kProductName : banner, attr);
-  win::PrintAt(row, 62, SetupBarScopeText(), attr);
+void DrawSetupBar(VfeSession& session) {
+  EnterMode(session, BarMode::kSetup);
+  win::Kit& kit = session.kit;
+  const std::string& banner = session.template_script.status_banner;
+  int row = LastRow(kit);
+  uint8_t attr = BarAttr(session);
+  win::PrintAt(kit, row, 4, kBarPrefix, attr);
+  win::PrintAt(kit, row, 20, SetupBarTargetText(session.setup), attr);
+  win::PrintAt(kit, row, 41, banner.empty() ? kProductName : banner, attr);
+  win::PrintAt(kit, row, 62, SetupBarScopeText(session.setup), attr);
 }
 
-void DrawNoticeBar() {
-  EnterMode(BarMode::kNotice);
-  win::PrintAt(LastRow(), 0, kNoticeLine, BarAttr());
+void DrawNoticeBar(VfeSession& session) {
+  EnterMode(session, BarMode::kNotice);
+  win::PrintAt(session.kit, LastRow(session.kit), 0, kNoticeLine, BarAttr(session));
 }
 
-void DrawKeyHelpBar() {
-  EnterMode(BarMode::kKeyHelp);
-  win::PrintAt(LastRow(), 0, kKeyHelpLine, BarAttr());
+void DrawKeyHelpBar(VfeSession& session) {
+  EnterMode(session, BarMode::kKeyHelp);
+  win::PrintAt(session.kit, LastRow(session.kit), 0, kKeyHelpLine, BarAttr(session));
 }
 
-void RedrawHelpBar() {
-  switch (App().bar_mode) {
-    case BarMode::kSetup: DrawSetupBar(); break;
-    case BarMode::kNotice: DrawNoticeBar(); break;
-    case BarMode::kKeyHelp: DrawKeyHelpBar(); break;
+void RedrawHelpBar(VfeSession& session) {
+  switch (session.app.bar_mode) {
+    case BarMode::kSetup: DrawSetupBar(session); break;
+    case BarMode::kNotice: DrawNoticeBar(session); break;
+    case BarMode::kKeyHelp: DrawKeyHelpBar(session); break;
     case BarMode::kNone: break;
   }
 }
 
-void ShowBarMessage(std::string_view text) {
-  AppState& app = App();
+void ShowBarMessage(VfeSession& session, std::string_view text) {
+  AppState& app = session.app;
   app.bar_message_shown = true;
   app.bar_message_time = dos::Ticks();
   std::string line = std::string(kBarPrefix) + "  | ";
   line += text.substr(0, kMessageWidth);
   if (app.screen_up) {
-    BlankBar();
-    win::PrintAt(LastRow(), 4, line, BarAttr());
+    BlankBar(session);
+    win::PrintAt(session.kit, LastRow(session.kit), 4, line, BarAttr(session));
   }
-  Beep();
+  Beep(session);
 }
 
-void RestoreBarAfterMessage() {
-  AppState& app = App();
+void RestoreBarAfterMessage(VfeSession& session) {
+  AppState& app = session.app;
   if (!app.bar_message_shown) return;
   uint32_t elapsed = dos::Ticks() - app.bar_message_time;
   if (elapsed <= kMessageTicks) return;
   app.bar_message_shown = false;
-  RedrawHelpBar();
+  RedrawHelpBar(session);
 }
 
-void ShowPickedCount() {
+void ShowPickedCount(VfeSession& session) {
   char text[24];
-  std::snprintf(text, sizeof text, "%-3zu", PickedFiles().Count());
-  win::PrintAt(1, 75, text, Setup().record.colour_message_text);
+  std::snprintf(text, sizeof text, "%-3zu", session.picked_files.Count());
+  win::PrintAt(session.kit, 1, 75, text, session.setup.record.colour_message_text);
 }
 
-void DrawDesktop() {
-  const SetupRecord& r = Setup().record;
-  int rows = win::ScreenRows(), cols = win::ScreenCols();
-  win::FillRect(0, 0, rows - 1, cols - 1, static_cast<uint8_t>(r.background_char & 0xFF),
+void DrawDesktop(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  const SetupRecord& r = session.setup.record;
+  int rows = win::ScreenRows(kit), cols = win::ScreenCols(kit);
+  win::FillRect(kit, 0, 0, rows - 1, cols - 1, static_cast<uint8_t>(r.background_char & 0xFF),
                 r.colour_main_background);
-  win::FillRect(rows - 1, 0, rows - 1, cols - 1, ' ', r.colour_message_bar);
+  win::FillRect(kit, rows - 1, 0, rows - 1, cols - 1, ' ', r.colour_message_bar);
 }
 
-void Beep() {
-  if (Setup().record.sound == 1 && App().beep_allowed) win::RingBell();
+void Beep(VfeSession& session) {
+  if (session.setup.record.sound == 1 && session.app.beep_allowed) win::RingBell(session.kit);
 }
 
-void SetBeepAllowed(bool allowed) { App().beep_allowed = allowed; }
+void SetBeepAllowed(VfeSession& session, bool allowed) { session.app.beep_allowed = allowed; }
 
 }  // namespace veldo

@@ -1,11 +1,10 @@
 #include "generator/core/message_window.h"
 
-#include "generator/core/setup_state.h"
 
 namespace veldo {
 
-win::WindowSpec MessageWindowSpec(int top, int left, int bottom, int right, int border) {
-  const SetupRecord& r = Setup().record;
+win::WindowSpec MessageWindowSpec(const SetupRecord& r, int top, int left, int bottom, int right,
+                                  int border) {
   win::WindowSpec spec;
   spec.top = top;
   spec.left = left;
@@ -17,8 +16,8 @@ win::WindowSpec MessageWindowSpec(int top, int left, int bottom, int right, int 
   return spec;
 }
 
-win::Menu PullDownMenu(int top, int left, int bottom, int right, int first_tag) {
-  const SetupRecord& r = Setup().record;
+win::Menu PullDownMenu(const SetupRecord& r, int top, int left, int bottom, int right,
+                       int first_tag) {
   win::Menu m;
   m.window.top = top;
   m.window.left = left;

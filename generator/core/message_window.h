@@ -2,15 +2,17 @@
 // reviews, progress) and vertical pull-down menus.
 #pragma once
 
+#include "common/setup_record.h"
 #include "common/window/menu.h"
 #include "common/window/window.h"
 
 namespace veldo {
 
-win::WindowSpec MessageWindowSpec(int top, int left, int bottom, int right,
+win::WindowSpec MessageWindowSpec(const SetupRecord& r, int top, int left, int bottom, int right,
                                   int border = win::kDoubleBorder);
 
 // A vertical menu with a double border in the setup's menu colours; no items yet.
-win::Menu PullDownMenu(int top, int left, int bottom, int right, int first_tag = 0);
+win::Menu PullDownMenu(const SetupRecord& r, int top, int left, int bottom, int right,
+                       int first_tag = 0);
 
 }  // namespace veldo

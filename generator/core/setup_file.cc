@@ -16,11 +16,9 @@
 #include "common/window/keyboard.h"
 #include "common/window/screen.h"
 #include "common/window/window.h"
-#include "generator/core/app_state.h"
 #include "generator/core/exit_program.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/reload.h"
-#include "generator/core/setup_state.h"
 
 namespace veldo {
 
@@ -45,25 +43,25 @@ std::vector<std::string> DefinitionBases() {
 }
 
 // Offers each missing definition file of the global directory for the new local setup.
-void OfferDefinitionCopies(const SetupRecord& global) {
+void OfferDefinitionCopies(VfeSession& session, const SetupRecord& global) {
   std::string ext = SlotText(global.def_ext);
   for (const std::string& base : DefinitionBases()) {
     std::string name = base + "." + ext;
     if (FileHere(name.c_str())) continue;
-    if (AskYesNo(true, "Can't find " + name + " Copy from Global?")) {
-      CopyFileKeepingTime(SharedFilePath(name), name);
+    if (AskYesNo(session, true, "Can't find " + name + " Copy from Global?")) {
+      CopyFileKeepingTime(SharedFilePath(session.app.veldo_dir, name), name);
     }
   }
 }
 
 // The load; `forced_scope` replaces the global file's scope word when the user's
 // choice could not be written there.
-void LoadSetupInScope(std::optional<bool> forced_scope) {
-  SetupState& setup = Setup();
-  const std::string global_path = GlobalSetupPath();
+void LoadSetupInScope(VfeSession& session, std::optional<bool> forced_scope) {
+  SetupState& setup = session.setup;
+  const std::string global_path = GlobalSetupPath(session.app.veldo_dir);
   for (;;) {
     SetupRecord scratch = EmptySetupRecord();
-    if (!ReadSetupFile(global_path, &scratch)) FatalSetupMissing(global_path);
+    if (!ReadSetupFile(global_path, &scratch)) FatalSetupMissing(session, global_path);
     std::memcpy(&setup.record, &scratch, 12);  // the colours the questions are drawn in
     setup.local_setup_active = forced_scope ? *forced_scope : scratch.use_local_setup != 0;
 
@@ -71,13 +69,13 @@ void LoadSetupInScope(std::optional<bool> forced_scope) {
     if (setup.local_setup_active) {
       if (FileHere(kLocalSetupName)) {
         chosen = kLocalSetupName;
-      } else if (!AskYesNo(true, "Can't find local setup.  Copy from Global?")) {
-        if (!AskYesNo(true, "Use Global Setup?")) ExitProgram();
+      } else if (!AskYesNo(session, true, "Can't find local setup.  Copy from Global?")) {
+        if (!AskYesNo(session, true, "Use Global Setup?")) ExitProgram(session);
         setup.local_setup_active = false;
       } else {
         CopyFileKeepingTime(global_path, kLocalSetupName);
-        if (!FileHere(kLocalSetupName)) ExitProgram();
-        OfferDefinitionCopies(scratch);
+        if (!FileHere(kLocalSetupName)) ExitProgram(session);
+        OfferDefinitionCopies(session, scratch);
         continue;
       }
     }
@@ -89,57 +87,58 @@ void LoadSetupInScope(std::optional<bool> forced_scope) {
 
 }  // namespace
 
-std::string GlobalSetupPath() {
-  return SharedFilePath(kSetupFileName);
+std::string GlobalSetupPath(std::string_view veldo_dir) {
+  return SharedFilePath(veldo_dir, kSetupFileName);
 }
 
-void LoadSetup() { LoadSetupInScope(std::nullopt); }
+void LoadSetup(VfeSession& session) { LoadSetupInScope(session, std::nullopt); }
 
-void SaveSetup() {
-  SetupState& setup = Setup();
-  std::string target = GlobalSetupPath();
+void SaveSetup(VfeSession& session) {
+  SetupState& setup = session.setup;
+  std::string target = GlobalSetupPath(session.app.veldo_dir);
   bool scope_written = true;
   if (setup.local_setup_active) {
     switch (WriteScopeWord(target, 1)) {
-      case ScopeWordResult::kCannotRead: FatalSetupMissing(target);
+      case ScopeWordResult::kCannotRead: FatalSetupMissing(session, target);
       case ScopeWordResult::kCannotWrite: scope_written = false; break;
       case ScopeWordResult::kWritten: break;
     }
     target = kLocalSetupName;
   }
   if (!WriteSetupFile(target, setup.record)) {
-    FatalExit("\nVF425: Can't open initialization file.\n", 3);
+    FatalExit(session, "\nVF425: Can't open initialization file.\n", 3);
   }
   setup.setup_changed = false;
-  ShowBarMessage(scope_written ? "New Setup Saved" : kScopeNotWritten);
+  ShowBarMessage(session, scope_written ? "New Setup Saved" : kScopeNotWritten);
 }
 
-void SwitchSetupScope() {
-  SetupState& setup = Setup();
+void SwitchSetupScope(VfeSession& session) {
+  SetupState& setup = session.setup;
   bool local = !setup.local_setup_active;
   setup.local_setup_active = local;
   uint16_t word = local ? 1 : 0;
   setup.record.use_local_setup = word;
-  const std::string global_path = GlobalSetupPath();
+  const std::string global_path = GlobalSetupPath(session.app.veldo_dir);
   std::optional<bool> forced;
   switch (WriteScopeWord(global_path, word)) {
-    case ScopeWordResult::kCannotRead: FatalSetupMissing(global_path);
+    case ScopeWordResult::kCannotRead: FatalSetupMissing(session, global_path);
     case ScopeWordResult::kCannotWrite: forced = local; break;
     case ScopeWordResult::kWritten: break;
   }
   // The setup is loaded first, so that the template and the macros are read from the
   // files a new local setup has just copied.
-  LoadSetupInScope(forced);
-  ReloadTemplate();
-  ReloadProjectMacros();
-  DrawSetupBar();
-  if (forced) ShowBarMessage(kScopeNotWritten);
+  LoadSetupInScope(session, forced);
+  ReloadTemplate(session);
+  ReloadProjectMacros(session);
+  DrawSetupBar(session);
+  if (forced) ShowBarMessage(session, kScopeNotWritten);
 }
 
-bool AskYesNo(bool default_yes, std::string_view question) {
-  const SetupRecord& r = Setup().record;
+bool AskYesNo(VfeSession& session, bool default_yes, std::string_view question) {
+  win::Kit& kit = session.kit;
+  const SetupRecord& r = session.setup.record;
   int width = static_cast<int>(question.size()) + 8;
-  if (width > win::ScreenCols()) width = win::ScreenCols();
+  if (width > win::ScreenCols(kit)) width = win::ScreenCols(kit);
   win::WindowSpec spec;
   spec.top = 7;
   spec.bottom = 9;
@@ -149,13 +148,13 @@ bool AskYesNo(bool default_yes, std::string_view question) {
   spec.border_attr = r.colour_menu_frame;
   spec.inside_attr = r.colour_menu_text;
   spec.centring = win::kCentreBoth;
-  win::Window w;
+  win::Window w(kit);
   win::OpenRequired(w, spec);
   std::string text(question);
   text += default_yes ? " [yes]" : "  [no]";
   w.Print(0, 0, text, r.colour_menu_text);
   for (;;) {
-    win::KeyCode key = win::GetKey();
+    win::KeyCode key = win::GetKey(kit);
     if (key == win::kEnter) return default_yes;
     if (key == win::kEsc) {
       if (default_yes) return false;
@@ -203,8 +202,7 @@ int CopyFileKeepingTime(std::string_view from, std::string_view to) {
   return 0;
 }
 
-void RememberStartDirectory() {
-  SetupState& setup = Setup();
+void RememberStartDirectory(SetupState& setup) {
   setup.start_drive = dos::CurrentDrive();
   std::string dir = dos::CurrentDirectory().value_or("");
   setup.start_dir = std::string(1, setup.start_drive) + ":";
@@ -212,11 +210,11 @@ void RememberStartDirectory() {
   setup.start_dir += dir;
 }
 
-void ReturnToStartDirectory() {
-  const SetupState& setup = Setup();
+void ReturnToStartDirectory(VfeSession& session) {
+  const SetupState& setup = session.setup;
   if (setup.start_drive == 0) return;
   bool ok = dos::SelectDrive(setup.start_drive) && dos::ChangeDirectory(setup.start_dir);
-  if (!ok) ShowBarMessage("Can't restore original directory.");
+  if (!ok) ShowBarMessage(session, "Can't restore original directory.");
 }
 
 }  // namespace veldo

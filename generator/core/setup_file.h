@@ -7,29 +7,32 @@
 #include <string>
 #include <string_view>
 
+#include "generator/core/setup_state.h"
+#include "generator/core/vfe_session.h"
+
 namespace veldo {
 
 // Path of the global veldo.ini: veldo_dir joined with "veldo.ini".
-std::string GlobalSetupPath();
+std::string GlobalSetupPath(std::string_view veldo_dir);
 
-// Fills Setup().record and local_setup_active from the global copy's use_local_setup
+// Fills the session's setup record and local_setup_active from the global copy's use_local_setup
 // (offering to create a missing local copy). Ends the program with VF128 when the
 // global file cannot be read, and by the normal exit when the user declines both
 // ways of going on.
-void LoadSetup();
+void LoadSetup(VfeSession& session);
 
 // Writes the record to the file in force, clears setup_changed and says "New Setup
 // Saved". In local scope the global file's use_local_setup word is set first. VF128 /
 // VF425 end the program when the file cannot be read / created.
-void SaveSetup();
+void SaveSetup(VfeSession& session);
 
 // Alt-G: toggles local/global, records the choice in the global file, reloads the
 // template, the project macros and the setup, and redraws the help bar.
-void SwitchSetupScope();
+void SwitchSetupScope(VfeSession& session);
 
 // A one-line question in a centred window. Y, N, Enter (default) decide; Esc means no
 // when the default is yes and is ignored when the default is no.
-bool AskYesNo(bool default_yes, std::string_view question);
+bool AskYesNo(VfeSession& session, bool default_yes, std::string_view question);
 
 // Copies a file byte for byte and gives the copy the source's date and time.
 // Returns 0 when copied, 1 when either file could not be opened or the copy failed.
@@ -37,7 +40,7 @@ int CopyFileKeepingTime(std::string_view from, std::string_view to);
 
 // Records the current drive and directory; ReturnToStartDirectory goes back there
 // (a status-line message when it cannot). Before RememberStartDirectory it does nothing.
-void RememberStartDirectory();
-void ReturnToStartDirectory();
+void RememberStartDirectory(SetupState& setup);
+void ReturnToStartDirectory(VfeSession& session);
 
 }  // namespace veldo

@@ -22,7 +22,4 @@ struct SetupState {
   std::string start_dir;
 };
 
-// The program's one instance.
-SetupState& Setup();
-
 }  // namespace veldo

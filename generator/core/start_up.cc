@@ -6,11 +6,9 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
-#include "generator/core/app_state.h"
 #include "generator/core/exit_program.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/setup_file.h"
-#include "generator/core/setup_state.h"
 #include "generator/definitions/picked_files.h"
 
 namespace veldo {
@@ -25,10 +23,10 @@ std::optional<std::string> FindVeldoDir(const std::optional<std::string>& veldof
   return dir;
 }
 
-void DefineVfeHelp() {
-  const SetupRecord& r = Setup().record;
+void DefineVfeHelp(VfeSession& session) {
+  const SetupRecord& r = session.setup.record;
   win::HelpSetup help;
-  help.file = HelpFilePath();
+  help.file = HelpFilePath(session.app.veldo_dir);
   help.key = win::kF1;
   help.text_attr = r.colour_help_text;
   help.frame_attr = r.colour_help_frame;
@@ -36,39 +34,40 @@ void DefineVfeHelp() {
   help.title = "[ VELDO-FORGE Help ]";
   help.title_position = win::TitlePosition::kCentre;
   help.title_attr = r.colour_help_frame;
-  win::DefineHelp(help);
+  win::DefineHelp(session.kit, help);
 }
 
-void StartUp(int argc, std::unique_ptr<win::Backend> backend) {
-  AppState& app = App();
-  SetupState& setup = Setup();
+void StartUp(VfeSession& session, int argc, std::unique_ptr<win::Backend> backend) {
+  win::Kit& kit = session.kit;
+  AppState& app = session.app;
+  SetupState& setup = session.setup;
   app.screen_up = false;
   SetSlot(setup.record.def_ext, "VF");
 
   std::optional<std::string> dir =
       FindVeldoDir(dos::GetEnv("VELDOFILES"), dos::ProgramPath(), dos::GetDosVersion().major);
-  if (!dir) FatalStartupError(2);
+  if (!dir) FatalStartupError(kit, 2);
   app.veldo_dir = *dir;
 
-  win::StartScreen(std::move(backend));
-  win::SetFatalHook([] { win::RestoreScreen(App().saved_screen); });
+  win::StartScreen(kit, std::move(backend));
+  win::SetFatalHook(kit, [&session] { win::RestoreScreen(session.kit, session.app.saved_screen); });
 
-  LoadSetup();
+  LoadSetup(session);
 
-  app.saved_screen = win::SaveScreen(setup.record.colour_help_text);
+  app.saved_screen = win::SaveScreen(kit, setup.record.colour_help_text);
   app.screen_up = true;
 
-  RememberStartDirectory();
+  RememberStartDirectory(setup);
 
-  PickedFileList& picked = PickedFiles();
+  PickedFileList& picked = session.picked_files;
   ClearPickedFiles(picked);
-  picked.on_count_changed = [] { ShowPickedCount(); };
+  picked.on_count_changed = [&session] { ShowPickedCount(session); };
   app.beep_allowed = true;
 
   if (argc > 1) {
-    DefineVfeHelp();
-    win::ShowHelp(700);
-    ExitProgram();
+    DefineVfeHelp(session);
+    win::ShowHelp(kit, 700);
+    ExitProgram(session);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/window/backend.h"
+#include "generator/core/vfe_session.h"
 
 namespace veldo {
 
@@ -18,11 +19,11 @@ std::optional<std::string> FindVeldoDir(const std::optional<std::string>& veldof
                                         std::string_view program_path, int dos_major);
 
 // The help subsystem on veldo.hlp of the shared directory, F1, the setup's help colours.
-void DefineVfeHelp();
+void DefineVfeHelp(VfeSession& session);
 
-// Everything before the main menu, on the given backend. With any command-line
-// argument shows help topic 700 and ends. Ends the program on the fatal start-up
-// conditions (VF131 status 2, VF128 status 3).
-void StartUp(int argc, std::unique_ptr<win::Backend> backend);
+// Everything before the main menu, on the given backend (the session's kit takes it).
+// With any command-line argument shows help topic 700 and ends. Ends the program on
+// the fatal start-up conditions (VF131 status 2, VF128 status 3).
+void StartUp(VfeSession& session, int argc, std::unique_ptr<win::Backend> backend);
 
 }  // namespace veldo

@@ -20,11 +20,6 @@ const std::string kEmpty;
 
 }  // namespace
 
-MacroTable& Macros() {
-  static MacroTable table;
-  return table;
-}
-
 const std::string& MacroTable::Get(int slot, int field) const {
   if (!IsValidToolSlot(slot) || !ValidField(field)) return kEmpty;
   return fields[slot][field];

@@ -36,9 +36,6 @@ struct MacroTable {
   void Normalise();
 };
 
-// The program's one instance; starts empty.
-MacroTable& Macros();
-
 // A text made only of blanks becomes empty; otherwise every leading and trailing byte
 // below 33 (blank, tab, line ends, other control characters) is removed. Bytes of 128
 // and above are ordinary characters.

@@ -27,11 +27,6 @@ std::string WithoutMark(std::string_view entry) {
 
 }  // namespace
 
-PickedFileList& PickedFiles() {
-  static PickedFileList list;
-  return list;
-}
-
 bool ViewedDirectory::Active() const { return index >= 0 && !dos::EqualsNoCase(dir, "CURRENT"); }
 
 std::string PickedFileName(std::string_view path) {

@@ -28,9 +28,6 @@ struct PickedFileList {
   auto end() const { return files.end(); }
 };
 
-// The program's one instance; starts empty.
-PickedFileList& PickedFiles();
-
 // Which directory the file view shows, as the file views know it. The directory view
 // is active when `index` is 0 or more and `dir` is not "CURRENT" (without regard to
 // case); "CURRENT" stands for the start directory, where names stay relative.

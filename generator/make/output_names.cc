@@ -19,11 +19,6 @@ size_t NameStart(std::string_view path) {
 
 }  // namespace
 
-NamesState& Names() {
-  static NamesState state;
-  return state;
-}
-
 void DeriveOutputNames(int mode, std::string_view previous, std::string_view make_file_name,
                        const SetupRecord& setup, OutputNames* names) {
   const std::string fresh = dos::CutAtFirstPoint(make_file_name);

@@ -31,9 +31,6 @@ struct NamesState {
   std::string make_file_path;  // its full path
 };
 
-// The program's instance.
-NamesState& Names();
-
 // mode 1: the make-file name has just changed from `previous` (a name with extension)
 // to `make_file_name`; every name that equalled the old base (without regard to case)
 // follows to the new one. mode 0: only fill the empty names. In both modes empty

@@ -174,11 +174,6 @@ ActionWords DefaultActionWords() {
   return {compile, compile, compile, link, link, compile};
 }
 
-TemplateState& Template() {
-  static TemplateState state;
-  return state;
-}
-
 std::string TemplatePath(const SetupRecord& setup, bool local_setup_active,
                          std::string_view veldo_dir) {
   std::string name = dos::WithExtension("template", SlotText(setup.def_ext));

@@ -91,9 +91,6 @@ struct TemplateState {
   std::string include_dir;    // not reset by ReadTemplate
 };
 
-// The program's instance.
-TemplateState& Template();
-
 // Where the template is read from: "template." + def_ext in the current directory
 // when the local setup is in force, else in the shared directory.
 std::string TemplatePath(const SetupRecord& setup, bool local_setup_active,

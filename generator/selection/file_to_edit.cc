@@ -5,7 +5,6 @@
 #include "common/window/status.h"
 #include "common/window/window.h"
 #include "generator/core/exit_program.h"
-#include "generator/core/setup_state.h"
 #include "generator/make/output_names.h"
 #include "generator/selection_data/project_names.h"
 
@@ -15,9 +14,10 @@ namespace {
 constexpr size_t kFieldWidth = 35;
 }  // namespace
 
-int AskFileToEdit(std::string* typed) {
-  NamesState& names = Names();
-  const SetupRecord& r = Setup().record;
+int AskFileToEdit(VfeSession& session, std::string* typed) {
+  win::Kit& kit = session.kit;
+  NamesState& names = session.names;
+  const SetupRecord& r = session.setup.record;
   std::string text;
   if (!names.names.make_name.empty()) {
     text = names.names.make_name + ".VFF";
@@ -27,7 +27,7 @@ int AskFileToEdit(std::string* typed) {
 
   int status = win::kOk;
   {
-    win::Window window;
+    win::Window window(kit);
     win::WindowSpec spec;
     spec.top = 8;
     spec.left = 20;
@@ -37,9 +37,9 @@ int AskFileToEdit(std::string* typed) {
     spec.border_attr = r.colour_menu_frame;
     spec.inside_attr = r.colour_menu_text;
     spec.centring = win::kCentreBoth;
-    if (window.Open(spec) != win::kOk) FatalStartupError(1);
+    if (window.Open(spec) != win::kOk) FatalStartupError(kit, 1);
     window.Title("[ File To Edit: ]", win::TitlePosition::kCentre, r.colour_menu_frame);
-    win::Form form(r.colour_menu_selection_letter, r.colour_menu_bar);
+    win::Form form(kit, r.colour_menu_selection_letter, r.colour_menu_bar);
     win::FormField field;
     field.row = 0;
     field.col = 2;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "generator/core/vfe_session.h"
+
 namespace veldo {
 
 constexpr int kHelpFileToEdit = 11;
@@ -16,6 +18,6 @@ enum FileToEditAnswer : int {
 
 // Offers make_name + ".VFF", else the first 35 characters of make_file_path, else
 // nothing. The text typed (trimmed) is left in *typed when given.
-int AskFileToEdit(std::string* typed = nullptr);
+int AskFileToEdit(VfeSession& session, std::string* typed = nullptr);
 
 }  // namespace veldo

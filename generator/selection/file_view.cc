@@ -9,7 +9,6 @@
 #include "common/window/screen.h"
 #include "common/window/status.h"
 #include "generator/core/help_bar.h"
-#include "generator/core/setup_state.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
 #include "generator/selection/list_window.h"
@@ -24,30 +23,31 @@ namespace {
 constexpr int kWidestEntry = 78;
 constexpr int kRightmostEdge = 78;
 
-void Mark(std::string& entry) {
+void Mark(VfeSession& session, std::string& entry) {
   entry[0] = '+';
-  if (AddListedFile(PickedFiles(), entry, Selection().viewed) == AddResult::kNoMemory) {
-    ShowBarMessage(kMemoryLimitMessage);
+  if (AddListedFile(session.picked_files, entry, session.selection.viewed) == AddResult::kNoMemory) {
+    ShowBarMessage(session, kMemoryLimitMessage);
   }
 }
 
-void Unmark(std::string& entry) {
+void Unmark(VfeSession& session, std::string& entry) {
   entry[0] = '-';
-  RemoveListedFile(PickedFiles(), entry, Selection().viewed);
+  RemoveListedFile(session.picked_files, entry, session.selection.viewed);
 }
 
-void Toggle(std::string& entry) {
+void Toggle(VfeSession& session, std::string& entry) {
   if (entry[0] == '+') {
-    Unmark(entry);
+    Unmark(session, entry);
   } else {
-    Mark(entry);
+    Mark(session, entry);
   }
 }
 
 }  // namespace
 
-void MarkList(int top, int left, int bottom, int right, const std::vector<std::string>& texts,
-              int mode, std::string_view title, int help) {
+void MarkList(VfeSession& session, int top, int left, int bottom, int right,
+              const std::vector<std::string>& texts, int mode, std::string_view title, int help) {
+  win::Kit& kit = session.kit;
   const int height = bottom - top - 1;
   if (height < 1 || texts.empty()) return;
   const int n = static_cast<int>(texts.size());
@@ -56,7 +56,7 @@ void MarkList(int top, int left, int bottom, int right, const std::vector<std::s
   std::vector<std::string> entries;
   entries.reserve(texts.size());
   for (const std::string& text : texts) {
-    const bool picked = mode == 0 || IsPicked(PickedFiles(), text, Selection().viewed);
+    const bool picked = mode == 0 || IsPicked(session.picked_files, text, session.selection.viewed);
     entries.push_back(std::string(picked ? "+ " : "- ") + text);
   }
   for (const std::string& e : entries) {
@@ -69,13 +69,13 @@ void MarkList(int top, int left, int bottom, int right, const std::vector<std::s
       }
     }
     if (len > kWidestEntry || left < 0) {
-      ShowBarMessage("Name Too Wide For Window.");
+      ShowBarMessage(session, "Name Too Wide For Window.");
       return;
     }
   }
 
-  const SetupRecord& r = Setup().record;
-  ListWindow list;
+  const SetupRecord& r = session.setup.record;
+  ListWindow list(kit);
   list.entries = &entries;
   list.text_attr = r.colour_menu_text;
   list.bar_attr = r.colour_menu_bar;
@@ -90,21 +90,21 @@ void MarkList(int top, int left, int bottom, int right, const std::vector<std::s
   spec.border_attr = r.colour_menu_frame;
   spec.inside_attr = r.colour_menu_text;
   if (int st = list.window.Open(spec); st != win::kOk) {
-    ShowBarMessage(st == win::kInvalidBorder ? "Invalid Border Type." : "Invalid Coordinates.");
+    ShowBarMessage(session, st == win::kInvalidBorder ? "Invalid Border Type." : "Invalid Coordinates.");
     return;
   }
-  const int saved_help = win::HelpCategory();
-  win::SetHelpCategory(help);
-  const bool saved_cursor = win::CursorVisible();
-  win::HideCursor();
+  const int saved_help = win::HelpCategory(kit);
+  win::SetHelpCategory(kit, help);
+  const bool saved_cursor = win::CursorVisible(kit);
+  win::HideCursor(kit);
 
   auto next = [&] { list.MoveTo(list.current + 1 < n ? list.current + 1 : 0); };
   auto previous = [&] { list.MoveTo(list.current > 0 ? list.current - 1 : n - 1); };
   auto page = [&](int delta) { list.MoveTo(list.current + delta * list.rows()); };
   for (bool done = false; !done;) {
     list.Draw();
-    ShowPickedCount();
-    const win::KeyCode key = win::GetKey();
+    ShowPickedCount(session);
+    const win::KeyCode key = win::GetKey(kit);
     std::string& entry = entries[static_cast<size_t>(list.current)];
     switch (key) {
       case win::kEsc: case win::kMouseRight: done = true; break;
@@ -115,9 +115,9 @@ void MarkList(int top, int left, int bottom, int right, const std::vector<std::s
       case win::kHome: list.MoveTo(0); break;
       case win::kEnd: list.MoveTo(n - 1); break;
       case win::kMouseLeft: {
-        const int row = win::MouseRow(), col = win::MouseCol();
+        const int row = win::MouseRow(kit), col = win::MouseCol(kit);
         if (int i = list.EntryAt(row, col); i >= 0) {
-          Toggle(entries[static_cast<size_t>(i)]);
+          Toggle(session, entries[static_cast<size_t>(i)]);
         } else if (row == list.window.bottom()) {
           const int first_col = list.window.ScreenCol(0);
           const int last_col = list.window.ScreenCol(list.window.cols() - 1);
@@ -135,52 +135,54 @@ void MarkList(int top, int left, int bottom, int right, const std::vector<std::s
       }
       default:
         if (win::KeyChar(key) == '+') {
-          Mark(entry);
+          Mark(session, entry);
           next();
         } else if (win::KeyChar(key) == '-') {
-          Unmark(entry);
+          Unmark(session, entry);
           next();
         }
         break;
     }
   }
-  if (saved_cursor) win::ShowCursor();
-  win::SetHelpCategory(saved_help);
+  if (saved_cursor) win::ShowCursor(kit);
+  win::SetHelpCategory(kit, saved_help);
 }
 
-void ShowFileView() {
-  const SetupRecord& r = Setup().record;
+void ShowFileView(VfeSession& session) {
+  const SetupRecord& r = session.setup.record;
   const bool all_files = r.all_files != 0;
   FileViewList list = BuildFileViewList(dos::FindFiles("*.*", 0), all_files, SlotText(r.source_ext_1),
                                         SlotText(r.source_ext_2), SlotText(r.source_ext_3));
-  if (list.truncated) ShowBarMessage("Only first 1000 files processed.");
+  if (list.truncated) ShowBarMessage(session, "Only first 1000 files processed.");
   if (list.names.empty()) {
-    ShowBarMessage(NoFilesMessage(all_files, Selection().viewed_entry));
+    ShowBarMessage(session, NoFilesMessage(all_files, session.selection.viewed_entry));
     return;
   }
-  MarkList(5, 55, win::ScreenRows() - 2, 65, list.names, 1, "[ Files ]", kHelpFileView);
+  MarkList(session, 5, 55, win::ScreenRows(session.kit) - 2, 65, list.names, 1, "[ Files ]",
+           kHelpFileView);
 }
 
-void ViewPickedFiles() {
-  const PickedFileList& picked = PickedFiles();
+void ViewPickedFiles(VfeSession& session) {
+  const PickedFileList& picked = session.picked_files;
   if (picked.Empty()) {
-    ShowBarMessage("No Files Chosen.");
+    ShowBarMessage(session, "No Files Chosen.");
     return;
   }
-  if (picked.Count() >= kMaxShownPicked) ShowBarMessage(OnlyFirstShownMessage(kMaxShownPicked));
+  if (picked.Count() >= kMaxShownPicked) ShowBarMessage(session, OnlyFirstShownMessage(kMaxShownPicked));
   std::vector<std::string> paths = FirstPickedPaths(picked, kMaxShownPicked);
-  MarkList(3, 20, 23, 60, paths, 0, "[ Files ]", kHelpPickedView);
+  MarkList(session, 3, 20, 23, 60, paths, 0, "[ Files ]", kHelpPickedView);
 }
 
-void ChooseMakeFileName() {
-  const PickedFileList& picked = PickedFiles();
+void ChooseMakeFileName(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  const PickedFileList& picked = session.picked_files;
   if (picked.Empty()) {
-    ShowBarMessage("No Files To Process.");
+    ShowBarMessage(session, "No Files To Process.");
     return;
   }
-  if (picked.Count() >= kMaxNameChoices) ShowBarMessage(OnlyFirstShownMessage(kMaxNameChoices));
+  if (picked.Count() >= kMaxNameChoices) ShowBarMessage(session, OnlyFirstShownMessage(kMaxNameChoices));
   const std::vector<std::string> paths = FirstPickedPaths(picked, kMaxNameChoices);
-  const SetupRecord& r = Setup().record;
+  const SetupRecord& r = session.setup.record;
   win::PickListSpec spec;
   spec.top = 3;
   spec.left = 20;
@@ -204,12 +206,12 @@ void ChooseMakeFileName() {
       spec.left = std::max(0, kRightmostEdge - 1 - width);
     }
   }
-  const int chosen = win::PickList(paths, spec);
+  const int chosen = win::PickList(kit, paths, spec);
   if (chosen < 0) {
-    if (win::LastStatus() != win::kEscape) ShowBarMessage(win::StatusText(win::LastStatus()));
+    if (win::LastStatus(kit) != win::kEscape) ShowBarMessage(session, win::StatusText(win::LastStatus(kit)));
     return;
   }
-  ChooseMakeFileNameFrom(Names(), paths[static_cast<size_t>(chosen)], r);
+  ChooseMakeFileNameFrom(session.names, paths[static_cast<size_t>(chosen)], r);
 }
 
 }  // namespace veldo

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/core/vfe_session.h"
+
 namespace veldo {
 
 // Help categories while these lists are shown.
@@ -16,20 +18,21 @@ constexpr int kHelpNameChooser = 214;
 constexpr int kHelpReopenMarks = 215;
 
 // Lists the current directory's code files (every file with all_files) for marking.
-void ShowFileView();
+void ShowFileView(VfeSession& session);
 
 // The mark list: the texts (file names or paths) in a window of the given corners,
 // each shown as "+ text" or "- text". mode 1 takes each mark from IsPicked, mode 0
 // starts every entry as "+". "+" and "-" (and a left click, which toggles) change the
 // picked-file list at once; Esc or a right click ends.
-void MarkList(int top, int left, int bottom, int right, const std::vector<std::string>& texts,
-              int mode, std::string_view title, int help = 0);
+void MarkList(VfeSession& session, int top, int left, int bottom, int right,
+              const std::vector<std::string>& texts, int mode, std::string_view title,
+              int help = 0);
 
 // The main menu's "View Picked Files": the first 309 picked paths, all marked.
-void ViewPickedFiles();
+void ViewPickedFiles(VfeSession& session);
 
 // "Default Names": one of the first 199 picked paths becomes the make-file name and
 // the output names follow it.
-void ChooseMakeFileName();
+void ChooseMakeFileName(VfeSession& session);
 
 }  // namespace veldo

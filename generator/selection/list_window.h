@@ -12,6 +12,8 @@
 namespace veldo {
 
 struct ListWindow {
+  explicit ListWindow(win::Kit& kit) : window(kit) {}
+
   win::Window window;
   const std::vector<std::string>* entries = nullptr;
   int first = 0;    // entry on the first inside row

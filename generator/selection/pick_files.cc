@@ -10,11 +10,9 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
-#include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/message_window.h"
 #include "generator/core/setup_file.h"
-#include "generator/core/setup_state.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/selection/file_view.h"
 #include "generator/selection/list_window.h"
@@ -30,27 +28,27 @@ constexpr const char* kDirectoryNotFound = "Directory Not Found";
 constexpr int kProgressWidth = 39;
 
 // The centred window of the progress and warning texts: `rows` text rows, 39 columns.
-win::WindowSpec CentredBox(int rows) {
-  win::WindowSpec spec = MessageWindowSpec(0, 0, rows + 1, kProgressWidth + 1, win::kSingleBorder);
+win::WindowSpec CentredBox(const SetupRecord& r, int rows) {
+  win::WindowSpec spec = MessageWindowSpec(r, 0, 0, rows + 1, kProgressWidth + 1, win::kSingleBorder);
   spec.centring = win::kCentreBoth;
   return spec;
 }
 
-std::vector<std::string> FindDrivesWithProgress() {
-  win::Window box;
-  win::OpenRequired(box, CentredBox(2));
+std::vector<std::string> FindDrivesWithProgress(VfeSession& session) {
+  win::Window box(session.kit);
+  win::OpenRequired(box, CentredBox(session.setup.record, 2));
   box.Print(0, 5, "Finding Your Drives...");
   std::vector<std::string> drives = FindReadyDrives([&](int number) {
     box.PutChar(1, number, '.');
-    win::FlushScreen();
+    win::FlushScreen(session.kit);
   });
-  WriteDriveCache(DriveCachePath(App().veldo_dir), drives);  // skipped silently when it fails
+  WriteDriveCache(DriveCachePath(session.app.veldo_dir), drives);  // skipped silently when it fails
   return drives;
 }
 
-void ShowFullWarning(char drive, const DirectoryList& list) {
-  win::Window box;
-  win::OpenRequired(box, CentredBox(5));
+void ShowFullWarning(VfeSession& session, char drive, const DirectoryList& list) {
+  win::Window box(session.kit);
+  win::OpenRequired(box, CentredBox(session.setup.record, 5));
   const std::uint8_t text = box.inside_attr();
   box.Printf(0, 1, text, "Drive %c: Has More Directories", drive);
   box.Print(1, 1, "Than VFE Can Read.  Last Found:");
@@ -58,16 +56,17 @@ void ShowFullWarning(char drive, const DirectoryList& list) {
   box.Printf(3, 1, text, "Dirs Read: %d; Total Dirs: %d", list.dir_count(), list.dirs_scanned);
   box.Print(4, 1, "See Manual For More Information.");
   box.BottomText(11, "[ Press Any Key ]", box.border_attr());
-  win::WaitKey();
+  win::WaitKey(session.kit);
 }
 
 // Walks the current drive with its progress window, then stores the result in the
 // drive's cache.
-DirectoryList ScanWithProgress(char drive) {
+DirectoryList ScanWithProgress(VfeSession& session, char drive) {
+  const SetupState& setup = session.setup;
   DirectoryList list;
   {
-    win::Window box;
-    win::OpenRequired(box, CentredBox(2));
+    win::Window box(session.kit);
+    win::OpenRequired(box, CentredBox(setup.record, 2));
     box.Printf(0, 5, box.inside_attr(), "Reading Drive %c: Directories", drive);
     box.PutChar(1, 0, '.');
     int column = 0;
@@ -78,12 +77,12 @@ DirectoryList ScanWithProgress(char drive) {
         column = 0;
       }
       box.PutChar(1, column, '.');
-      win::FlushScreen();
+      win::FlushScreen(session.kit);
     });
-    if (Setup().record.relative_paths) ApplyRelativePaths(list, Setup().start_dir);
+    if (setup.record.relative_paths) ApplyRelativePaths(list, setup.start_dir);
   }
-  WriteDirectoryCache(DirectoryCachePath(App().veldo_dir, drive), list);
-  if (list.dirs_full) ShowFullWarning(drive, list);
+  WriteDirectoryCache(DirectoryCachePath(session.app.veldo_dir, drive), list);
+  if (list.dirs_full) ShowFullWarning(session, drive, list);
   return list;
 }
 
@@ -91,17 +90,17 @@ enum class ListEnd { kReread, kLeft };
 
 // Opens the file view for entry `index` of drive `drive`'s list, then comes back to
 // the list.
-void ViewDirectory(const DirectoryList& list, int index, char drive) {
-  SelectionState& sel = Selection();
+void ViewDirectory(VfeSession& session, const DirectoryList& list, int index, char drive) {
+  SelectionState& sel = session.selection;
   const std::string& entry = list.entries[static_cast<size_t>(index)];
   if (IsRelativeEntry(entry)) {
-    ReturnToStartDirectory();
+    ReturnToStartDirectory(session);
   } else {
     // The file view lists the current drive: the entry's drive (or, for the root "",
     // the list's) becomes current, also after a relative entry took the start drive's.
     dos::SelectDrive(entry.size() >= 2 && entry[1] == ':' ? entry[0] : drive);
   }
-  const std::string path = DirectoryPathOf(entry, Setup().start_dir);
+  const std::string path = DirectoryPathOf(entry, session.setup.start_dir);
   sel.viewed.index = index;
   sel.viewed.dir = path;
   sel.viewed_entry = entry;
@@ -109,24 +108,25 @@ void ViewDirectory(const DirectoryList& list, int index, char drive) {
   // entered (gone since the cache was written, or a path cut at 78 characters) would
   // show another directory's files under its name: it is said instead.
   if (!dos::ChangeDirectory(path) && path != kCurrentEntry) {
-    ShowBarMessage(kDirectoryNotFound);
+    ShowBarMessage(session, kDirectoryNotFound);
     return;
   }
-  DrawSetupBar();
-  ShowFileView();
+  DrawSetupBar(session);
+  ShowFileView(session);
 }
 
-ListEnd ShowDirectoryList(DirectoryList& list, int position, char drive) {
-  SelectionState& sel = Selection();
+ListEnd ShowDirectoryList(VfeSession& session, DirectoryList& list, int position, char drive) {
+  win::Kit& kit = session.kit;
+  SelectionState& sel = session.selection;
   list.entries[0] = std::string(kRereadEntry);
-  const SetupRecord& r = Setup().record;
-  const Frame frame = DirectoryListFrame(list, win::ScreenRows(), win::ScreenCols());
-  ListWindow view;
+  const SetupRecord& r = session.setup.record;
+  const Frame frame = DirectoryListFrame(list, win::ScreenRows(kit), win::ScreenCols(kit));
+  ListWindow view(kit);
   view.entries = &list.entries;
   view.text_attr = r.colour_menu_text;
   view.bar_attr = r.colour_menu_bar;
   view.title = "[ Directories ]";
-  if (r.relative_paths) view.bottom_text = "[ Current: " + Setup().start_dir + " ]";
+  if (r.relative_paths) view.bottom_text = "[ Current: " + session.setup.start_dir + " ]";
   win::WindowSpec spec;
   spec.top = frame.top;
   spec.left = frame.left;
@@ -136,18 +136,18 @@ ListEnd ShowDirectoryList(DirectoryList& list, int position, char drive) {
   spec.border_attr = r.colour_menu_frame;
   spec.inside_attr = r.colour_menu_text;
   if (view.window.Open(spec) != win::kOk) {
-    ShowBarMessage("Can't Open The Window");
+    ShowBarMessage(session, "Can't Open The Window");
     sel.viewed.index = -1;
     return ListEnd::kLeft;
   }
-  const int saved_help = win::HelpCategory();
-  win::SetHelpCategory(kHelpDirectoryList);
+  const int saved_help = win::HelpCategory(kit);
+  win::SetHelpCategory(kit, kHelpDirectoryList);
   view.MoveTo(sel.last_dir_choice[static_cast<size_t>(position)]);
   const int n = view.count();
   ListEnd end = ListEnd::kLeft;
   for (bool done = false; !done;) {
     view.Draw();
-    const win::KeyCode key = win::GetKey();
+    const win::KeyCode key = win::GetKey(kit);
     int chosen = -1;
     switch (key) {
       case win::kEsc: case win::kMouseRight: done = true; break;
@@ -159,7 +159,7 @@ ListEnd ShowDirectoryList(DirectoryList& list, int position, char drive) {
       case win::kHome: view.MoveTo(0); break;
       case win::kEnd: view.MoveTo(n - 1); break;
       case win::kMouseLeft: {
-        const int row = win::MouseRow(), col = win::MouseCol();
+        const int row = win::MouseRow(kit), col = win::MouseCol(kit);
         const bool across = col >= view.window.left() && col <= view.window.right();
         if (int i = view.EntryAt(row, col); i >= 0) {
           view.MoveTo(i);
@@ -190,21 +190,22 @@ ListEnd ShowDirectoryList(DirectoryList& list, int position, char drive) {
       done = true;
     } else if (chosen > 0) {
       sel.last_dir_choice[static_cast<size_t>(position)] = chosen;
-      ViewDirectory(list, chosen, drive);
+      ViewDirectory(session, list, chosen, drive);
     }
   }
-  win::SetHelpCategory(saved_help);
+  win::SetHelpCategory(kit, saved_help);
   sel.viewed.index = -1;
   return end;
 }
 
 // The drive menu; true when "Reread" ended it.
-bool RunDriveMenu(const std::vector<std::string>& drives) {
-  const SetupRecord& r = Setup().record;
-  SelectionState& sel = Selection();
+bool RunDriveMenu(VfeSession& session, const std::vector<std::string>& drives) {
+  win::Kit& kit = session.kit;
+  const SetupRecord& r = session.setup.record;
+  SelectionState& sel = session.selection;
   constexpr int kRereadTag = 100;
   bool reread = false;
-  win::Menu menu = PullDownMenu(3, 29, static_cast<int>(drives.size()) + 5, 40);
+  win::Menu menu = PullDownMenu(r, 3, 29, static_cast<int>(drives.size()) + 5, 40);
   menu.title = "[ Drives ]";
   menu.title_attr = r.colour_menu_frame;
   const int count = static_cast<int>(drives.size());
@@ -218,9 +219,9 @@ bool RunDriveMenu(const std::vector<std::string>& drives) {
   again.letter = 'R';
   again.tag = kRereadTag;
   again.help = kHelpDriveMenu;
-  again.action = [&reread] {
+  again.action = [&reread, &kit] {
     reread = true;
-    win::EndMenu();
+    win::EndMenu(kit);
   };
   menu.items.push_back(again);
   for (int i = 0; i < count; ++i) {
@@ -232,10 +233,12 @@ bool RunDriveMenu(const std::vector<std::string>& drives) {
     item.tag = i + 1;
     item.help = kHelpDriveMenu;
     const std::string drive = item.text;
-    item.action = [i, drive] { ChooseDrive(i + 1, drive); };
+    item.action = [&session, i, drive] { ChooseDrive(session, i + 1, drive); };
     menu.items.push_back(item);
   }
-  if (win::RunMenu(menu) > win::kEscape) win::FatalWindowError(win::StatusText(win::LastStatus()));
+  if (win::RunMenu(kit, menu) > win::kEscape) {
+    win::FatalWindowError(kit, win::StatusText(win::LastStatus(kit)));
+  }
   return reread;
 }
 
@@ -256,26 +259,27 @@ Frame DirectoryListFrame(const DirectoryList& list, int screen_rows, int screen_
   return f;
 }
 
-void ChooseDrive(int position, const std::string& drive) {
-  SelectionState& sel = Selection();
+void ChooseDrive(VfeSession& session, int position, const std::string& drive) {
+  SelectionState& sel = session.selection;
   sel.drive_menu_choice = position;
   const char letter = drive.empty() ? 0 : drive[0];
   if (dos::ProbeDrive(letter) != dos::DriveStatus::Ready) {
-    ShowBarMessage("Drive Not Ready");
+    ShowBarMessage(session, "Drive Not Ready");
     return;
   }
   dos::SelectDrive(letter);
-  std::optional<DirectoryList> cached = ReadDirectoryCache(DirectoryCachePath(App().veldo_dir, letter));
-  DirectoryList list = cached ? std::move(*cached) : ScanWithProgress(letter);
-  while (ShowDirectoryList(list, position, letter) == ListEnd::kReread) {
+  std::optional<DirectoryList> cached =
+      ReadDirectoryCache(DirectoryCachePath(session.app.veldo_dir, letter));
+  DirectoryList list = cached ? std::move(*cached) : ScanWithProgress(session, letter);
+  while (ShowDirectoryList(session, list, position, letter) == ListEnd::kReread) {
     dos::SelectDrive(letter);
-    list = ScanWithProgress(letter);
+    list = ScanWithProgress(session, letter);
   }
 }
 
-AfterPick PickFiles() {
-  SetupRecord& r = Setup().record;
-  SelectionState& sel = Selection();
+AfterPick PickFiles(VfeSession& session) {
+  SetupRecord& r = session.setup.record;
+  SelectionState& sel = session.selection;
   if (!r.all_dirs) {
     const std::string code_dir = SlotText(r.code_dir).substr(0, kDirectoryWidth);
     sel.viewed.index = 0;
@@ -283,26 +287,27 @@ AfterPick PickFiles() {
     sel.viewed_entry = code_dir;
     if (code_dir.size() >= 2 && code_dir[1] == ':') dos::SelectDrive(code_dir[0]);
     if (dos::ChangeDirectory(code_dir) || code_dir.empty()) {
-      DrawSetupBar();
-      ShowFileView();
+      DrawSetupBar(session);
+      ShowFileView(session);
     } else {
-      ShowBarMessage(kDirectoryNotFound);
+      ShowBarMessage(session, kDirectoryNotFound);
     }
     sel.viewed.index = -1;
-    ReturnToStartDirectory();
+    ReturnToStartDirectory(session);
     return AfterPick::kDone;
   }
   if (SlotText(r.source_ext_1).empty() && SlotText(r.extra_ext).empty() && SlotText(r.source_ext_2).empty()) {
     r.all_files = 1;
   }
-  std::optional<std::vector<std::string>> cached = ReadDriveCache(DriveCachePath(App().veldo_dir));
-  std::vector<std::string> drives = cached ? std::move(*cached) : FindDrivesWithProgress();
-  while (RunDriveMenu(drives)) drives = FindDrivesWithProgress();
-  ReturnToStartDirectory();
-  if (PickedFiles().Empty()) return AfterPick::kDone;
-  ShowBarMessage("Please pick your file names.");
+  std::optional<std::vector<std::string>> cached =
+      ReadDriveCache(DriveCachePath(session.app.veldo_dir));
+  std::vector<std::string> drives = cached ? std::move(*cached) : FindDrivesWithProgress(session);
+  while (RunDriveMenu(session, drives)) drives = FindDrivesWithProgress(session);
+  ReturnToStartDirectory(session);
+  if (session.picked_files.Empty()) return AfterPick::kDone;
+  ShowBarMessage(session, "Please pick your file names.");
   if (!r.name_from_code) return AfterPick::kChooseUniqueNames;
-  ChooseMakeFileName();
+  ChooseMakeFileName(session);
   return AfterPick::kDone;
 }
 

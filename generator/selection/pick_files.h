@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/core/vfe_session.h"
 #include "generator/selection_data/directory_list.h"
 
 namespace veldo {
@@ -23,10 +24,10 @@ enum class AfterPick {
 // drive's directories and their file views; afterwards the project is named: with
 // name_from_code here by the make-file name chooser, else the caller opens the
 // unique-names form when told so.
-AfterPick PickFiles();
+AfterPick PickFiles(VfeSession& session);
 
 // The drive menu's action for the drive at `position` (1-based) named `drive` ("C:").
-void ChooseDrive(int position, const std::string& drive);
+void ChooseDrive(VfeSession& session, int position, const std::string& drive);
 
 // Where the directory list window stands for a list on a screen of the given size.
 struct Frame {

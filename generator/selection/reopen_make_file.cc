@@ -15,63 +15,65 @@
 
 namespace veldo {
 
-void ResetProject(bool quiet) {
-  ResetProjectState(Selection().omit, Names(), PickedFiles());
-  ShowPickedCount();
-  if (!quiet) ShowBarMessage(kResetDone);
+void ResetProject(VfeSession& session, bool quiet) {
+  ResetProjectState(session.selection.omit, session.names, session.picked_files);
+  ShowPickedCount(session);
+  if (!quiet) ShowBarMessage(session, kResetDone);
 }
 
-void ResetProject() { ResetProject(false); }
+void ResetProject(VfeSession& session) { ResetProject(session, false); }
 
-void ReopenMakeFile() {
+void ReopenMakeFile(VfeSession& session) {
   std::string typed;
-  const int answer = AskFileToEdit(&typed);
+  const int answer = AskFileToEdit(session, &typed);
   if (answer == kFileToEditCancelled) return;
-  PickedFileList& picked = PickedFiles();
+  PickedFileList& picked = session.picked_files;
   size_t reopened = 0;
   if (answer == kFileToEditCurrent) {
     if (picked.Empty()) {
-      ShowBarMessage("No files to process.");
+      ShowBarMessage(session, "No files to process.");
       return;
     }
     if (picked.Count() >= kCurrentReopenRefused) {
-      ShowBarMessage("Too many files for this operation.");
+      ShowBarMessage(session, "Too many files for this operation.");
       return;
     }
     reopened = std::min(picked.Count(), kMaxCurrentReopen);
   } else {
     std::optional<std::string> name = ReopenFileName(typed);
     if (!name) {
-      ShowBarMessage(kNotAMakeFile);
+      ShowBarMessage(session, kNotAMakeFile);
       return;
     }
-    SetMakeFileName(Names(), *name);
+    SetMakeFileName(session.names, *name);
     ClearPickedFiles(picked);
-    ShowPickedCount();
-    MakeFileNames read = ReadMakeFileNames(Names().make_file_path);
+    ShowPickedCount(session);
+    MakeFileNames read = ReadMakeFileNames(session.names.make_file_path);
     if (read.result != ReopenResult::kDone) {
-      ResetProject(true);
-      ShowBarMessage(read.result == ReopenResult::kCannotOpen ? kCannotOpenMakeFile : kTooManyActionBlocks);
+      ResetProject(session, true);
+      ShowBarMessage(session, read.result == ReopenResult::kCannotOpen ? kCannotOpenMakeFile
+                                                                       : kTooManyActionBlocks);
       return;
     }
-    Selection().omit = OmitFlags{read.omit_opath, read.omit_epath};
+    session.selection.omit = OmitFlags{read.omit_opath, read.omit_epath};
     if (read.names.empty()) {
-      ShowBarMessage("No Files To Process.");
+      ShowBarMessage(session, "No Files To Process.");
       return;
     }
     // No directory view is open: a repeated bare name is caught, a repeated path with
     // a directory is not.
     for (const std::string& n : read.names) {
       if (AddPickedFile(picked, n, ViewedDirectory{}) == AddResult::kNoMemory) {
-        ShowBarMessage(kMemoryLimitMessage);
+        ShowBarMessage(session, kMemoryLimitMessage);
         break;
       }
     }
-    DrawSetupBar();
+    DrawSetupBar(session);
     reopened = read.names.size();
   }
   // The picked files themselves, so that a name the list holds once is shown once.
-  MarkList(3, 30, 23, 50, FirstPickedPaths(picked, reopened), 0, "[ Mark Files ]", kHelpReopenMarks);
+  MarkList(session, 3, 30, 23, 50, FirstPickedPaths(picked, reopened), 0, "[ Mark Files ]",
+           kHelpReopenMarks);
 }
 
 }  // namespace veldo

@@ -25,7 +25,4 @@ struct SelectionState {
   OmitFlags omit;
 };
 
-// The program's instance.
-SelectionState& Selection();
-
 }  // namespace veldo

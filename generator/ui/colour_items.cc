@@ -1,10 +1,10 @@
 #include "generator/ui/colour_items.h"
 
 #include <array>
+#include <utility>
 
 #include "common/window/colour_chooser.h"
 #include "common/window/menu.h"
-#include "generator/core/setup_state.h"
 #include "generator/ui/main_menu.h"
 
 namespace veldo {
@@ -46,7 +46,7 @@ char BackgroundFillChar(uint16_t background_char) {
   }
 }
 
-char* BuildSlot(SetupRecord& setup, int tag) {
+const char* BuildSlot(const SetupRecord& setup, int tag) {
   switch (tag) {
     case 321: return setup.build_make;
     case 322: return setup.build_response;
@@ -58,8 +58,12 @@ char* BuildSlot(SetupRecord& setup, int tag) {
   }
 }
 
-void ChooseColour(int position) {
-  SetupState& setup = Setup();
+char* BuildSlot(SetupRecord& setup, int tag) {
+  return const_cast<char*>(BuildSlot(std::as_const(setup), tag));
+}
+
+void ChooseColour(VfeSession& session, int position) {
+  SetupState& setup = session.setup;
   uint8_t* slot = ColourSlot(setup.record, position);
   if (slot == nullptr) return;
   win::ColourChooserSpec spec;
@@ -69,17 +73,17 @@ void ChooseColour(int position) {
   spec.title = "[ " + ColourItemName(position) + " ]";
   spec.frame_attr = setup.record.colour_message_frame;
   spec.text_attr = setup.record.colour_message_text;
-  int chosen = win::ChooseColour(spec);
+  int chosen = win::ChooseColour(session.kit, spec);
   if (chosen >= 0x80 || chosen < 0) return;
   *slot = static_cast<uint8_t>(chosen);
   setup.setup_changed = true;
-  RequestColourReentry(position);
+  RequestColourReentry(session, position);
 }
 
-void NextBackgroundChar() {
-  SetupState& setup = Setup();
+void NextBackgroundChar(VfeSession& session) {
+  SetupState& setup = session.setup;
   setup.setup_changed = true;
-  const win::MenuItem* item = win::FindMenuItem(3114);
+  const win::MenuItem* item = win::FindMenuItem(session.kit, 3114);
   unsigned char shown = item != nullptr && !item->text.empty()
                             ? static_cast<unsigned char>(item->text.back())
                             : static_cast<unsigned char>(BackgroundFillChar(setup.record.background_char));
@@ -89,22 +93,22 @@ void NextBackgroundChar() {
     case 178: setup.record.background_char = 0x0020; break;
     default: setup.record.background_char = 0xFFB0; break;
   }
-  win::SetMenuItemText(3114, BackgroundItemText());
-  RequestColourReentry(kBackgroundPosition);
+  win::SetMenuItemText(session.kit, 3114, BackgroundItemText(setup.record));
+  RequestColourReentry(session, kBackgroundPosition);
 }
 
-void ToggleBuildItem(int tag) {
-  SetupState& setup = Setup();
+void ToggleBuildItem(VfeSession& session, int tag) {
+  SetupState& setup = session.setup;
   char* slot = BuildSlot(setup.record, tag);
   if (slot == nullptr) return;
   setup.setup_changed = true;
-  const win::MenuItem* item = win::FindMenuItem(tag);
-  std::string text = item != nullptr ? item->text : BuildItemText(tag);
+  const win::MenuItem* item = win::FindMenuItem(session.kit, tag);
+  std::string text = item != nullptr ? item->text : BuildItemText(setup.record, tag);
   bool was_yes = text.size() >= 3 && text.compare(text.size() - 3, 3, "Yes") == 0;
   if (text.size() < 3) text.append(3 - text.size(), ' ');
   text.replace(text.size() - 3, 3, was_yes ? " No" : "Yes");
   StoreSlot(slot, 3, was_yes ? "N" : "Y");
-  win::SetMenuItemText(tag, text);
+  win::SetMenuItemText(session.kit, tag, text);
 }
 
 }  // namespace veldo

@@ -6,18 +6,19 @@
 #include <string>
 
 #include "common/setup_record.h"
+#include "generator/core/vfe_session.h"
 
 namespace veldo {
 
 // position 1..12 in the Color submenu's order ("Main Screen Background" ..
 // "Help Bar"). Opens the colour chooser; when a colour was chosen it is stored and the
 // menu is rebuilt on the same item.
-void ChooseColour(int position);
+void ChooseColour(VfeSession& session, int position);
 // Steps the desktop fill through 176, 177, 178 and blank, then rebuilds the menu.
-void NextBackgroundChar();
+void NextBackgroundChar(VfeSession& session);
 // tag 321, 324, 325, 326 (make file, PC-Lint, Clear+, map files): flips the Y/N slot
 // and the item's text.
-void ToggleBuildItem(int tag);
+void ToggleBuildItem(VfeSession& session, int tag);
 
 // The setup byte of a colour position (nullptr outside 1..12) and the item's name.
 uint8_t* ColourSlot(SetupRecord& setup, int position);
@@ -28,5 +29,6 @@ int ColourPositionOfTag(int tag);          // 311..319 -> 1..9, 3110..3112 -> 10
 char BackgroundFillChar(uint16_t background_char);
 // The Y/N slot of a Build tag (321..326), nullptr for any other tag.
 char* BuildSlot(SetupRecord& setup, int tag);
+const char* BuildSlot(const SetupRecord& setup, int tag);
 
 }  // namespace veldo

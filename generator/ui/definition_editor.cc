@@ -13,10 +13,8 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
-#include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/setup_file.h"
-#include "generator/core/setup_state.h"
 #include "generator/definitions/definition_path.h"
 #include "generator/definitions/macro_table.h"
 #include "generator/definitions/project_macros.h"
@@ -41,47 +39,47 @@ constexpr int kDefinitionFieldWidth = 25;
 constexpr int kHelpFieldWidth = 37;
 constexpr int kDefinitionHelpCategory = 42;
 
-const SetupRecord& Rec() { return Setup().record; }
-
-DefinitionPlace CurrentPlace() {
-  return PlaceOf(Setup().record, Setup().local_setup_active, App().veldo_dir);
+DefinitionPlace CurrentPlace(const VfeSession& session) {
+  return PlaceOf(session.setup.record, session.setup.local_setup_active, session.app.veldo_dir);
 }
 
-void LostCount() {
-  ShowBarMessage(kLostCount);
-  win::WaitKey();
+void LostCount(VfeSession& session) {
+  ShowBarMessage(session, kLostCount);
+  win::WaitKey(session.kit);
 }
 
 // The bottom-line report of a missing definition file.
-void ReportMissingFile(const std::string& path) {
-  Beep();
-  int row = win::ScreenRows() - 1;
-  uint8_t attr = Rec().colour_message_bar;
-  win::FillRect(row, 0, row, win::ScreenCols() - 1, ' ', attr);
-  win::PrintAt(row, 4, "VFE125: Can't find                                Press any key", attr);
-  win::PrintAt(row, 23, path, attr);
-  win::WaitKey();
+void ReportMissingFile(VfeSession& session, const std::string& path) {
+  win::Kit& kit = session.kit;
+  Beep(session);
+  int row = win::ScreenRows(kit) - 1;
+  uint8_t attr = session.setup.record.colour_message_bar;
+  win::FillRect(kit, row, 0, row, win::ScreenCols(kit) - 1, ' ', attr);
+  win::PrintAt(kit, row, 4, "VFE125: Can't find                                Press any key", attr);
+  win::PrintAt(kit, row, 23, path, attr);
+  win::WaitKey(kit);
 }
 
-void ShowMacros(win::Window& w, int slot) {
+void ShowMacros(win::Window& w, const MacroTable& macros, int slot) {
   w.Clear();
   for (int i = 0; i < kMacroFieldCount; ++i) {
     w.Print(i + 1, 0, MacroEditorLabel(i));
-    w.Print(i + 1, 12, Macros().Get(slot, i));
+    w.Print(i + 1, 12, macros.Get(slot, i));
   }
 }
 
 // The form over the slot's eleven macro buffers; true when accepted.
-bool EditMacroFields(win::Window& w, int slot) {
-  w.Print(17, 2, kSaveHint, Rec().colour_message_text);
-  w.Print(18, 2, kLoseHint, Rec().colour_message_text);
-  win::Form form(Rec().colour_menu_selection_letter, Rec().colour_menu_bar);
+bool EditMacroFields(VfeSession& session, win::Window& w, int slot) {
+  const SetupRecord& rec = session.setup.record;
+  w.Print(17, 2, kSaveHint, rec.colour_message_text);
+  w.Print(18, 2, kLoseHint, rec.colour_message_text);
+  win::Form form(session.kit, rec.colour_menu_selection_letter, rec.colour_menu_bar);
   const std::string picture(kMacroFieldWidth, '*');
   for (int i = 0; i < kMacroFieldCount; ++i) {
     win::FormField f;
     f.row = i + 1;
     f.col = 12;
-    f.buffer = Macros().Buffer(slot, i);
+    f.buffer = session.macros.Buffer(slot, i);
     f.picture = picture;
     f.tag = i;
     f.help = 0;
@@ -98,31 +96,32 @@ std::string DefinitionTitle(int slot) {
 
 }  // namespace
 
-void EditMacros(int slot) {
+void EditMacros(VfeSession& session, int slot) {
   if (!IsValidToolSlot(slot)) {
-    LostCount();
+    LostCount(session);
     return;
   }
-  const SetupRecord& rec = Rec();
-  win::Window help;
+  win::Kit& kit = session.kit;
+  const SetupRecord& rec = session.setup.record;
+  win::Window help(kit);
   win::OpenRequired(help, win::WindowSpec{3, 41, 23, 79, win::kDoubleBorder, rec.colour_help_frame,
                                           rec.colour_help_text, win::kCentreNone});
   help.Title("[ " + std::string(ToolSlotMenuLabel(slot)) + " Help ]", win::TitlePosition::kCentre);
 
-  const DefinitionPlace place = CurrentPlace();
+  const DefinitionPlace place = CurrentPlace(session);
   const std::string path = DefinitionFilePath(ToolSlotBaseName(slot), place);
   std::optional<std::string> text = ReadDefinitionHelpText(path);
   if (!text) {
-    ReportMissingFile(path);
+    ReportMissingFile(session, path);
     help.Close();
-    DrawSetupBar();
+    DrawSetupBar(session);
     return;
   }
   // The rows the window's inside holds; a wider row would lose its last characters.
   std::vector<std::string> rows = WrapToolHelp(*text, help.cols(), help.rows());
   for (size_t r = 0; r < rows.size(); ++r) help.Print(static_cast<int>(r), 0, rows[r]);
 
-  win::Window macros;
+  win::Window macros(kit);
   win::OpenRequired(macros, win::WindowSpec{3, 0, 23, 40, win::kDoubleBorder, rec.colour_menu_frame,
                                             rec.colour_menu_text, win::kCentreNone});
   macros.Title(kMacroTitles[slot], win::TitlePosition::kCentre);
@@ -130,39 +129,40 @@ void EditMacros(int slot) {
   const std::vector<std::string> commands = {"Edit", "Reset", "Quit"};
   int choice = 0;
   for (;;) {
-    ShowMacros(macros, slot);
+    ShowMacros(macros, session.macros, slot);
     win::PickListSpec list;
     list.top = 18;
     list.left = 5;
     list.bottom = 20;
     list.right = 35;
     list.border = win::kNoBorder;
-    list.border_attr = Setup().record.colour_menu_frame;
-    list.text_attr = Setup().record.colour_menu_text;
-    list.bar_attr = Setup().record.colour_menu_bar;
+    list.border_attr = session.setup.record.colour_menu_frame;
+    list.text_attr = session.setup.record.colour_menu_text;
+    list.bar_attr = session.setup.record.colour_menu_bar;
     list.start = choice;
-    choice = win::PickList(commands, list);
+    choice = win::PickList(kit, commands, list);
     if (choice < 0 || choice == 2) break;
     if (choice == 0) {
-      if (EditMacroFields(macros, slot)) {
-        SaveMacrosResult saved = SaveProjectMacros(&Macros(), &Setup().record, place);
-        if (saved.save_setup) SaveSetup();
+      if (EditMacroFields(session, macros, slot)) {
+        SaveMacrosResult saved = SaveProjectMacros(&session.macros, &session.setup.record, place);
+        if (saved.save_setup) SaveSetup(session);
       }
     } else {
-      ResetResult reset = ResetLanguageMacros(slot, &Macros(), &Setup().record, place);
-      if (reset.definition_found && reset.saved.save_setup) SaveSetup();
+      ResetResult reset = ResetLanguageMacros(slot, &session.macros, &session.setup.record, place);
+      if (reset.definition_found && reset.saved.save_setup) SaveSetup(session);
     }
   }
   macros.Close();
   help.Close();
 }
 
-void EditDefinitionFile(int slot) {
+void EditDefinitionFile(VfeSession& session, int slot) {
   if (!IsValidToolSlot(slot)) {
-    LostCount();
+    LostCount(session);
     return;
   }
-  const std::string path = DefinitionFilePath(ToolSlotBaseName(slot), CurrentPlace());
+  win::Kit& kit = session.kit;
+  const std::string path = DefinitionFilePath(ToolSlotBaseName(slot), CurrentPlace(session));
   // Every line is read whole, so lines the form does not show (or that are longer
   // than its fields) are written back as they were.
   std::optional<DefinitionFile> file = ReadDefinitionFile(path, 0, 0);
@@ -170,8 +170,8 @@ void EditDefinitionFile(int slot) {
   if (file->help.size() < static_cast<size_t>(kDefinitionHelpLines))
     file->help.resize(kDefinitionHelpLines);
 
-  const SetupRecord& rec = Rec();
-  win::Window w;
+  const SetupRecord& rec = session.setup.record;
+  win::Window w(kit);
   win::OpenRequired(w, win::WindowSpec{3, 0, 23, 79, win::kDoubleBorder, rec.colour_message_frame,
                                        rec.colour_message_text, win::kCentreNone});
   w.Title(DefinitionTitle(slot), win::TitlePosition::kLeft);
@@ -179,7 +179,7 @@ void EditDefinitionFile(int slot) {
   w.Print(15, 2, kSaveHint);
   w.Print(16, 2, kLoseHint);
 
-  win::Form form(rec.colour_menu_selection_letter, rec.colour_menu_bar);
+  win::Form form(kit, rec.colour_menu_selection_letter, rec.colour_menu_bar);
   for (int i = 0; i < kDefinitionLineCount; ++i) {
     win::FormField f;
     f.row = i;
@@ -205,8 +205,8 @@ void EditDefinitionFile(int slot) {
 
   // Accepted or not, the file is written back (trimmed).
   if (!WriteDefinitionFile(path, *file)) {
-    ShowBarMessage(kCantSave);
-    win::WaitKey();
+    ShowBarMessage(session, kCantSave);
+    win::WaitKey(kit);
   }
 }
 

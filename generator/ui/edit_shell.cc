@@ -7,9 +7,7 @@
 #include "common/dos/system.h"
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
-#include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
-#include "generator/core/setup_state.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
 #include "generator/selection/file_to_edit.h"
@@ -62,46 +60,47 @@ std::string RunFailureText(int result) {
   }
 }
 
-void EditOrShell(int tag) {
-  const SetupState& setup = Setup();
+void EditOrShell(VfeSession& session, int tag) {
+  win::Kit& kit = session.kit;
+  const SetupState& setup = session.setup;
   const std::string editor = dos::Trim(SlotText(setup.record.text_editor));
   if ((tag == kTagSpecialLibraries || tag == kTagTextEditor) && editor.empty()) {
-    ShowBarMessage("No text editor is assigned to VFE.");
+    ShowBarMessage(session, "No text editor is assigned to VFE.");
     return;
   }
-  if (tag == kTagTextEditor && AskFileToEdit() == kFileToEditCancelled) return;
+  if (tag == kTagTextEditor && AskFileToEdit(session) == kFileToEditCancelled) return;
 
-  win::SavedScreenHandle saved = win::SaveScreen(setup.record.colour_help_text);
-  win::ShowCursor();
+  win::SavedScreenHandle saved = win::SaveScreen(kit, setup.record.colour_help_text);
+  win::ShowCursor(kit);
   int result = 0;
   switch (tag) {
     case kTagShellOut: {
       // On the cleared screen, and on the terminal the shell takes over.
-      win::WriteConsole(ShellBanner(), setup.record.colour_help_text);
-      win::SuspendScreen();
+      win::WriteConsole(kit, ShellBanner(), setup.record.colour_help_text);
+      win::SuspendScreen(kit);
       std::fputs(ShellBanner().c_str(), stdout);
       std::fflush(stdout);
       result = RunShell();
-      win::ResumeScreen();
+      win::ResumeScreen(kit);
       break;
     }
     case kTagTextEditor:
-      result = dos::RunProgram(EditorCommand(editor, Names().make_file_path));
+      result = dos::RunProgram(EditorCommand(editor, session.names.make_file_path));
       break;
     case kTagSpecialLibraries:
       result = dos::RunProgram(EditorCommand(
-          editor, SpecialLibrariesPath(setup.record, setup.local_setup_active, App().veldo_dir)));
+          editor, SpecialLibrariesPath(setup.record, setup.local_setup_active, session.app.veldo_dir)));
       break;
     default:
       break;
   }
   if (result > 255) {
     // Standard error is the program's screen while it runs: the text goes there.
-    win::WriteConsole(RunFailureText(result) + "Press Any Key...", setup.record.colour_help_text);
-    win::WaitKey();
+    win::WriteConsole(kit, RunFailureText(result) + "Press Any Key...", setup.record.colour_help_text);
+    win::WaitKey(kit);
   }
-  win::RestoreScreen(saved);
-  win::HideCursor();
+  win::RestoreScreen(kit, saved);
+  win::HideCursor(kit);
 }
 
 }  // namespace veldo

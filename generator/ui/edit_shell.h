@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/core/vfe_session.h"
+
 namespace veldo {
 
 constexpr int kTagTextEditor = 25;
@@ -13,7 +15,7 @@ constexpr int kTagSpecialLibraries = 354;
 constexpr int kTagShellOut = 44;
 
 // tag: 25 make file, 354 special libraries, 44 shell
-void EditOrShell(int tag);
+void EditOrShell(VfeSession& session, int tag);
 
 // The argument vector that starts the editor command on a file: the command's words,
 // then the file as one more argument in host form (as given when it has no host form).

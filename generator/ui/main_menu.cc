@@ -16,7 +16,6 @@
 #include "generator/core/product.h"
 #include "generator/core/reload.h"
 #include "generator/core/setup_file.h"
-#include "generator/core/setup_state.h"
 #include "generator/core/start_up.h"
 #include "generator/selection/file_view.h"
 #include "generator/selection/pick_files.h"
@@ -104,151 +103,154 @@ MenuItem Vertical(int row, std::string text, char letter, int tag, int help,
 }
 
 // The tools as a submenu (Macros and Lang Defs): one row for each slot inside the frame.
-std::shared_ptr<Menu> SlotMenu(int top, int left, int right, int first_tag, int help,
-                               void (*action)(int)) {
+std::shared_ptr<Menu> SlotMenu(VfeSession& session, int top, int left, int right, int first_tag,
+                               int help, void (*action)(VfeSession&, int)) {
   const int bottom = top + kToolSlotCount + 1;
-  auto m = std::make_shared<Menu>(PullDownMenu(top, left, bottom, right, first_tag));
+  auto m = std::make_shared<Menu>(
+      PullDownMenu(session.setup.record, top, left, bottom, right, first_tag));
   for (int slot = 0; slot < kToolSlotCount; ++slot) {
     m->items.push_back(Vertical(slot, std::string(ToolSlotMenuLabel(slot)), ToolSlotMenuLetter(slot),
-                                first_tag + slot, help, [action, slot] { action(slot); }));
+                                first_tag + slot, help,
+                                [&session, action, slot] { action(session, slot); }));
   }
   return m;
 }
 
-std::shared_ptr<Menu> MakeMenu() {
-  auto m = std::make_shared<Menu>(PullDownMenu(2, 13, 11, 30, 21));
-  m->items.push_back(Vertical(0, "Pick", 'P', 21, 21, [] {
-    if (PickFiles() == AfterPick::kChooseUniqueNames) ChooseUniqueNames();
+std::shared_ptr<Menu> MakeMenu(VfeSession& session) {
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 13, 11, 30, 21));
+  m->items.push_back(Vertical(0, "Pick", 'P', 21, 21, [&session] {
+    if (PickFiles(session) == AfterPick::kChooseUniqueNames) ChooseUniqueNames(session);
   }));
-  m->items.push_back(Vertical(1, "Reset", 'R', 22, 22, [] { ResetProject(); }));
-  m->items.push_back(Vertical(2, "Edit Old File", 'E', 23, 23, [] { ReopenMakeFile(); }));
+  m->items.push_back(Vertical(1, "Reset", 'R', 22, 22, [&session] { ResetProject(session); }));
+  m->items.push_back(Vertical(2, "Edit Old File", 'E', 23, 23, [&session] { ReopenMakeFile(session); }));
   MenuItem macros = Vertical(3, "Macros", 'M', 24, 24, nullptr);
-  macros.submenu = SlotMenu(6, 28, 38, 241, 24, EditMacros);
+  macros.submenu = SlotMenu(session, 6, 28, 38, 241, 24, EditMacros);
   m->items.push_back(std::move(macros));
-  m->items.push_back(Vertical(4, "Text Editor", 'T', 25, 25, [] { EditOrShell(25); }));
-  m->items.push_back(Vertical(5, "File Names", 'F', 26, 26, [] { NameChoiceMenu(); }));
-  m->items.push_back(Vertical(6, "View Picked Files", 'V', 28, 28, [] { ViewPickedFiles(); }));
-  m->items.push_back(Vertical(7, "VELDO-FORGE===>", 'S', 27, 27, [] { WriteAllFiles(); }));
+  m->items.push_back(Vertical(4, "Text Editor", 'T', 25, 25, [&session] { EditOrShell(session, 25); }));
+  m->items.push_back(Vertical(5, "File Names", 'F', 26, 26, [&session] { NameChoiceMenu(session); }));
+  m->items.push_back(
+      Vertical(6, "View Picked Files", 'V', 28, 28, [&session] { ViewPickedFiles(session); }));
+  m->items.push_back(
+      Vertical(7, "VELDO-FORGE===>", 'S', 27, 27, [&session] { WriteAllFiles(session); }));
   return m;
 }
 
-std::shared_ptr<Menu> ColourMenu() {
-  auto m = std::make_shared<Menu>(PullDownMenu(3, 41, 17, 65, 311));
+std::shared_ptr<Menu> ColourMenu(VfeSession& session) {
+  const SetupRecord& r = session.setup.record;
+  auto m = std::make_shared<Menu>(PullDownMenu(r, 3, 41, 17, 65, 311));
   int row = 0;
   for (const ColourItem& c : kColourItems) {
     int position = row + 1;
     m->items.push_back(Vertical(row++, PadTo(c.label, 22), 0, c.tag, c.tag,
-                                [position] { ChooseColour(position); }));
+                                [&session, position] { ChooseColour(session, position); }));
   }
-  m->items.push_back(
-      Vertical(row, BackgroundItemText(), 0, 3114, 3114, [] { NextBackgroundChar(); }));
-  m->on_open = [] {
-    win::SetMenuItemText(3114, BackgroundItemText());
-    SetColourItemsEnabled();
+  m->items.push_back(Vertical(row, BackgroundItemText(r), 0, 3114, 3114,
+                              [&session] { NextBackgroundChar(session); }));
+  m->on_open = [&session] {
+    win::SetMenuItemText(session.kit, 3114, BackgroundItemText(session.setup.record));
+    SetColourItemsEnabled(session);
   };
   return m;
 }
 
-std::shared_ptr<Menu> BuildMenu() {
-  auto m = std::make_shared<Menu>(PullDownMenu(4, 41, 9, 68, 321));
+std::shared_ptr<Menu> BuildMenu(VfeSession& session) {
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 4, 41, 9, 68, 321));
   int row = 0;
   for (const BuildItem& b : kBuildItems) {
     int tag = b.tag;
-    m->items.push_back(
-        Vertical(row++, BuildItemText(tag), b.letter, tag, 32, [tag] { ToggleBuildItem(tag); }));
+    m->items.push_back(Vertical(row++, BuildItemText(session.setup.record, tag), b.letter, tag, 32,
+                                [&session, tag] { ToggleBuildItem(session, tag); }));
   }
   // The texts follow the setup in force (it may have been reloaded by Alt-G).
-  m->on_open = [] {
-    for (const BuildItem& b : kBuildItems) win::SetMenuItemText(b.tag, BuildItemText(b.tag));
+  m->on_open = [&session] {
+    for (const BuildItem& b : kBuildItems) {
+      win::SetMenuItemText(session.kit, b.tag, BuildItemText(session.setup.record, b.tag));
+    }
   };
   return m;
 }
 
-std::shared_ptr<Menu> LibrariesMenu() {
-  auto m = std::make_shared<Menu>(PullDownMenu(7, 41, 12, 50, 351));
+std::shared_ptr<Menu> LibrariesMenu(VfeSession& session) {
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 7, 41, 12, 50, 351));
   for (int model = 1; model <= 3; ++model) {
     m->items.push_back(Vertical(model - 1, "Libs " + std::to_string(model),
                                 static_cast<char>('0' + model), 350 + model, 35,
-                                [model] { EditLibraryList(model); }));
+                                [&session, model] { EditLibraryList(session, model); }));
   }
-  m->items.push_back(Vertical(3, "Special", 'S', 354, 354, [] { EditOrShell(354); }));
+  m->items.push_back(Vertical(3, "Special", 'S', 354, 354, [&session] { EditOrShell(session, 354); }));
   return m;
 }
 
-std::shared_ptr<Menu> SetupMenu() {
-  auto m = std::make_shared<Menu>(PullDownMenu(2, 32, 8, 44, 31));
+std::shared_ptr<Menu> SetupMenu(VfeSession& session) {
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 32, 8, 44, 31));
   MenuItem colour = Vertical(0, "Color", 'C', 31, 31, nullptr);
-  colour.submenu = ColourMenu();
+  colour.submenu = ColourMenu(session);
   m->items.push_back(std::move(colour));
   MenuItem build = Vertical(1, "Build", 'B', 32, 32, nullptr);
-  build.submenu = BuildMenu();
+  build.submenu = BuildMenu(session);
   m->items.push_back(std::move(build));
-  m->items.push_back(Vertical(2, "Settings", 'S', 33, 33, [] { EditSetupForm(); }));
+  m->items.push_back(Vertical(2, "Settings", 'S', 33, 33, [&session] { EditSetupForm(session); }));
   MenuItem libs = Vertical(3, "Libraries", 'L', 35, 35, nullptr);
-  libs.submenu = LibrariesMenu();
+  libs.submenu = LibrariesMenu(session);
   m->items.push_back(std::move(libs));
-  m->items.push_back(Vertical(4, "Save", 'a', 37, 37, [] { SaveSetup(); }));
+  m->items.push_back(Vertical(4, "Save", 'a', 37, 37, [&session] { SaveSetup(session); }));
   return m;
 }
 
-std::shared_ptr<Menu> ToolboxMenu() {
-  auto m = std::make_shared<Menu>(PullDownMenu(2, 49, 6, 62, 41));
-  m->items.push_back(Vertical(0, "Information", 'I', 41, 41, [] { ShowInformation(); }));
+std::shared_ptr<Menu> ToolboxMenu(VfeSession& session) {
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 49, 6, 62, 41));
+  m->items.push_back(
+      Vertical(0, "Information", 'I', 41, 41, [&session] { ShowInformation(session); }));
   MenuItem defs = Vertical(1, "Lang Defs", 'L', 42, 42, nullptr);
-  defs.submenu = SlotMenu(4, 61, 71, 421, 42, EditDefinitionFile);
+  defs.submenu = SlotMenu(session, 4, 61, 71, 421, 42, EditDefinitionFile);
   m->items.push_back(std::move(defs));
-  m->items.push_back(Vertical(2, "Shell Out", 'S', 44, 44, [] { EditOrShell(44); }));
+  m->items.push_back(Vertical(2, "Shell Out", 'S', 44, 44, [&session] { EditOrShell(session, 44); }));
   return m;
 }
 
-std::shared_ptr<Menu> QuitMenu() {
-  auto m = std::make_shared<Menu>(PullDownMenu(2, 67, 5, 72, 51));
-  m->items.push_back(Vertical(0, "Yes", 'Y', 51, 5, [] { ExitProgram(); }));
+std::shared_ptr<Menu> QuitMenu(VfeSession& session) {
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 67, 5, 72, 51));
+  m->items.push_back(Vertical(0, "Yes", 'Y', 51, 5, [&session] { ExitProgram(session); }));
   // "No" goes back to the menu bar, as Esc would.
-  m->items.push_back(Vertical(1, "No", 'N', 52, 5, [] { win::PushKey(win::kEsc); }));
+  m->items.push_back(
+      Vertical(1, "No", 'N', 52, 5, [&session] { win::PushKey(session.kit, win::kEsc); }));
   return m;
 }
 
-MenuItem BarItem(int col, const char* text, char letter, int tag, win::KeyCode hotkey,
-                 std::shared_ptr<Menu> submenu) {
-  MenuItem item = Item(0, col, text, letter, tag, tag, [] { DrawSetupBar(); });
+MenuItem BarItem(VfeSession& session, int col, const char* text, char letter, int tag,
+                 win::KeyCode hotkey, std::shared_ptr<Menu> submenu) {
+  MenuItem item = Item(0, col, text, letter, tag, tag, [&session] { DrawSetupBar(session); });
   item.hotkey = hotkey;
   item.submenu = std::move(submenu);
   return item;
 }
 
 // One build and run of the menu system, in the setup's current colours.
-void BuildAndRun() {
-  DefineVfeHelp();
-  DrawDesktop();
-  ReloadTemplate();
-  win::HideCursor();
-  Menu bar = BuildMainMenuTree();
-  win::RunMenu(bar);
+void BuildAndRun(VfeSession& session) {
+  DefineVfeHelp(session);
+  DrawDesktop(session);
+  ReloadTemplate(session);
+  win::HideCursor(session.kit);
+  Menu bar = BuildMainMenuTree(session);
+  win::RunMenu(session.kit, bar);
 }
 
 }  // namespace
 
-MainMenuState& MainMenu() {
-  static MainMenuState state;
-  return state;
-}
-
 const char* const* InformationLines() { return kInformation.data(); }
 
-std::string BuildItemText(int tag) {
+std::string BuildItemText(const SetupRecord& setup, int tag) {
   std::string label;
   for (const BuildItem& b : kBuildItems) {
     if (b.tag == tag) label = b.label;
   }
-  char* slot = BuildSlot(Setup().record, tag);
+  const char* slot = BuildSlot(setup, tag);
   bool no = slot != nullptr && slot[0] == 'N';
   return PadTo(label, 23) + (no ? " No" : "Yes");
 }
 
-std::string BackgroundItemText() {
-  return std::string("Background Char:     ") +
-         BackgroundFillChar(Setup().record.background_char);
+std::string BackgroundItemText(const SetupRecord& setup) {
+  return std::string("Background Char:     ") + BackgroundFillChar(setup.background_char);
 }
 
 int ColourReentryDowns(int position) {
@@ -258,75 +260,79 @@ int ColourReentryDowns(int position) {
   return position > 0 ? position - 1 : 0;
 }
 
-win::Menu BuildMainMenuTree() {
-  Menu bar = PullDownMenu(0, 0, 2, win::ScreenCols() - 1, 2);
+win::Menu BuildMainMenuTree(VfeSession& session) {
+  Menu bar = PullDownMenu(session.setup.record, 0, 0, 2, win::ScreenCols(session.kit) - 1, 2);
   bar.layout = MenuLayout::kHorizontal;
-  bar.on_open = [] { ShowPickedCount(); };
-  bar.items.push_back(Item(0, 1, "F1: HELP", 'H', 1, 1, [] { win::ShowHelp(12); }));
-  bar.items.push_back(BarItem(17, "MAKE", 'M', 2, win::kAltM, MakeMenu()));
-  bar.items.push_back(BarItem(31, "SETUP", 'S', 3, win::kAltS, SetupMenu()));
-  bar.items.push_back(BarItem(48, "TOOLBOX", 'T', 4, win::kAltT, ToolboxMenu()));
-  bar.items.push_back(BarItem(66, "QUIT", 'Q', 5, win::kAltQ, QuitMenu()));
+  bar.on_open = [&session] { ShowPickedCount(session); };
+  bar.items.push_back(
+      Item(0, 1, "F1: HELP", 'H', 1, 1, [&session] { win::ShowHelp(session.kit, 12); }));
+  bar.items.push_back(BarItem(session, 17, "MAKE", 'M', 2, win::kAltM, MakeMenu(session)));
+  bar.items.push_back(BarItem(session, 31, "SETUP", 'S', 3, win::kAltS, SetupMenu(session)));
+  bar.items.push_back(BarItem(session, 48, "TOOLBOX", 'T', 4, win::kAltT, ToolboxMenu(session)));
+  bar.items.push_back(BarItem(session, 66, "QUIT", 'Q', 5, win::kAltQ, QuitMenu(session)));
   return bar;
 }
 
-void InstallMainMenu() {
-  win::SetHotKey(win::kAltX, [] { ExitProgram(); });
-  win::SetHotKey(win::kAltC, [] { DrawNoticeBar(); });
-  win::SetHotKey(win::kAltB, [] { DrawSetupBar(); });
-  win::SetHotKey(win::kAltH, [] { DrawKeyHelpBar(); });
-  win::SetHotKey(win::kAltR, [] { ShowSetupReview(); });
-  win::SetHotKey(win::kAltL, [] { ToggleTargetKind(); });
-  win::SetHotKey(win::kAltG, [] { SwitchSetupScope(); });
-  win::SetHotKey(win::kAltI, [] { ShowInformation(); });
-  SetExitQuestion([] { AskSaveOnExit(); });
+void InstallMainMenu(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  win::SetHotKey(kit, win::kAltX, [&session] { ExitProgram(session); });
+  win::SetHotKey(kit, win::kAltC, [&session] { DrawNoticeBar(session); });
+  win::SetHotKey(kit, win::kAltB, [&session] { DrawSetupBar(session); });
+  win::SetHotKey(kit, win::kAltH, [&session] { DrawKeyHelpBar(session); });
+  win::SetHotKey(kit, win::kAltR, [&session] { ShowSetupReview(session); });
+  win::SetHotKey(kit, win::kAltL, [&session] { ToggleTargetKind(session); });
+  win::SetHotKey(kit, win::kAltG, [&session] { SwitchSetupScope(session); });
+  win::SetHotKey(kit, win::kAltI, [&session] { ShowInformation(session); });
+  SetExitQuestion(session, [&session] { AskSaveOnExit(session); });
 }
 
-void RunMainMenu() {
-  SetupRecord& r = Setup().record;
+void RunMainMenu(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  SetupRecord& r = session.setup.record;
   if (r.spare_1698 > 5) r.spare_1698 = 0;
-  MainMenuState& state = MainMenu();
+  MainMenuState& state = session.main_menu;
   state.colour_reentry = 0;
-  ReloadProjectMacros();
-  win::SetIdleHook([] { RestoreBarAfterMessage(); });
+  ReloadProjectMacros(session);
+  win::SetIdleHook(kit, [&session] { RestoreBarAfterMessage(session); });
   for (;;) {
-    BuildAndRun();
+    BuildAndRun(session);
     if (state.colour_reentry == 0) return;
-    win::PushKey(kKeyS);
-    win::PushKey(kKeyC);
-    for (int i = ColourReentryDowns(state.colour_reentry); i > 0; --i) win::PushKey(win::kDown);
+    win::PushKey(kit, kKeyS);
+    win::PushKey(kit, kKeyC);
+    for (int i = ColourReentryDowns(state.colour_reentry); i > 0; --i) win::PushKey(kit, win::kDown);
     state.colour_reentry = 0;
   }
 }
 
-void ToggleTargetKind() {
-  SetupState& setup = Setup();
+void ToggleTargetKind(VfeSession& session) {
+  SetupState& setup = session.setup;
   setup.record.target_kind = setup.record.target_kind == 1 ? 2 : 1;
   setup.setup_changed = true;
-  DrawSetupBar();
+  DrawSetupBar(session);
 }
 
-void ShowInformation() {
-  MainMenuState& state = MainMenu();
+void ShowInformation(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  MainMenuState& state = session.main_menu;
   if (state.info_open) return;
   state.info_open = true;
-  const SetupRecord& r = Setup().record;
-  int rows = win::ScreenRows();
+  const SetupRecord& r = session.setup.record;
+  int rows = win::ScreenRows(kit);
   int top = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
-  win::WindowSpec spec = MessageWindowSpec(3, 0, rows - 2, win::ScreenCols() - 1);
+  win::WindowSpec spec = MessageWindowSpec(r, 3, 0, rows - 2, win::ScreenCols(kit) - 1);
   {
-    win::Window w;
+    win::Window w(kit);
     win::OpenRequired(w, spec);
-    win::HideCursor();
+    win::HideCursor(kit);
     w.Title("[ Programmer's VELDO-FORGE ]", win::TitlePosition::kCentre, r.colour_message_frame);
     for (int i = 0; i < 18; ++i) w.PrintCentred(top + i, kInformation[i], r.colour_message_text);
-    win::WaitKey();
+    win::WaitKey(kit);
   }
   state.info_open = false;
 }
 
-void AskSaveOnExit() {
-  const SetupRecord& r = Setup().record;
+void AskSaveOnExit(VfeSession& session) {
+  const SetupRecord& r = session.setup.record;
   Menu m;
   m.window.top = 7;
   m.window.bottom = 11;
@@ -344,7 +350,7 @@ void AskSaveOnExit() {
   m.description_row = 0;
   m.description_col = 1;
   m.description_attr = r.colour_message_text;
-  MenuItem yes = Item(2, 5, "Yes", 'Y', 51, 51, [] { SaveSetup(); });
+  MenuItem yes = Item(2, 5, "Yes", 'Y', 51, 51, [&session] { SaveSetup(session); });
   yes.description = "Save Current Setup";
   yes.closes = true;
   MenuItem no = Item(2, 11, "No ", 'N', 52, 52, nullptr);
@@ -352,21 +358,22 @@ void AskSaveOnExit() {
   no.closes = true;
   m.items.push_back(std::move(yes));
   m.items.push_back(std::move(no));
-  if (win::RunMenu(m) == win::kEscape) RunMainMenu();
+  if (win::RunMenu(session.kit, m) == win::kEscape) RunMainMenu(session);
 }
 
-void SetColourItemsEnabled() {
-  bool local = Setup().local_setup_active;
+void SetColourItemsEnabled(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  bool local = session.setup.local_setup_active;
   for (const ColourItem& c : kColourItems) {
     if (c.tag == 312) continue;
-    local ? win::DisableMenuItem(c.tag) : win::EnableMenuItem(c.tag);
+    local ? win::DisableMenuItem(kit, c.tag) : win::EnableMenuItem(kit, c.tag);
   }
-  local ? win::DisableMenuItem(3114) : win::EnableMenuItem(3114);
+  local ? win::DisableMenuItem(kit, 3114) : win::EnableMenuItem(kit, 3114);
 }
 
-void RequestColourReentry(int position) {
-  MainMenu().colour_reentry = position;
-  for (int i = 0; i < 3; ++i) win::PushKey(win::kEsc);
+void RequestColourReentry(VfeSession& session, int position) {
+  session.main_menu.colour_reentry = position;
+  for (int i = 0; i < 3; ++i) win::PushKey(session.kit, win::kEsc);
 }
 
 }  // namespace veldo

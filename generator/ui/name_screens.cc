@@ -7,7 +7,6 @@
 #include "common/window/menu.h"
 #include "common/window/window.h"
 #include "generator/core/message_window.h"
-#include "generator/core/setup_state.h"
 #include "generator/make/output_names.h"
 #include "generator/selection/file_view.h"
 
@@ -22,9 +21,10 @@ constexpr const char* kNamePicture = "*******************************";  // 31 c
 
 }  // namespace
 
-void ChooseUniqueNames() {
-  SetupState& setup = Setup();
-  NamesState& state = Names();
+void ChooseUniqueNames(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  SetupState& setup = session.setup;
+  NamesState& state = session.names;
   const SetupRecord& r = setup.record;
   PrepareUniqueNames(&state, r);
 
@@ -43,7 +43,7 @@ void ChooseUniqueNames() {
       {"     Clear+ file name: ", &n.clear_name},
   }};
   {
-    win::Window window;
+    win::Window window(kit);
     win::WindowSpec spec;
     spec.top = 5;
     spec.left = 3;
@@ -58,7 +58,7 @@ void ChooseUniqueNames() {
     const int bottom_col = (frame_width - static_cast<int>(std::string(kUniqueBottom).size())) / 2;
     window.BottomText(bottom_col, kUniqueBottom, r.colour_menu_frame);
 
-    win::Form form(r.colour_menu_selection_letter, r.colour_menu_bar);
+    win::Form form(kit, r.colour_menu_selection_letter, r.colour_menu_bar);
     int row = 2;
     for (const Row& line : rows) {
       window.Print(row, 2, line.label, r.colour_menu_text);
@@ -78,15 +78,16 @@ void ChooseUniqueNames() {
   if (AcceptUniqueNames(&state, &setup.record)) setup.setup_changed = true;
 }
 
-void NameChoiceMenu() {
-  win::Menu menu = PullDownMenu(8, 28, 11, 42, kHelpDefaultNames);
+void NameChoiceMenu(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  win::Menu menu = PullDownMenu(session.setup.record, 8, 28, 11, 42, kHelpDefaultNames);
 
   win::MenuItem default_names;
   default_names.row = 0;
   default_names.text = "Default Names";
   default_names.letter = 'D';
   default_names.tag = default_names.help = kHelpDefaultNames;
-  default_names.action = [] { ChooseMakeFileName(); };
+  default_names.action = [&session] { ChooseMakeFileName(session); };
   default_names.closes = true;
   menu.items.push_back(default_names);
 
@@ -95,11 +96,13 @@ void NameChoiceMenu() {
   unique_names.text = "Unique Names";
   unique_names.letter = 'U';
   unique_names.tag = unique_names.help = kHelpUniqueNames;
-  unique_names.action = [] { ChooseUniqueNames(); };
+  unique_names.action = [&session] { ChooseUniqueNames(session); };
   unique_names.closes = true;
   menu.items.push_back(unique_names);
 
-  if (win::RunMenu(menu) > win::kEscape) win::FatalWindowError(win::StatusText(win::LastStatus()));
+  if (win::RunMenu(kit, menu) > win::kEscape) {
+    win::FatalWindowError(kit, win::StatusText(win::LastStatus(kit)));
+  }
 }
 
 }  // namespace veldo

@@ -1,12 +1,12 @@
 #include "generator/ui/review_screens.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
 #include "generator/core/message_window.h"
-#include "generator/core/setup_state.h"
 #include "generator/make/template_script.h"
 #include "generator/ui/colour_items.h"
 
@@ -29,7 +29,7 @@ int ModelOfKey(win::KeyCode key) {
 
 // The page, in the order that makes the overlapping samples come out right: the
 // desktop fill first, then the menu box and the message bar over it.
-void DrawSetupReview(win::Window& w, const SetupRecord& r, bool local) {
+void DrawSetupReview(win::Window& w, const SetupRecord& r, bool local, std::string_view banner) {
   w.Print(1, 5, " Build These Files  ", r.colour_help_bar);
   static const char* const kBuildLabels[5] = {"       Make file:  ", "   Response file:",
                                               "        Map file:", "    PC-Lint file:",
@@ -82,7 +82,7 @@ void DrawSetupReview(win::Window& w, const SetupRecord& r, bool local) {
   w.Print(13, 21, r.multi_deps == 1 ? "ON " : "OFF", t);
   w.Print(14, 8, "Sound: ", t);
   w.Print(14, 21, r.sound == 1 ? "ON " : "OFF", t);
-  w.Print(12, 50, Template().status_banner, t);
+  w.Print(12, 50, banner, t);
   w.Print(13, 50, r.all_dirs == 1 ? "View ALL Directories" : " View One Directory", t);
   w.Print(14, 50, r.all_files == 1 ? "   View ALL Files   " : "View CODE Files Only", t);
   w.Print(16, 50, local ? "Using LOCAL Setup" : "Using GLOBAL Setup", r.colour_menu_text);
@@ -90,41 +90,40 @@ void DrawSetupReview(win::Window& w, const SetupRecord& r, bool local) {
 
 }  // namespace
 
-ReviewState& Review() {
-  static ReviewState state;
-  return state;
-}
-
-void ShowSetupReview() {
-  ReviewState& state = Review();
+void ShowSetupReview(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  ReviewState& state = session.review;
   if (state.review_open) return;
   state.review_open = true;
-  const SetupRecord& r = Setup().record;
-  win::WindowSpec spec = MessageWindowSpec(3, 0, win::ScreenRows() - 2, win::ScreenCols() - 1);
+  const SetupRecord& r = session.setup.record;
+  win::WindowSpec spec =
+      MessageWindowSpec(r, 3, 0, win::ScreenRows(kit) - 2, win::ScreenCols(kit) - 1);
   {
-    win::Window w;
+    win::Window w(kit);
     win::OpenRequired(w, spec);
-    win::HideCursor();
+    win::HideCursor(kit);
     w.Title("[ Setup Review Screen: ]", win::TitlePosition::kCentre, r.colour_message_text);
     w.BottomText(6, "[ 1, 2, or 3 to Review Libraries or Press Any Key to Quit Review ]",
                  r.colour_message_frame);
-    DrawSetupReview(w, r, Setup().local_setup_active);
+    DrawSetupReview(w, r, session.setup.local_setup_active, session.template_script.status_banner);
     for (;;) {
-      int model = ModelOfKey(win::WaitKey());
+      int model = ModelOfKey(win::WaitKey(kit));
       if (model == 0) break;
-      ShowLibraryReview(model);
+      ShowLibraryReview(session, model);
     }
   }
   state.review_open = false;
 }
 
-void ShowLibraryReview(int model) {
+void ShowLibraryReview(VfeSession& session, int model) {
   if (model < 1 || model > kModelCount) return;
-  const SetupRecord& r = Setup().record;
-  win::WindowSpec spec = MessageWindowSpec(4, 1, win::ScreenRows() - 4, win::ScreenCols() - 3);
-  win::Window w;
+  win::Kit& kit = session.kit;
+  const SetupRecord& r = session.setup.record;
+  win::WindowSpec spec =
+      MessageWindowSpec(r, 4, 1, win::ScreenRows(kit) - 4, win::ScreenCols(kit) - 3);
+  win::Window w(kit);
   win::OpenRequired(w, spec);
-  win::HideCursor();
+  win::HideCursor(kit);
   w.Title("[ Library Setup Review Screen: ]", win::TitlePosition::kCentre, r.colour_message_frame);
   w.BottomText(25, "[ Press Any Key to Quit ]", r.colour_message_frame);
   const auto& block = r.model_libs[model - 1];
@@ -133,7 +132,7 @@ void ShowLibraryReview(int model) {
   for (int k = 1; k < kModelStrings; ++k) {
     w.Print(k + 3, 25, SlotText(block[k]), r.colour_message_text);
   }
-  win::WaitKey();
+  win::WaitKey(kit);
 }
 
 }  // namespace veldo

@@ -10,7 +10,6 @@
 #include "common/window/form.h"
 #include "common/window/window.h"
 #include "generator/core/exit_program.h"
-#include "generator/core/setup_state.h"
 
 namespace veldo {
 
@@ -51,7 +50,7 @@ int16_t DecimalValue(const std::string& text) {
 // A form window that cannot be opened ends the program with the window report.
 bool OpenFormWindow(win::Window& w, const win::WindowSpec& spec) {
   if (w.Open(spec) == win::kOk) return true;
-  FatalStartupError(1);
+  FatalStartupError(w.kit(), 1);
   return false;
 }
 
@@ -69,8 +68,9 @@ struct SetupField {
 
 }  // namespace
 
-void EditSetupForm() {
-  SetupState& state = Setup();
+void EditSetupForm(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  SetupState& state = session.setup;
   SetupRecord& r = state.record;
 
   std::string text_editor = SlotText(r.text_editor);
@@ -116,13 +116,13 @@ void EditSetupForm() {
       {14, "Write Res Files?", 30, 50, "Y", &write_res_files, 3321, true},
   };
 
-  win::Window w;
+  win::Window w(kit);
   if (!OpenFormWindow(w, win::WindowSpec{4, 8, 22, 70, win::kSingleBorder, r.colour_menu_frame,
                                          r.colour_menu_text, win::kCentreHorizontal}))
     return;
   w.Title(kSetupTitle, win::TitlePosition::kCentre, r.colour_menu_frame);
 
-  win::Form form(r.colour_menu_selection_letter, r.colour_menu_bar);
+  win::Form form(kit, r.colour_menu_selection_letter, r.colour_menu_bar);
   for (const SetupField& f : fields) {
     w.Print(f.row, f.label_col, f.label, r.colour_menu_text);
     win::FormField field;
@@ -166,9 +166,10 @@ void EditSetupForm() {
   w.Close();
 }
 
-void EditLibraryList(int model) {
+void EditLibraryList(VfeSession& session, int model) {
   if (model < 1 || model > kModelCount) return;
-  SetupState& state = Setup();
+  win::Kit& kit = session.kit;
+  SetupState& state = session.setup;
   SetupRecord& r = state.record;
   state.setup_changed = true;
   const int m = model - 1;
@@ -179,13 +180,13 @@ void EditLibraryList(int model) {
   std::string title = "[ Memory Model 1 ]";
   title[15] = static_cast<char>('0' + model);
 
-  win::Window w;
+  win::Window w(kit);
   if (!OpenFormWindow(w, win::WindowSpec{4, 8, 20, 70, win::kSingleBorder, r.colour_menu_frame,
                                          r.colour_menu_text, win::kCentreBoth}))
     return;
   w.Title(title, win::TitlePosition::kCentre, r.colour_menu_frame);
 
-  win::Form form(r.colour_menu_selection_letter, r.colour_menu_bar);
+  win::Form form(kit, r.colour_menu_selection_letter, r.colour_menu_bar);
   const std::string picture(kModelStringWidth - 1, '*');
   w.Print(1, 8, "Model:", r.colour_menu_text);
   form.AddField(win::FormField{1, 15, &texts[0], picture, 0, 3510, true});

@@ -1,10 +1,12 @@
 // The setup form and the library lists of the three memory models.
 #pragma once
 
+#include "generator/core/vfe_session.h"
+
 namespace veldo {
 
-void EditSetupForm();
+void EditSetupForm(VfeSession& session);
 // model: 1..3
-void EditLibraryList(int model);
+void EditLibraryList(VfeSession& session, int model);
 
 }  // namespace veldo

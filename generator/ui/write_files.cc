@@ -10,11 +10,9 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
-#include "generator/core/app_state.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/message_window.h"
 #include "generator/core/setup_file.h"
-#include "generator/core/setup_state.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/directory_index.h"
 #include "generator/make/lint_lists.h"
@@ -22,7 +20,6 @@
 #include "generator/make/output_names.h"
 #include "generator/make/response_files.h"
 #include "generator/make/template_script.h"
-#include "generator/selection_data/selection_state.h"
 
 namespace veldo {
 
@@ -41,7 +38,8 @@ constexpr const char* kMissingHeadersMessage = "Can't find some headers.  Check 
 // always drawn.
 class WindowProgress : public MakeFileProgress {
  public:
-  WindowProgress(win::Window& window, uint8_t attr) : window_(window), attr_(attr) {}
+  WindowProgress(VfeSession& session, win::Window& window, uint8_t attr)
+      : session_(session), window_(window), attr_(attr) {}
 
   void CompilingSource(std::string_view path) override { Set(0, path); }
   void ScanningFile(std::string_view path) override { Set(1, path); }
@@ -50,10 +48,10 @@ class WindowProgress : public MakeFileProgress {
   // Notices of the scan make no sound.
   void Notice(std::string_view text) override {
     Draw();
-    const bool beep = App().beep_allowed;
-    SetBeepAllowed(false);
-    ShowBarMessage(text);
-    SetBeepAllowed(beep);
+    const bool beep = session_.app.beep_allowed;
+    SetBeepAllowed(session_, false);
+    ShowBarMessage(session_, text);
+    SetBeepAllowed(session_, beep);
   }
 
   // Draws the rows that changed since the last drawing.
@@ -79,6 +77,7 @@ class WindowProgress : public MakeFileProgress {
     }
   }
 
+  VfeSession& session_;
   win::Window& window_;
   uint8_t attr_;
   std::array<std::string, 3> text_;
@@ -88,27 +87,28 @@ class WindowProgress : public MakeFileProgress {
 };
 
 // A writer that failed shows its own message and waits for a key.
-void ReportFailure(std::string_view message) {
-  ShowBarMessage(message);
-  win::WaitKey();
+void ReportFailure(VfeSession& session, std::string_view message) {
+  ShowBarMessage(session, message);
+  win::WaitKey(session.kit);
 }
 
 }  // namespace
 
-void WriteAllFiles() {
-  ReturnToStartDirectory();
+void WriteAllFiles(VfeSession& session) {
+  win::Kit& kit = session.kit;
+  ReturnToStartDirectory(session);
   // One listing of each directory serves the whole run: the deletion of the old
   // MISSING.VF and every lookup of the header scan.
   DirectoryIndex listings;
   DeleteMissingList(&listings);
 
-  SetupRecord& setup = Setup().record;
-  win::Window window;
-  win::WindowSpec spec = MessageWindowSpec(4, 20, 20, 60);
+  SetupRecord& setup = session.setup.record;
+  win::Window window(kit);
+  win::WindowSpec spec = MessageWindowSpec(setup, 4, 20, 20, 60);
   spec.centring = win::kCentreHorizontal;
   win::OpenRequired(window, spec);
   window.Title(kWindowTitle);
-  win::HideCursor();
+  win::HideCursor(kit);
 
   int row = 2;
   if (setup.multi_deps > 0) {
@@ -120,50 +120,50 @@ void WriteAllFiles() {
     window.PrintCentred(row, ok ? written : failed);
   };
 
-  PickedFileList& picked = PickedFiles();
-  TemplateState& tmpl = Template();
-  const OutputNames& names = Names().names;
+  PickedFileList& picked = session.picked_files;
+  TemplateState& tmpl = session.template_script;
+  const OutputNames& names = session.names.names;
   std::string message;
 
   if (IsYes(setup.build_make)) {
     MakeFileInputs in;
     in.setup = &setup;
-    in.local_setup_active = Setup().local_setup_active;
-    in.veldo_dir = App().veldo_dir;
+    in.local_setup_active = session.setup.local_setup_active;
+    in.veldo_dir = session.app.veldo_dir;
     in.picked = &picked;
     in.template_state = &tmpl;
     in.names = &names;
-    in.omit_opath = Selection().omit.omit_opath;
-    in.omit_epath = Selection().omit.omit_epath;
+    in.omit_opath = session.selection.omit.omit_opath;
+    in.omit_epath = session.selection.omit.omit_epath;
     in.listings = &listings;
-    WindowProgress progress(window, setup.colour_message_text);
+    WindowProgress progress(session, window, setup.colour_message_text);
     MakeFileResult made = WriteMakeFile(in, &progress);
     progress.Draw();
-    if (!made.written) ReportFailure(made.message);
+    if (!made.written) ReportFailure(session, made.message);
     result_line(made.written, "VELDO-FORGE Make File Written!", kNamesChosen);
     // Pointing at a list that could not be written would mislead: the scan's notice
     // that MISSING.VF cannot be opened stays on the line instead.
-    if (made.missing_headers && !made.missing_list_failed) ShowBarMessage(kMissingHeadersMessage);
+    if (made.missing_headers && !made.missing_list_failed) ShowBarMessage(session, kMissingHeadersMessage);
 
     if (setup.write_res_files == 1 && setup.target_kind != 2) {
       const bool ok = WriteLinkResponseFiles(tmpl.list, picked, names, &setup, &message);
-      if (!ok) ReportFailure(message);
+      if (!ok) ReportFailure(session, message);
       result_line(ok, "Linker \"res\" Files Written!", "MAKE Linker \"res\" Files MANUALLY!");
     }
   }
   if (IsYes(setup.build_lint)) {
     const bool ok = WriteLintList(picked, names, setup, &message);
-    if (!ok) ReportFailure(message);
+    if (!ok) ReportFailure(session, message);
     result_line(ok, "PC-Lint \".lnt\" File Written!", kNamesChosen);
   }
   if (IsYes(setup.build_clear)) {
     const bool ok = WriteClearList(picked, names, setup, &message);
-    if (!ok) ReportFailure(message);
+    if (!ok) ReportFailure(session, message);
     result_line(ok, "Clear+ List File Written!", kNamesChosen);
   }
 
   window.BottomText(6, kPressAnyKey, setup.colour_message_frame);
-  win::WaitKey();
+  win::WaitKey(kit);
 }
 
 }  // namespace veldo

@@ -3,8 +3,10 @@
 // progress window, one result line per writer, and waits for a key.
 #pragma once
 
+#include "generator/core/vfe_session.h"
+
 namespace veldo {
 
-void WriteAllFiles();
+void WriteAllFiles(VfeSession& session);
 
 }  // namespace veldo

@@ -1,6 +1,6 @@
 // A private drive C: for one test (shared files in C:\SHARED, the project in C:\PROJ,
-// the current directory), a headless 80x25 screen, and VFE's run-time state reset, so
-// that screens and setup flows run as in the program.
+// the current directory), a window kit of its own on a headless 80x25 screen and a
+// fresh session on that kit, so that screens and setup flows run as in the program.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,13 +18,9 @@
 #include "common/dos/drives.h"
 #include "common/setup_record.h"
 #include "common/window/headless_backend.h"
-#include "common/window/keyboard.h"
+#include "common/window/kit.h"
 #include "common/window/screen.h"
-#include "common/window/screen_save.h"
-#include "generator/core/app_state.h"
-#include "generator/core/setup_state.h"
-#include "generator/definitions/picked_files.h"
-#include "generator/make/template_script.h"
+#include "generator/core/vfe_session.h"
 #include "support/installer_defaults.h"
 
 namespace veldo::testing {
@@ -42,16 +38,11 @@ class CoreTest : public ::testing::Test {
     std::filesystem::create_directories(root_ + "/PROJ");
     std::string error;
     ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ", &error)) << error;
-    ResetState();
-    App().veldo_dir = "C:\\SHARED";
-    screen_ = &win::StartHeadlessScreen(25, 80);
-    win::ClearHotKeys();
-    win::ClearKeyQueue();
+    session.app.veldo_dir = "C:\\SHARED";
+    screen_ = &win::StartHeadlessScreen(kit, 25, 80);
   }
   void TearDown() override {
-    win::SetIdleHook({});
-    win::EndScreen();
-    ResetState();
+    win::EndScreen(kit);
     if (chdir(saved_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << saved_cwd_;
     std::error_code ec;
     std::filesystem::permissions(root_ + "/SHARED", std::filesystem::perms::owner_all, ec);
@@ -59,20 +50,11 @@ class CoreTest : public ::testing::Test {
     std::filesystem::remove_all(root_, ec);
   }
 
-  static void ResetState() {
-    veldo::Setup() = SetupState{};
-    App() = AppState{};
-    ClearPickedFiles(PickedFiles());
-    PickedFiles().on_count_changed = nullptr;
-    Template() = TemplateState{};
-    win::ResetScreenSaved();
-  }
-
   // The program's screen is up and the setup record holds `r`.
   void ScreenUp(const SetupRecord& r) {
-    veldo::Setup().record = r;
-    App().screen_up = true;
-    App().beep_allowed = true;
+    session.setup.record = r;
+    session.app.screen_up = true;
+    session.app.beep_allowed = true;
   }
 
   std::string Host(std::string_view rel) const { return root_ + "/" + std::string(rel); }
@@ -90,17 +72,20 @@ class CoreTest : public ::testing::Test {
   void PutGlobal(const SetupRecord& r) const { Put("SHARED/veldo.ini", SetupToBytes(r)); }
 
   // What the screen buffer holds now.
-  static std::string Row(int row) { return win::ScreenCells().RowText(row); }
-  static std::string Text(int row, int col, int len) {
-    return win::ScreenCells().RowText(row, col, col + len - 1);
+  std::string Row(int row) { return win::ScreenCells(kit).RowText(row); }
+  std::string Text(int row, int col, int len) {
+    return win::ScreenCells(kit).RowText(row, col, col + len - 1);
   }
-  static uint8_t Attr(int row, int col) { return win::CellAt(row, col).attr; }
-  static std::string ScreenText() {
+  uint8_t Attr(int row, int col) { return win::CellAt(kit, row, col).attr; }
+  std::string ScreenText() {
     std::string all;
-    for (int r = 0; r < win::ScreenRows(); ++r) all += Row(r) + "\n";
+    for (int r = 0; r < win::ScreenRows(kit); ++r) all += Row(r) + "\n";
     return all;
   }
 
+  // The kit before the session, which draws on it.
+  win::Kit kit;
+  VfeSession session{kit};
   win::HeadlessBackend* screen_ = nullptr;
   std::string root_;
 

@@ -1,9 +1,6 @@
 #include "generator/core/help_bar.h"
 
 #include "common/dos/system.h"
-#include "generator/core/app_state.h"
-#include "generator/core/setup_state.h"
-#include "generator/definitions/picked_files.h"
 #include "tests/generator/core/core_fixture.h"
 
 namespace veldo::testing {
@@ -16,7 +13,7 @@ class HelpBarTest : public CoreTest {
     if (HasFatalFailure()) return;
     ScreenUp(InstallerDefaults());
   }
-  static std::string Bar() { return Row(24); }
+  std::string Bar() { return Row(24); }
   static std::string Padded(std::string s) {
     s.resize(80, ' ');
     return s;
@@ -24,126 +21,126 @@ class HelpBarTest : public CoreTest {
 };
 
 TEST_F(HelpBarTest, SetupBarShowsTargetBannerAndScopeAtTheirColumns) {
-  DrawSetupBar();
+  DrawSetupBar(session);
   EXPECT_EQ(Bar(), Padded("    ALT-h:Help Bar  | Executable Files | VELDO-FORGE          | GLOBAL Setup"));
   for (int col = 0; col < 80; ++col) ASSERT_EQ(Attr(24, col), 0x31) << col;
-  EXPECT_EQ(App().bar_mode, BarMode::kSetup);
+  EXPECT_EQ(session.app.bar_mode, BarMode::kSetup);
 
-  veldo::Setup().record.target_kind = 7;  // anything but 1 reads as libraries
-  veldo::Setup().local_setup_active = true;
-  Template().status_banner = "MY PROJECT";
-  DrawSetupBar();
+  session.setup.record.target_kind = 7;  // anything but 1 reads as libraries
+  session.setup.local_setup_active = true;
+  session.template_script.status_banner = "MY PROJECT";
+  DrawSetupBar(session);
   EXPECT_EQ(Text(24, 20, 20), "|     Libraries    |");
   EXPECT_EQ(Text(24, 41, 10), "MY PROJECT");
   EXPECT_EQ(Text(24, 62, 18), "| LOCAL Setup     ");
 }
 
 TEST_F(HelpBarTest, KeyHelpAndNoticeBarsReplaceTheWholeRow) {
-  DrawSetupBar();
-  DrawKeyHelpBar();
+  DrawSetupBar(session);
+  DrawKeyHelpBar(session);
   EXPECT_EQ(Bar(),
             Padded("     ALT  -c:copyright  -h:help bar  -r:review settings -b:setup  -x:exit"));
-  EXPECT_EQ(App().bar_mode, BarMode::kKeyHelp);
-  DrawNoticeBar();
+  EXPECT_EQ(session.app.bar_mode, BarMode::kKeyHelp);
+  DrawNoticeBar(session);
   EXPECT_NE(Bar().find("VELDO-FORGE"), std::string::npos);
   EXPECT_EQ(Bar().find("ALT  -c"), std::string::npos);
-  EXPECT_EQ(App().bar_mode, BarMode::kNotice);
+  EXPECT_EQ(session.app.bar_mode, BarMode::kNotice);
 }
 
 TEST_F(HelpBarTest, MessageIsCutAt59CharactersAndBeeps) {
-  DrawSetupBar();
+  DrawSetupBar(session);
   std::string long_text(70, 'x');
   long_text.replace(58, 1, "E");  // the 59th character, the last one kept
   int bells = screen_->bells();
-  ShowBarMessage(long_text);
+  ShowBarMessage(session, long_text);
   std::string expected = "    ALT-h:Help Bar  | " + long_text.substr(0, 59);
   EXPECT_EQ(Bar(), Padded(expected));
   EXPECT_EQ(screen_->bells(), bells + 1);
-  EXPECT_TRUE(App().bar_message_shown);
+  EXPECT_TRUE(session.app.bar_message_shown);
 }
 
 TEST_F(HelpBarTest, BeepNeedsSoundAndPermission) {
   int bells = screen_->bells();
-  veldo::Setup().record.sound = 0;
-  ShowBarMessage("quiet");
-  veldo::Setup().record.sound = 1;
-  App().beep_allowed = false;
-  ShowBarMessage("held off");
-  veldo::Setup().record.sound = 2;  // only 1 is on
-  App().beep_allowed = true;
-  ShowBarMessage("odd word");
+  session.setup.record.sound = 0;
+  ShowBarMessage(session, "quiet");
+  session.setup.record.sound = 1;
+  session.app.beep_allowed = false;
+  ShowBarMessage(session, "held off");
+  session.setup.record.sound = 2;  // only 1 is on
+  session.app.beep_allowed = true;
+  ShowBarMessage(session, "odd word");
   EXPECT_EQ(screen_->bells(), bells);
 }
 
 TEST_F(HelpBarTest, MessageBeforeTheScreenIsUpIsNotDrawn) {
-  App().screen_up = false;
-  DrawSetupBar();
+  session.app.screen_up = false;
+  DrawSetupBar(session);
   std::string before = Bar();
-  ShowBarMessage("not yet");
+  ShowBarMessage(session, "not yet");
   EXPECT_EQ(Bar(), before);
 }
 
 TEST_F(HelpBarTest, BarComesBackOnlyAfterMoreThan75Ticks) {
-  DrawKeyHelpBar();
-  ShowBarMessage("Saved");
-  RestoreBarAfterMessage();
+  DrawKeyHelpBar(session);
+  ShowBarMessage(session, "Saved");
+  RestoreBarAfterMessage(session);
   EXPECT_NE(Bar().find("Saved"), std::string::npos);
 
-  App().bar_message_time = dos::Ticks() - 70;
-  RestoreBarAfterMessage();
+  session.app.bar_message_time = dos::Ticks() - 70;
+  RestoreBarAfterMessage(session);
   EXPECT_NE(Bar().find("Saved"), std::string::npos);
 
-  App().bar_message_time = dos::Ticks() - 80;
-  RestoreBarAfterMessage();
+  session.app.bar_message_time = dos::Ticks() - 80;
+  RestoreBarAfterMessage(session);
   EXPECT_EQ(Bar().find("Saved"), std::string::npos);
   EXPECT_EQ(Text(24, 0, 8), "     ALT");
-  EXPECT_FALSE(App().bar_message_shown);
+  EXPECT_FALSE(session.app.bar_message_shown);
 }
 
 TEST_F(HelpBarTest, SecondMessageRestartsTheTimeAndTickWrapIsHarmless) {
-  DrawSetupBar();
-  ShowBarMessage("first");
-  App().bar_message_time = dos::Ticks() - 60;
-  ShowBarMessage("second");
-  RestoreBarAfterMessage();
+  DrawSetupBar(session);
+  ShowBarMessage(session, "first");
+  session.app.bar_message_time = dos::Ticks() - 60;
+  ShowBarMessage(session, "second");
+  RestoreBarAfterMessage(session);
   EXPECT_NE(Bar().find("second"), std::string::npos);
 
   // A tick count that wrapped past zero still measures the unsigned difference.
-  App().bar_message_time = dos::Ticks() + 10;  // "later" than now: a huge difference
-  RestoreBarAfterMessage();
+  session.app.bar_message_time = dos::Ticks() + 10;  // "later" than now: a huge difference
+  RestoreBarAfterMessage(session);
   EXPECT_EQ(Text(24, 4, 14), "ALT-h:Help Bar");
   EXPECT_EQ(Bar().find("second"), std::string::npos);
 }
 
 TEST_F(HelpBarTest, NoModeYetMeansNothingIsRedrawn) {
-  ShowBarMessage("early");
-  App().bar_message_time = dos::Ticks() - 100;
-  RestoreBarAfterMessage();
+  ShowBarMessage(session, "early");
+  session.app.bar_message_time = dos::Ticks() - 100;
+  RestoreBarAfterMessage(session);
   EXPECT_NE(Bar().find("early"), std::string::npos);
-  EXPECT_FALSE(App().bar_message_shown);
+  EXPECT_FALSE(session.app.bar_message_shown);
 }
 
 TEST_F(HelpBarTest, PickedCountIsLeftAlignedInThreeColumns) {
-  ShowPickedCount();
+  ShowPickedCount(session);
   EXPECT_EQ(Text(1, 75, 3), "0  ");
   EXPECT_EQ(Attr(1, 75), 0x09);
   for (int i = 0; i < 12; ++i) {
-    PickedFiles().files.push_back({"F" + std::to_string(i) + ".C", "F.C"});
+    session.picked_files.files.push_back({"F" + std::to_string(i) + ".C", "F.C"});
   }
-  ShowPickedCount();
+  ShowPickedCount(session);
   EXPECT_EQ(Text(1, 75, 3), "12 ");
 }
 
 TEST_F(HelpBarTest, DesktopFillsWithAnyBackgroundWord) {
-  DrawDesktop();
+  DrawDesktop(session);
   EXPECT_EQ(static_cast<uint8_t>(Row(0)[0]), 176);
   EXPECT_EQ(static_cast<uint8_t>(Row(23)[79]), 176);
   EXPECT_EQ(Attr(10, 40), 0x13);
   EXPECT_EQ(Bar(), std::string(80, ' '));
   EXPECT_EQ(Attr(24, 0), 0x31);
 
-  veldo::Setup().record.background_char = 0x1241;  // out of range: its low byte draws
-  DrawDesktop();
+  session.setup.record.background_char = 0x1241;  // out of range: its low byte draws
+  DrawDesktop(session);
   EXPECT_EQ(Row(5), std::string(80, 'A'));
 }
 

@@ -36,7 +36,7 @@ class SetupFileTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
-    veldo::Setup().record = EmptySetupRecord();
+    session.setup.record = EmptySetupRecord();
   }
   // Answers the next questions in order; records each question's text.
   void Answer(std::initializer_list<win::KeyCode> keys) {
@@ -45,7 +45,7 @@ class SetupFileTest : public CoreTest {
       screen_->QueueKey(k);
     }
   }
-  static std::string QuestionOnScreen() {
+  std::string QuestionOnScreen() {
     for (int r = 0; r < 25; ++r) {
       std::string row = Row(r);
       size_t at = row.find("Can't");
@@ -63,9 +63,9 @@ class SetupFileTest : public CoreTest {
 TEST_F(SetupFileTest, InstalledRecordLoadsFieldByFieldAndSavesByteIdentical) {
   SetupRecord installed = InstalledWithNoise();
   PutGlobal(installed);
-  LoadSetup();
-  const SetupRecord& r = veldo::Setup().record;
-  EXPECT_FALSE(veldo::Setup().local_setup_active);
+  LoadSetup(session);
+  const SetupRecord& r = session.setup.record;
+  EXPECT_FALSE(session.setup.local_setup_active);
   EXPECT_EQ(r.colour_main_background, 0x13);
   EXPECT_EQ(r.colour_message_bar, 0x31);
   EXPECT_EQ(r.colour_menu_selection_letter, 0x1E);
@@ -101,10 +101,10 @@ TEST_F(SetupFileTest, InstalledRecordLoadsFieldByFieldAndSavesByteIdentical) {
   EXPECT_EQ(r.sound, 1);
   EXPECT_EQ(SlotText(r.text_editor), "");
 
-  App().screen_up = true;
-  SaveSetup();
+  session.app.screen_up = true;
+  SaveSetup(session);
   EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(installed));
-  EXPECT_FALSE(veldo::Setup().setup_changed);
+  EXPECT_FALSE(session.setup.setup_changed);
   EXPECT_NE(Row(24).find("New Setup Saved"), std::string::npos);
 }
 
@@ -122,7 +122,7 @@ TEST_F(SetupFileTest, MissingLocalCopyIsMadeFromGlobalWithTheDefinitionFiles) {
   // Copy setup: yes; LANG1: yes; LANG3, LINKER, LIB: no; LASTMACS: Enter; TEMPLATE: y.
   Answer({CharKey('y'), CharKey('Y'), CharKey('n'), CharKey('n'), CharKey('N'), win::kEnter,
           CharKey('y')});
-  LoadSetup();
+  LoadSetup(session);
 
   EXPECT_EQ(questions_, (std::vector<std::string>{
                             "Can't find local setup.  Copy from Global? [yes]",
@@ -133,7 +133,7 @@ TEST_F(SetupFileTest, MissingLocalCopyIsMadeFromGlobalWithTheDefinitionFiles) {
                             "Can't find LASTMACS.VF Copy from Global? [yes]",
                             "Can't find TEMPLATE.VF Copy from Global? [yes]",
                         }));
-  EXPECT_TRUE(veldo::Setup().local_setup_active);
+  EXPECT_TRUE(session.setup.local_setup_active);
   EXPECT_EQ(Get("PROJ/veldo.ini"), SetupToBytes(global));
   EXPECT_EQ(Get("PROJ/LANG1.VF"), "cl\r\n");
   EXPECT_EQ(Get("PROJ/LASTMACS.VF"), "macros\r\n");
@@ -143,7 +143,7 @@ TEST_F(SetupFileTest, MissingLocalCopyIsMadeFromGlobalWithTheDefinitionFiles) {
   struct stat after {};
   ::stat(Host("PROJ/LANG1.VF").c_str(), &after);
   EXPECT_EQ(after.st_mtime / 2, before.st_mtime / 2);  // DOS times count in 2 seconds
-  EXPECT_EQ(win::WindowCount(), 0);
+  EXPECT_EQ(win::WindowCount(kit), 0);
 }
 
 TEST_F(SetupFileTest, DecliningTheCopyButUsingGlobalLeavesTheGlobalFlagOn) {
@@ -152,10 +152,10 @@ TEST_F(SetupFileTest, DecliningTheCopyButUsingGlobalLeavesTheGlobalFlagOn) {
   global.colour_menu_bar = 0x4F;
   PutGlobal(global);
   Answer({CharKey('n'), win::kEnter});
-  LoadSetup();
+  LoadSetup(session);
   EXPECT_EQ(questions_.back(), "Use Global Setup? [yes]");
-  EXPECT_FALSE(veldo::Setup().local_setup_active);
-  EXPECT_EQ(veldo::Setup().record.colour_menu_bar, 0x4F);
+  EXPECT_FALSE(session.setup.local_setup_active);
+  EXPECT_EQ(session.setup.record.colour_menu_bar, 0x4F);
   EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
   EXPECT_FALSE(Has("PROJ/veldo.ini"));
 }
@@ -167,7 +167,7 @@ TEST_F(SetupFileTest, DecliningBothEndsTheProgramNormally) {
   EXPECT_EXIT(
       {
         Answer({CharKey('n'), win::kEsc});
-        LoadSetup();
+        LoadSetup(session);
       },
       ::testing::ExitedWithCode(0), "");
 }
@@ -180,16 +180,16 @@ TEST_F(SetupFileTest, ExistingLocalCopyIsReadWithoutQuestions) {
   local.colour_main_background = 0x70;
   local.target_kind = 2;
   Put("PROJ/VELDO.INI", SetupToBytes(local));  // found without regard to case
-  LoadSetup();
-  EXPECT_TRUE(veldo::Setup().local_setup_active);
-  EXPECT_EQ(SetupToBytes(veldo::Setup().record), SetupToBytes(local));
+  LoadSetup(session);
+  EXPECT_TRUE(session.setup.local_setup_active);
+  EXPECT_EQ(SetupToBytes(session.setup.record), SetupToBytes(local));
 }
 
 TEST_F(SetupFileTest, MissingGlobalFileEndsWithVF128AndStatus3) {
   EXPECT_EXIT(
       {
         dup2(2, 1);
-        LoadSetup();
+        LoadSetup(session);
       },
       ::testing::ExitedWithCode(3), "\nVF128: Can't find required files: C:\\\\SHARED\\\\veldo.ini\n");
 }
@@ -198,16 +198,16 @@ TEST_F(SetupFileTest, SavingInLocalScopeChangesOnlyTheGlobalFlagWord) {
   SetupRecord global = InstalledWithNoise();
   global.colour_help_text = 0x2E;
   PutGlobal(global);
-  veldo::Setup().local_setup_active = true;
-  veldo::Setup().record = InstallerDefaults();
-  veldo::Setup().record.colour_help_text = 0x47;
-  veldo::Setup().setup_changed = true;
-  SaveSetup();
+  session.setup.local_setup_active = true;
+  session.setup.record = InstallerDefaults();
+  session.setup.record.colour_help_text = 0x47;
+  session.setup.setup_changed = true;
+  SaveSetup(session);
   SetupRecord expected = global;
   expected.use_local_setup = 1;
   EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(expected));
-  EXPECT_EQ(Get("PROJ/veldo.ini"), SetupToBytes(veldo::Setup().record));
-  EXPECT_FALSE(veldo::Setup().setup_changed);
+  EXPECT_EQ(Get("PROJ/veldo.ini"), SetupToBytes(session.setup.record));
+  EXPECT_FALSE(session.setup.setup_changed);
 }
 
 TEST_F(SetupFileTest, SwitchingScopeTwiceRewritesOnlyTheFlagWord) {
@@ -216,23 +216,23 @@ TEST_F(SetupFileTest, SwitchingScopeTwiceRewritesOnlyTheFlagWord) {
   SetupRecord local = InstallerDefaults();
   local.colour_menu_text = 0x2A;
   Put("PROJ/veldo.ini", SetupToBytes(local));
-  App().screen_up = true;
-  LoadSetup();
-  veldo::Setup().setup_changed = true;
+  session.app.screen_up = true;
+  LoadSetup(session);
+  session.setup.setup_changed = true;
 
-  SwitchSetupScope();
+  SwitchSetupScope(session);
   SetupRecord flagged = global;
   flagged.use_local_setup = 1;
   EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(flagged));
-  EXPECT_TRUE(veldo::Setup().local_setup_active);
-  EXPECT_EQ(veldo::Setup().record.colour_menu_text, 0x2A);
+  EXPECT_TRUE(session.setup.local_setup_active);
+  EXPECT_EQ(session.setup.record.colour_menu_text, 0x2A);
   EXPECT_EQ(Text(24, 62, 13), "| LOCAL Setup");
-  EXPECT_TRUE(veldo::Setup().setup_changed);  // the switch does not touch it
+  EXPECT_TRUE(session.setup.setup_changed);  // the switch does not touch it
 
-  SwitchSetupScope();
+  SwitchSetupScope(session);
   EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
-  EXPECT_FALSE(veldo::Setup().local_setup_active);
-  EXPECT_EQ(SetupToBytes(veldo::Setup().record), SetupToBytes(global));
+  EXPECT_FALSE(session.setup.local_setup_active);
+  EXPECT_EQ(SetupToBytes(session.setup.record), SetupToBytes(global));
   EXPECT_EQ(Text(24, 62, 14), "| GLOBAL Setup");
 }
 
@@ -244,18 +244,18 @@ TEST_F(SetupFileTest, ReadOnlyGlobalKeepsTheNewScopeInMemoryAndSaysSo) {
   Put("PROJ/veldo.ini", SetupToBytes(local));
   ASSERT_EQ(::chmod(Host("SHARED/veldo.ini").c_str(), 0444), 0);
   ASSERT_EQ(::chmod(Host("SHARED").c_str(), 0555), 0);
-  App().screen_up = true;
-  LoadSetup();
+  session.app.screen_up = true;
+  LoadSetup(session);
 
-  SwitchSetupScope();
-  EXPECT_TRUE(veldo::Setup().local_setup_active);
-  EXPECT_EQ(veldo::Setup().record.colour_menu_text, 0x2A);
+  SwitchSetupScope(session);
+  EXPECT_TRUE(session.setup.local_setup_active);
+  EXPECT_EQ(session.setup.record.colour_menu_text, 0x2A);
   EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
   EXPECT_NE(Row(24).find("Can't write global veldo.ini"), std::string::npos);
 
   // Saving now writes the local file and says that the flag could not be written.
-  SaveSetup();
-  EXPECT_EQ(Get("PROJ/veldo.ini"), SetupToBytes(veldo::Setup().record));
+  SaveSetup(session);
+  EXPECT_EQ(Get("PROJ/veldo.ini"), SetupToBytes(session.setup.record));
   EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
   EXPECT_NE(Row(24).find("Can't write global veldo.ini"), std::string::npos);
 }
@@ -263,13 +263,13 @@ TEST_F(SetupFileTest, ReadOnlyGlobalKeepsTheNewScopeInMemoryAndSaysSo) {
 TEST_F(SetupFileTest, SaveThatCannotWriteEndsWithVF425AndKeepsTheOldFile) {
   SetupRecord global = InstallerDefaults();
   PutGlobal(global);
-  LoadSetup();
-  veldo::Setup().record.colour_menu_bar = 0x12;
+  LoadSetup(session);
+  session.setup.record.colour_menu_bar = 0x12;
   EXPECT_EXIT(
       {
         dup2(2, 1);
         dos::testing::FailWritesAfter(0);
-        SaveSetup();
+        SaveSetup(session);
       },
       ::testing::ExitedWithCode(3), "\nVF425: Can't open initialization file.\n");
   EXPECT_EQ(Get("SHARED/veldo.ini"), SetupToBytes(global));
@@ -281,15 +281,15 @@ TEST_F(SetupFileTest, ShortLongAndRandomFilesNeverBreakTheLoad) {
 
   PutGlobal(global);
   Put("SHARED/veldo.ini", bytes.substr(0, 100));
-  veldo::Setup().record = EmptySetupRecord();
-  LoadSetup();
-  EXPECT_EQ(veldo::Setup().record.colour_main_background, 0x13);
-  EXPECT_EQ(SlotText(veldo::Setup().record.def_ext), "VF");  // not reached by the short file
-  EXPECT_EQ(veldo::Setup().record.target_kind, 0);
+  session.setup.record = EmptySetupRecord();
+  LoadSetup(session);
+  EXPECT_EQ(session.setup.record.colour_main_background, 0x13);
+  EXPECT_EQ(SlotText(session.setup.record.def_ext), "VF");  // not reached by the short file
+  EXPECT_EQ(session.setup.record.target_kind, 0);
 
   Put("SHARED/veldo.ini", bytes + std::string(3000, '\x7F'));
-  LoadSetup();
-  EXPECT_EQ(SetupToBytes(veldo::Setup().record), bytes);
+  LoadSetup(session);
+  EXPECT_EQ(SetupToBytes(session.setup.record), bytes);
 
   std::mt19937 rng(1810);
   for (int round = 0; round < 20; ++round) {
@@ -298,12 +298,12 @@ TEST_F(SetupFileTest, ShortLongAndRandomFilesNeverBreakTheLoad) {
     noise[offsetof(SetupRecord, use_local_setup)] = 0;
     noise[offsetof(SetupRecord, use_local_setup) + 1] = 0;
     Put("SHARED/veldo.ini", noise);
-    LoadSetup();
-    EXPECT_EQ(SetupToBytes(veldo::Setup().record), noise);
-    App().screen_up = true;
-    DrawDesktop();
-    DrawSetupBar();
-    ShowBarMessage("noise");
+    LoadSetup(session);
+    EXPECT_EQ(SetupToBytes(session.setup.record), noise);
+    session.app.screen_up = true;
+    DrawDesktop(session);
+    DrawSetupBar(session);
+    ShowBarMessage(session, "noise");
   }
 }
 
@@ -335,9 +335,9 @@ TEST_F(SetupFileTest, AskYesNoKeys) {
   ScreenUp(InstallerDefaults());
   for (const AskCase& c : cases) {
     for (win::KeyCode k : c.keys) screen_->QueueKey(k);
-    EXPECT_EQ(AskYesNo(c.default_yes, "Proceed?"), c.answer) << c.default_yes << " " << c.keys[0];
+    EXPECT_EQ(AskYesNo(session, c.default_yes, "Proceed?"), c.answer) << c.default_yes << " " << c.keys[0];
     EXPECT_EQ(screen_->pending(), 0u);
-    EXPECT_EQ(win::WindowCount(), 0);
+    EXPECT_EQ(win::WindowCount(kit), 0);
   }
 }
 
@@ -350,7 +350,7 @@ TEST_F(SetupFileTest, AskYesNoWindowShowsTheDefault) {
     }
   });
   screen_->QueueKey(win::kEnter);
-  AskYesNo(false, "Go on?");
+  AskYesNo(session, false, "Go on?");
   EXPECT_NE(shown.find("Go on?  [no]"), std::string::npos) << shown;
   // Centred: outer width 6 + 8 = 14 columns, the text at the first inside column.
   EXPECT_EQ(shown.find("Go on?"), size_t{(80 - 14) / 2 + 1});
@@ -377,22 +377,22 @@ TEST_F(SetupFileTest, CopyKeepsBytesAndTimeAndReportsFailure) {
 
 TEST_F(SetupFileTest, StartDirectoryIsRememberedAndRestored) {
   ScreenUp(InstallerDefaults());
-  ReturnToStartDirectory();  // before it is remembered: nothing happens
+  ReturnToStartDirectory(session);  // before it is remembered: nothing happens
   EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
 
-  RememberStartDirectory();
-  EXPECT_EQ(veldo::Setup().start_drive, 'C');
-  EXPECT_EQ(veldo::Setup().start_dir, "C:\\PROJ");
+  RememberStartDirectory(session.setup);
+  EXPECT_EQ(session.setup.start_drive, 'C');
+  EXPECT_EQ(session.setup.start_dir, "C:\\PROJ");
   ASSERT_TRUE(dos::ChangeDirectory("C:\\SHARED"));
-  ReturnToStartDirectory();
+  ReturnToStartDirectory(session);
   EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
 
   ASSERT_TRUE(dos::ChangeDirectory("\\"));
-  RememberStartDirectory();
-  EXPECT_EQ(veldo::Setup().start_dir, "C:\\");
+  RememberStartDirectory(session.setup);
+  EXPECT_EQ(session.setup.start_dir, "C:\\");
 
-  veldo::Setup().start_dir = "C:\\GONE";
-  ReturnToStartDirectory();
+  session.setup.start_dir = "C:\\GONE";
+  ReturnToStartDirectory(session);
   EXPECT_NE(Row(24).find("Can't restore original directory."), std::string::npos);
 }
 

@@ -36,15 +36,12 @@ namespace veldo {
 namespace {
 
 TEST(SharedPathsTest, TrailingBackslashGetsNoSecondOne) {
-  std::string saved = App().veldo_dir;
   for (const char* dir : {"C:\\VELDO\\", "C:\\VELDO"}) {
-    App().veldo_dir = dir;
-    EXPECT_EQ(GlobalSetupPath(), "C:\\VELDO\\veldo.ini");
-    EXPECT_EQ(HelpFilePath(), "C:\\VELDO\\veldo.hlp");
+    EXPECT_EQ(GlobalSetupPath(dir), "C:\\VELDO\\veldo.ini");
+    EXPECT_EQ(HelpFilePath(dir), "C:\\VELDO\\veldo.hlp");
   }
-  App().veldo_dir = "C:";  // the program in the root directory: the root, not C:'s current one
-  EXPECT_EQ(GlobalSetupPath(), "C:\\veldo.ini");
-  App().veldo_dir = saved;
+  // The program in the root directory: the root, not C:'s current one.
+  EXPECT_EQ(GlobalSetupPath("C:"), "C:\\veldo.ini");
 }
 
 }  // namespace
@@ -54,8 +51,6 @@ TEST(SharedPathsTest, TrailingBackslashGetsNoSecondOne) {
 
 #include "common/window/headless_backend.h"
 #include "common/window/screen_save.h"
-#include "generator/core/setup_state.h"
-#include "generator/definitions/picked_files.h"
 #include "tests/generator/core/core_fixture.h"
 
 namespace veldo::testing {
@@ -66,7 +61,7 @@ class StartUpTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
-    win::EndScreen();  // StartUp starts its own
+    win::EndScreen(kit);  // StartUp starts its own
     PutGlobal(InstallerDefaults());
     Put("SHARED/veldo.hlp", "@700\nVFE takes no arguments.\n@12\nOverview\n");
     setenv("VELDOFILES", "C:\\SHARED", 1);
@@ -80,16 +75,16 @@ class StartUpTest : public CoreTest {
 TEST_F(StartUpTest, BringsTheScreenUpWithTheSetupLoaded) {
   auto backend = std::make_unique<win::HeadlessBackend>(25, 80);
   win::HeadlessBackend* shown = backend.get();
-  StartUp(1, std::move(backend));
-  EXPECT_EQ(App().veldo_dir, "C:\\SHARED");
-  EXPECT_TRUE(App().screen_up);
-  EXPECT_TRUE(App().beep_allowed);
-  EXPECT_TRUE(win::ScreenSaved());
-  EXPECT_EQ(veldo::Setup().start_dir, "C:\\PROJ");
-  EXPECT_EQ(veldo::Setup().record.colour_help_text, 0x03);
-  win::FlushScreenNow();
+  StartUp(session, 1, std::move(backend));
+  EXPECT_EQ(session.app.veldo_dir, "C:\\SHARED");
+  EXPECT_TRUE(session.app.screen_up);
+  EXPECT_TRUE(session.app.beep_allowed);
+  EXPECT_TRUE(win::ScreenSaved(kit));
+  EXPECT_EQ(session.setup.start_dir, "C:\\PROJ");
+  EXPECT_EQ(session.setup.record.colour_help_text, 0x03);
+  win::FlushScreenNow(kit);
   EXPECT_EQ(shown->AttrAt(12, 40), 0x03);  // cleared in the help text colour
-  ASSERT_TRUE(PickedFiles().on_count_changed);
+  ASSERT_TRUE(session.picked_files.on_count_changed);
 }
 
 TEST_F(StartUpTest, AnyArgumentShowsTopic700AndEnds) {
@@ -104,7 +99,7 @@ TEST_F(StartUpTest, AnyArgumentShowsTopic700AndEnds) {
           }
           if (!found) std::_Exit(9);
         });
-        StartUp(2, std::move(backend));
+        StartUp(session, 2, std::move(backend));
         std::_Exit(8);  // not reached
       },
       ::testing::ExitedWithCode(0), "");

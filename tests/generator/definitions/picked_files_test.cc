@@ -120,7 +120,5 @@ TEST(PickedFilesTest, RemovingTheOnlyFileAndClearingRefreshTheCount) {
   EXPECT_TRUE(list.Empty());
 }
 
-TEST(PickedFilesTest, ProgramInstanceStartsEmpty) { EXPECT_TRUE(PickedFiles().Empty()); }
-
 }  // namespace
 }  // namespace veldo

@@ -25,10 +25,10 @@ class FileViewTest : public SelectionScreenTest {
 };
 
 TEST_F(FileViewTest, ListsCodeFilesSortedWithPickedOnesMarked) {
-  AddPickedFile(PickedFiles(), "SRC\\MAIN.C", ViewedDirectory{});
+  AddPickedFile(session.picked_files, "SRC\\MAIN.C", ViewedDirectory{});
   std::string rows;
   At([&] { rows = Text(5, 55, 11) + "|" + Text(6, 55, 11) + "|" + Text(7, 55, 11) + "|" + Text(8, 55, 11); });
-  PickFiles();
+  PickFiles(session);
   // The window shrinks to its two entries; the title does not fit its width.
   EXPECT_EQ(rows, std::string("\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF") + "|\xB3+ MAIN.C \x18|\xB3- util.c \x19|" +
                       "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
@@ -41,9 +41,9 @@ TEST_F(FileViewTest, PlusMarksOnceAndMinusUnmarksWithWrapAround) {
   Keys({kPlus, kPlus});
   At([&] { count_after_two = Text(1, 75, 3); });
   Keys({win::kPadPlus});
-  At([&] { EXPECT_EQ(PickedFiles().Count(), 2u); });
+  At([&] { EXPECT_EQ(session.picked_files.Count(), 2u); });
   Keys({win::kUp, kMinus});
-  PickFiles();
+  PickFiles(session);
   EXPECT_EQ(count_after_two, "2  ");
   EXPECT_EQ(PickedPaths(), "SRC\\util.c;");
   EXPECT_EQ(Text(1, 75, 3), "1  ");
@@ -51,12 +51,12 @@ TEST_F(FileViewTest, PlusMarksOnceAndMinusUnmarksWithWrapAround) {
 
 TEST_F(FileViewTest, NoCodeFilesSaysSoForTheDirectory) {
   SetSlot(Record().source_ext_1, "pas");
-  PickFiles();
+  PickFiles(session);
   EXPECT_NE(BarText().find("No code files in SRC"), std::string::npos) << BarText();
   Record().all_files = 1;
   SetSlot(Record().code_dir, "EMPTY");
   Put("PROJ/EMPTY/.hidden", "");
-  PickFiles();
+  PickFiles(session);
   EXPECT_NE(BarText().find("No files in EMPTY"), std::string::npos) << BarText();
 }
 
@@ -72,7 +72,7 @@ TEST_F(FileViewTest, LeftClickTogglesWithoutMovingTheBar) {
     bar_attr = Attr(6, 56);
   });
   screen_->QueueMouse(win::kMouseRight, 0, 0);
-  PickFiles();
+  PickFiles(session);
   EXPECT_EQ(PickedPaths(), "SRC\\util.c;");
   EXPECT_EQ(bar_row, "- MAIN.C ");
   EXPECT_EQ(bar_attr, Record().colour_menu_bar);
@@ -89,7 +89,7 @@ TEST_F(FileViewTest, ThousandAndOneCodeFilesListTheFirstThousand) {
   At([&] { message = BarText(); });
   Keys({win::kEnd});
   At([&] { last = Text(22, 56, 9); });
-  PickFiles();
+  PickFiles(session);
   EXPECT_NE(message.find("Only first 1000 files processed."), std::string::npos) << message;
   EXPECT_EQ(last, "- F0999.C");
 }
@@ -97,14 +97,14 @@ TEST_F(FileViewTest, ThousandAndOneCodeFilesListTheFirstThousand) {
 class MarkListTest : public SelectionScreenTest {
  protected:
   void Pick(int n) {
-    for (int i = 0; i < n; ++i) AddPickedFile(PickedFiles(), "C:\\P\\F" + std::to_string(i) + ".C", ViewedDirectory{});
+    for (int i = 0; i < n; ++i) AddPickedFile(session.picked_files, "C:\\P\\F" + std::to_string(i) + ".C", ViewedDirectory{});
   }
 };
 
 TEST_F(MarkListTest, UnmarkAndMarkAgainMovesAFileToTheEnd) {
   Pick(3);
   Keys({kMinus, win::kUp, kPlus});
-  ViewPickedFiles();
+  ViewPickedFiles(session);
   EXPECT_EQ(PickedPaths(), "C:\\P\\F1.C;C:\\P\\F2.C;C:\\P\\F0.C;");
 }
 
@@ -115,11 +115,11 @@ TEST_F(MarkListTest, KeysMoveWrapPageAndJump) {
   Keys({win::kHome, win::kUp, kMinus});                // 0, 39: unmarks 39, bar wraps to 0
   Keys({win::kPgUp, win::kBackspace, win::kDel, win::kLeft, kMinus});  // 0, 39, 38, 37
   Keys({win::kSpace, win::kRight, kMinus});            // 38 -> 39 -> 0: unmarks 0
-  ViewPickedFiles();
+  ViewPickedFiles(session);
   for (const char* gone : {"F19.C", "F39.C", "F37.C", "F0.C"}) {
     EXPECT_EQ(PickedPaths().find(std::string("\\") + gone), std::string::npos) << gone;
   }
-  EXPECT_EQ(PickedFiles().Count(), 36u);
+  EXPECT_EQ(session.picked_files.Count(), 36u);
 }
 
 TEST_F(MarkListTest, PickedViewShowsTheFirst309) {
@@ -127,7 +127,7 @@ TEST_F(MarkListTest, PickedViewShowsTheFirst309) {
   std::string rows;
   Keys({win::kEnd});
   At([&] { rows = Text(22, 21, 14); });
-  ViewPickedFiles();
+  ViewPickedFiles(session);
   EXPECT_EQ(rows, "+ C:\\P\\F308.C ");
   EXPECT_NE(BarText().find("Only the first 309 files shown."), std::string::npos);
 }
@@ -137,30 +137,30 @@ TEST_F(MarkListTest, NameChooserOffersTheFirst199) {
   std::string last;
   Keys({win::kEnd});
   At([&] { last = Text(22, 21, 11); });
-  ChooseMakeFileName();
+  ChooseMakeFileName(session);
   EXPECT_EQ(last, "C:\\P\\F198.C");
   EXPECT_NE(BarText().find("Only the first 199 files shown."), std::string::npos) << BarText();
 }
 
 TEST_F(MarkListTest, EmptyListsSaySo) {
-  ViewPickedFiles();
+  ViewPickedFiles(session);
   EXPECT_NE(BarText().find("No Files Chosen."), std::string::npos);
-  ChooseMakeFileName();
+  ChooseMakeFileName(session);
   EXPECT_NE(BarText().find("No Files To Process."), std::string::npos);
 }
 
 TEST_F(MarkListTest, EntriesWiderThanTheWindowWidenItOrAreRefused) {
-  AddPickedFile(PickedFiles(), "C:\\" + std::string(60, 'W') + ".C", ViewedDirectory{});
+  AddPickedFile(session.picked_files, "C:\\" + std::string(60, 'W') + ".C", ViewedDirectory{});
   std::string top;
   At([&] { top = Row(3); });
-  ViewPickedFiles();
+  ViewPickedFiles(session);
   // "+ " and 65 characters: right edge 78, left edge 76 - 67 = 9.
   EXPECT_EQ(top.substr(9, 1), "\xDA");
   EXPECT_EQ(top.substr(78, 1), "\xBF");
 
-  ClearPickedFiles(PickedFiles());
-  AddPickedFile(PickedFiles(), "C:\\" + std::string(80, 'W') + ".C", ViewedDirectory{});
-  ViewPickedFiles();
+  ClearPickedFiles(session.picked_files);
+  AddPickedFile(session.picked_files, "C:\\" + std::string(80, 'W') + ".C", ViewedDirectory{});
+  ViewPickedFiles(session);
   EXPECT_NE(BarText().find("ALT-h:Help Bar  | Name Too Wide For Window."), std::string::npos) << BarText();
 }
 
@@ -168,28 +168,28 @@ TEST_F(MarkListTest, ChoosingTheMakeFileNameSetsTheNames) {
   SetSlot(Record().use_def_files, "N");
   Pick(3);
   Keys({win::kDown, win::kEnter});
-  ChooseMakeFileName();
-  EXPECT_EQ(Names().make_file_path, "C:\\P\\F1.C");
-  EXPECT_EQ(Names().make_file_name, "F1.C");
-  EXPECT_EQ(Names().names.make_name, "F1");
-  EXPECT_EQ(Names().names.exe_name, "F1");
-  EXPECT_EQ(Names().names.def_name, "");
+  ChooseMakeFileName(session);
+  EXPECT_EQ(session.names.make_file_path, "C:\\P\\F1.C");
+  EXPECT_EQ(session.names.make_file_name, "F1.C");
+  EXPECT_EQ(session.names.names.make_name, "F1");
+  EXPECT_EQ(session.names.names.exe_name, "F1");
+  EXPECT_EQ(session.names.names.def_name, "");
 }
 
 TEST_F(MarkListTest, NameChooserWidensForLongPathsAndSaysWhenOneCannotFit) {
   const std::string deep = "C:\\WORK\\PROJECTS\\CLIENT\\SRC\\MODULE\\PART\\FILE.C";  // 46 characters
-  AddPickedFile(PickedFiles(), deep, ViewedDirectory{});
+  AddPickedFile(session.picked_files, deep, ViewedDirectory{});
   std::string top;
   At([&] { top = Row(3); });
   Keys({win::kEnter});
-  ChooseMakeFileName();
+  ChooseMakeFileName(session);
   EXPECT_EQ(top.substr(20, 1), "\xDA");
   EXPECT_EQ(top.substr(67, 1), "\xBF");
-  EXPECT_EQ(Names().make_file_name, "FILE.C");
+  EXPECT_EQ(session.names.make_file_name, "FILE.C");
 
-  ClearPickedFiles(PickedFiles());
-  AddPickedFile(PickedFiles(), "C:\\" + std::string(80, 'W') + ".C", ViewedDirectory{});
-  ChooseMakeFileName();
+  ClearPickedFiles(session.picked_files);
+  AddPickedFile(session.picked_files, "C:\\" + std::string(80, 'W') + ".C", ViewedDirectory{});
+  ChooseMakeFileName(session);
   EXPECT_NE(BarText().find("Window Too Narrow for Widest String"), std::string::npos) << BarText();
 }
 
@@ -203,11 +203,11 @@ TEST_F(MarkListTest, ClicksOnTheBottomBorderMoveAndPage) {
   Keys({kMinus});                                 // unmarks 20, bar to 21
   screen_->QueueMouse(win::kMouseLeft, 23, 22);  // a page up: 2
   Keys({kMinus});                                 // unmarks 2
-  ViewPickedFiles();
+  ViewPickedFiles(session);
   for (const char* gone : {"F39.C", "F20.C", "F2.C"}) {
     EXPECT_EQ(PickedPaths().find(std::string("\\") + gone), std::string::npos) << gone;
   }
-  EXPECT_EQ(PickedFiles().Count(), 37u);
+  EXPECT_EQ(session.picked_files.Count(), 37u);
 }
 
 }  // namespace

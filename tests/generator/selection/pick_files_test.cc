@@ -25,7 +25,7 @@ class PickFilesTest : public SelectionScreenTest {
     ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/DDRIVE", root_ + "/PROJ", &error));
   }
   // Rows of the screen from `top` to `bottom`, columns left..right.
-  static std::string Block(int top, int bottom, int left, int right) {
+  std::string Block(int top, int bottom, int left, int right) {
     std::string all;
     for (int r = top; r <= bottom; ++r) all += Text(r, left, right - left + 1) + "\n";
     return all;
@@ -36,7 +36,7 @@ TEST_F(PickFilesTest, DriveMenuListsTheCacheInFileOrder) {
   Put("SHARED/drives", "D:\r\nC:\r\n");
   std::string menu;
   At([&] { menu = Block(3, 7, 29, 40); });
-  PickFiles();
+  PickFiles(session);
   EXPECT_EQ(menu,
             "\xC9[ Drives ]\xBB\n"
             "\xBA Reread   \xBA\n"
@@ -53,7 +53,7 @@ TEST_F(PickFilesTest, MissingDriveCacheIsMadeByProbingAndRereadDropsRemovedDrive
   });
   Keys({'r'});
   At([&] { second_menu = Block(5, 6, 31, 32); });
-  PickFiles();
+  PickFiles(session);
   EXPECT_EQ(first_menu, "C:\nD:\n");
   EXPECT_EQ(second_menu, "C:\n\xCD\xCD\n");
   EXPECT_EQ(Get("SHARED/drives"), "C:\r\n");
@@ -64,14 +64,14 @@ TEST_F(PickFilesTest, DriveWithoutSubdirectoriesListsRereadAndRoot) {
   std::string list;
   Keys({win::kDown, win::kEnter});  // D:
   At([&] { list = Block(4, 7, 30, 54); });
-  PickFiles();
+  PickFiles(session);
   EXPECT_EQ(list,
             "\xDA\xC4\xC4\xC4\xC4[ Directories ]\xC4\xC4\xC4\xC4\xBF\n"
             "\xB3[ Reread Directories ] \xB3\n"
             "\xB3\\                      \xB3\n"
             "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9\n");
   EXPECT_EQ(Get("SHARED/D"), "\\\r\n");
-  EXPECT_EQ(Selection().drive_menu_choice, 2);
+  EXPECT_EQ(session.selection.drive_menu_choice, 2);
 }
 
 TEST_F(PickFilesTest, CachedLineOf100CharactersIsCutTo78AndFillsTheWidth) {
@@ -85,7 +85,7 @@ TEST_F(PickFilesTest, CachedLineOf100CharactersIsCutTo78AndFillsTheWidth) {
     top = Row(4);
     row = Row(7);
   });
-  PickFiles();
+  PickFiles(session);
   EXPECT_EQ(top.substr(0, 1), "\xDA");
   EXPECT_EQ(top.substr(79, 1), "\xBF");
   EXPECT_EQ(row, "\xB3" + long_line.substr(0, 78) + "\xB3");
@@ -101,7 +101,7 @@ TEST_F(PickFilesTest, FullDriveShowsTheWarningWith748Read) {
   std::string box;
   Keys({win::kEnter});
   At([&] { box = ScreenText(); });
-  PickFiles();
+  PickFiles(session);
   EXPECT_NE(box.find("Drive D: Has More Directories"), std::string::npos) << box;
   EXPECT_NE(box.find("Than VFE Can Read.  Last Found:"), std::string::npos);
   EXPECT_NE(box.find("D:\\D745"), std::string::npos);
@@ -126,7 +126,7 @@ TEST_F(PickFilesTest, RelativePathsOpenTheirDirectoriesBelowTheStartDirectory) {
   // Entries: reread, \, C:\DDRIVE, CURRENT, INC, C:\SHARED.
   Keys({win::kDown, win::kDown, win::kDown, win::kDown, win::kEnter, kPlus, win::kEsc});  // INC: DEFS.C
   Keys({win::kUp, win::kEnter, kPlus, win::kEsc, win::kEsc});              // CURRENT: MAIN.C
-  PickFiles();
+  PickFiles(session);
   EXPECT_NE(list.find("CURRENT"), std::string::npos) << list;
   EXPECT_NE(list.find("\xB3INC "), std::string::npos) << list;
   EXPECT_NE(bottom.find("[ Current: C:\\PROJ ]"), std::string::npos) << bottom;
@@ -147,7 +147,7 @@ TEST_F(PickFilesTest, RootOfAnotherDriveAfterARelativeEntryListsThatDrive) {
   At([&] { first = ScreenText(); });
   Keys({win::kEsc, win::kUp, win::kEnter});
   At([&] { second = ScreenText(); });
-  PickFiles();
+  PickFiles(session);
   EXPECT_NE(first.find("ONC.C"), std::string::npos) << first;
   EXPECT_NE(second.find("OND.C"), std::string::npos) << second;
   EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
@@ -160,10 +160,10 @@ TEST_F(PickFilesTest, DirectoryThatCannotBeEnteredShowsNoOtherFiles) {
   Put("SHARED/C", "\\\r\nC:\\GONE\r\n");
   Keys({win::kEnter, win::kEnd, win::kEnter});
   At([&] { EXPECT_NE(BarText().find("Directory Not Found"), std::string::npos) << BarText(); });
-  PickFiles();
+  PickFiles(session);
   Record().all_dirs = 0;
   SetSlot(Record().code_dir, "NOSUCH");
-  PickFiles();
+  PickFiles(session);
   EXPECT_NE(BarText().find("Directory Not Found"), std::string::npos) << BarText();
   EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
 }
@@ -174,8 +174,8 @@ TEST_F(PickFilesTest, ChosenDirectoryIsRememberedPerDrivePosition) {
   Put("PROJ/A.C", "x");
   // A typed letter jumps to the next entry starting with it: C:\PROJ, then C:\SHARED.
   Keys({win::kEnter, 'c', 'c', win::kUp, win::kEnter, win::kEsc, win::kEsc});
-  PickFiles();
-  EXPECT_EQ(Selection().last_dir_choice[1], 2);
+  PickFiles(session);
+  EXPECT_EQ(session.selection.last_dir_choice[1], 2);
   std::string bar;
   uint8_t attr = 0;
   Keys({win::kEnter});
@@ -183,7 +183,7 @@ TEST_F(PickFilesTest, ChosenDirectoryIsRememberedPerDrivePosition) {
     bar = Text(7, 31, 7);
     attr = Attr(7, 31);
   });
-  PickFiles();
+  PickFiles(session);
   EXPECT_EQ(bar, "C:\\PROJ");
   EXPECT_EQ(attr, Record().colour_menu_bar);
 }
@@ -214,15 +214,15 @@ TEST_F(PickFilesTest, NamingAfterPickingIsDoneHereOrLeftToTheCaller) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    ClearPickedFiles(PickedFiles());
+    ClearPickedFiles(session.picked_files);
     Record().name_from_code = c.name_from_code ? 1 : 0;
     // Drive C:, its last directory C:\PROJ, MAIN.C marked (or not), back out.
     Keys({win::kEnter, win::kEnd, win::kEnter});
     if (c.pick) Keys({kPlus});
     Keys({win::kEsc, win::kEsc, win::kEsc});
-    At([&seen, i] { seen[i] = ScreenText(); });
-    EXPECT_EQ(PickFiles(), c.after);
-    EXPECT_EQ(PickedFiles().Empty(), !c.pick);
+    At([this, &seen, i] { seen[i] = ScreenText(); });
+    EXPECT_EQ(PickFiles(session), c.after);
+    EXPECT_EQ(session.picked_files.Empty(), !c.pick);
     EXPECT_EQ(seen[i].find("[ Choose Make File Name ]") != std::string::npos, c.chooser_shown) << seen[i];
     EXPECT_EQ(seen[i].find("[ Choose Unique File Names ]"), std::string::npos) << seen[i];
     if (c.after == AfterPick::kChooseUniqueNames) {

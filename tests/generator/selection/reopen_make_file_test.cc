@@ -32,21 +32,21 @@ class ReopenTest : public SelectionScreenTest {
 
 TEST_F(ReopenTest, OldMakeFileBecomesThePickedFilesInAMarkList) {
   PutMakeFile("PROJ/PROJ.VFF");
-  Selection().omit = OmitFlags{false, false};
+  session.selection.omit = OmitFlags{false, false};
   std::string dialog, marks;
   At([&] { dialog = ScreenText(); });
   Answer("proj");
   At([&] { marks = ScreenText(); });
-  ReopenMakeFile();
+  ReopenMakeFile(session);
   EXPECT_NE(dialog.find("[ File To Edit: ]"), std::string::npos) << dialog;
   EXPECT_NE(marks.find("[ Mark Files ]"), std::string::npos) << marks;
   EXPECT_NE(marks.find("+ MAIN.C"), std::string::npos);
   EXPECT_NE(marks.find("+ C:\\SRC\\UTIL.C"), std::string::npos);
   EXPECT_EQ(PickedPaths(), "MAIN.C;C:\\SRC\\UTIL.C;");
-  EXPECT_EQ(Names().make_file_path, "PROJ.vff");
-  EXPECT_EQ(Names().make_file_name, "PROJ.vff");
-  EXPECT_TRUE(Selection().omit.omit_opath);
-  EXPECT_FALSE(Selection().omit.omit_epath);
+  EXPECT_EQ(session.names.make_file_path, "PROJ.vff");
+  EXPECT_EQ(session.names.make_file_name, "PROJ.vff");
+  EXPECT_TRUE(session.selection.omit.omit_opath);
+  EXPECT_FALSE(session.selection.omit.omit_epath);
   EXPECT_EQ(Text(1, 75, 3), "2  ");
 }
 
@@ -54,7 +54,7 @@ TEST_F(ReopenTest, UnmarkingInTheMarkListDropsTheFile) {
   PutMakeFile("PROJ/PROJ.VFF");
   Answer("PROJ.VFF");
   Keys({kMinus});
-  ReopenMakeFile();
+  ReopenMakeFile(session);
   EXPECT_EQ(PickedPaths(), "C:\\SRC\\UTIL.C;");
 }
 
@@ -69,16 +69,16 @@ TEST_F(ReopenTest, RefusedNamesAndFiles) {
                  Case{"NONE", "VF171: Can't open make file.  Try entering full path."},
                  Case{"EMPTY", "No Files To Process."}}) {
     SCOPED_TRACE(c.typed);
-    ClearPickedFiles(PickedFiles());
-    AddPickedFile(PickedFiles(), "KEEP.C", ViewedDirectory{});
-    Names().names.make_name = "KEEP";
+    ClearPickedFiles(session.picked_files);
+    AddPickedFile(session.picked_files, "KEEP.C", ViewedDirectory{});
+    session.names.names.make_name = "KEEP";
     Answer(c.typed);
-    ReopenMakeFile();
+    ReopenMakeFile(session);
     EXPECT_NE(BarText().find(c.message), std::string::npos) << BarText();
     const bool refused_name = std::string(c.typed) == "PROJ.MAK";
-    EXPECT_EQ(PickedFiles().Count(), refused_name ? 1u : 0u);
+    EXPECT_EQ(session.picked_files.Count(), refused_name ? 1u : 0u);
     // A file that does not open resets the project; an empty one only empties the list.
-    EXPECT_EQ(Names().names.make_name, std::string(c.typed) == "NONE" ? "" : "KEEP");
+    EXPECT_EQ(session.names.names.make_name, std::string(c.typed) == "NONE" ? "" : "KEEP");
   }
 }
 
@@ -86,41 +86,41 @@ TEST_F(ReopenTest, FourHundredNinetyNineBlocksResetTheProject) {
   std::string text;
   for (int i = 0; i < 499; ++i) text += "F" + std::to_string(i) + ".OBJ: F" + std::to_string(i) + ".C\r\n cc\r\n";
   Put("PROJ/BIG.VFF", text);
-  Names().names.make_name = "KEEP";
+  session.names.names.make_name = "KEEP";
   Answer("BIG");
-  ReopenMakeFile();
+  ReopenMakeFile(session);
   EXPECT_NE(BarText().find("Too many action blocks in this make file."), std::string::npos) << BarText();
-  EXPECT_TRUE(PickedFiles().Empty());
-  EXPECT_EQ(Names().names.make_name, "");
+  EXPECT_TRUE(session.picked_files.Empty());
+  EXPECT_EQ(session.names.names.make_name, "");
 }
 
 TEST_F(ReopenTest, CurrentShowsThePickedFiles) {
   Answer("current");
-  ReopenMakeFile();
+  ReopenMakeFile(session);
   EXPECT_NE(BarText().find("No files to process."), std::string::npos) << BarText();
 
-  for (const char* p : {"C:\\A\\ONE.C", "C:\\A\\TWO.C"}) AddPickedFile(PickedFiles(), p, ViewedDirectory{});
-  Names().make_file_path = "C:\\A\\ONE.C";
+  for (const char* p : {"C:\\A\\ONE.C", "C:\\A\\TWO.C"}) AddPickedFile(session.picked_files, p, ViewedDirectory{});
+  session.names.make_file_path = "C:\\A\\ONE.C";
   std::string marks;
   Answer("CURRENT");
   At([&] { marks = ScreenText(); });
-  ReopenMakeFile();
+  ReopenMakeFile(session);
   EXPECT_NE(marks.find("+ C:\\A\\TWO.C"), std::string::npos) << marks;
-  EXPECT_EQ(Names().make_file_path, "C:\\A\\ONE.C");
+  EXPECT_EQ(session.names.make_file_path, "C:\\A\\ONE.C");
 }
 
 TEST_F(ReopenTest, ResetEmptiesListNamesAndFlagsAndSaysSo) {
-  AddPickedFile(PickedFiles(), "A.C", ViewedDirectory{});
-  Names().names = OutputNames{"A", "A", "A", "A", "DEF", "A", "A", "A"};
-  Names().make_file_name = "A.C";
-  Selection().omit = OmitFlags{true, true};
-  ResetProject();
-  EXPECT_TRUE(PickedFiles().Empty());
+  AddPickedFile(session.picked_files, "A.C", ViewedDirectory{});
+  session.names.names = OutputNames{"A", "A", "A", "A", "DEF", "A", "A", "A"};
+  session.names.make_file_name = "A.C";
+  session.selection.omit = OmitFlags{true, true};
+  ResetProject(session);
+  EXPECT_TRUE(session.picked_files.Empty());
   EXPECT_EQ(Text(1, 75, 3), "0  ");
   EXPECT_NE(BarText().find("VELDO-FORGE has been Reset."), std::string::npos);
-  EXPECT_FALSE(Selection().omit.omit_opath);
-  EXPECT_EQ(Names().names.def_name, "DEF");
-  EXPECT_EQ(Names().make_file_name, "");
+  EXPECT_FALSE(session.selection.omit.omit_opath);
+  EXPECT_EQ(session.names.names.def_name, "DEF");
+  EXPECT_EQ(session.names.make_file_name, "");
 }
 
 TEST_F(ReopenTest, FileToEditDialogOffersTheMakeFileAndAnswers) {
@@ -141,9 +141,9 @@ TEST_F(ReopenTest, FileToEditDialogOffersTheMakeFileAndAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    Names() = NamesState{};
-    Names().names.make_name = c.make_name;
-    Names().make_file_path = c.make_file_path;
+    session.names = NamesState{};
+    session.names.names.make_name = c.make_name;
+    session.names.make_file_path = c.make_file_path;
     std::string field;
     At([&] { field = Text(12, 22, 35); });
     if (*c.keys) {
@@ -151,10 +151,10 @@ TEST_F(ReopenTest, FileToEditDialogOffersTheMakeFileAndAnswers) {
       Type(c.keys);
     }
     Keys({c.esc ? win::kEsc : win::kEnter});
-    EXPECT_EQ(AskFileToEdit(), c.answer);
+    EXPECT_EQ(AskFileToEdit(session), c.answer);
     EXPECT_EQ(dos::Trim(field), c.offered);
     if (c.answer == kFileToEditCurrent || c.esc) {
-      EXPECT_EQ(Names().make_file_path, c.make_file_path);
+      EXPECT_EQ(session.names.make_file_path, c.make_file_path);
     }
   }
 }

@@ -65,17 +65,17 @@ TEST_F(ReopenSpecialTest, AMakeFileThatIsNoOrdinaryFileInTheDrivesCannotBeOpened
 
   for (const char* typed : {"FIFO", "sock", "LINK.VFF", "INSIDE"}) {
     SCOPED_TRACE(typed);
-    ClearPickedFiles(PickedFiles());
-    AddPickedFile(PickedFiles(), "KEEP.C", ViewedDirectory{});
-    Names().names.make_name = "KEEP";
+    ClearPickedFiles(session.picked_files);
+    AddPickedFile(session.picked_files, "KEEP.C", ViewedDirectory{});
+    session.names.names.make_name = "KEEP";
     const bool opens = std::string(typed) == "INSIDE";
     Answer(typed);
     if (opens) Keys({win::kEsc});  // the mark list of the files read
-    ReopenMakeFile();
+    ReopenMakeFile(session);
     EXPECT_EQ(BarText().find("VF171: Can't open make file.  Try entering full path.") != std::string::npos, !opens)
         << BarText();
     EXPECT_EQ(PickedPaths(), opens ? "MAIN.C;" : "");
-    EXPECT_EQ(Names().names.make_name, opens ? "KEEP" : "");
+    EXPECT_EQ(session.names.names.make_name, opens ? "KEEP" : "");
   }
   struct stat st;
   ASSERT_EQ(lstat(Host("PROJ/FIFO.VFF").c_str(), &st), 0);

@@ -1,6 +1,6 @@
 // The core test set-up (drive C: with C:\SHARED and the project C:\PROJ current, a
-// headless 80x25 screen) with the file selection state reset and the start directory
-// remembered, for the selection screens.
+// headless 80x25 screen, a fresh session) with a setup whose code files are .c and
+// the start directory remembered, for the selection screens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +10,7 @@
 #include "common/window/headless_backend.h"
 #include "generator/core/core_fixture.h"
 #include "generator/core/setup_file.h"
-#include "generator/make/output_names.h"
-#include "generator/selection_data/selection_state.h"
+#include "generator/definitions/picked_files.h"
 
 namespace veldo::testing {
 
@@ -19,22 +18,13 @@ class SelectionScreenTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    Reset();
     SetupRecord r = InstallerDefaults();
     SetSlot(r.source_ext_1, "c");
     r.sound = 0;
     ScreenUp(r);
-    RememberStartDirectory();
+    RememberStartDirectory(session.setup);
   }
-  void TearDown() override {
-    Reset();
-    CoreTest::TearDown();
-  }
-  static void Reset() {
-    Selection() = SelectionState{};
-    Names() = NamesState{};
-  }
-  SetupRecord& Record() { return veldo::Setup().record; }
+  SetupRecord& Record() { return session.setup.record; }
 
   // Runs fn when the script reaches this point (the screen as it is then).
   void At(std::function<void()> fn) { screen_->QueueCall(std::move(fn)); }
@@ -42,11 +32,11 @@ class SelectionScreenTest : public CoreTest {
   void Type(std::string_view text) { screen_->QueueText(text); }
 
   // The bottom row's message text after the "ALT-h:Help Bar  | " prefix.
-  static std::string BarText() { return Row(24); }
-  static bool ScreenHas(std::string_view text) { return ScreenText().find(text) != std::string::npos; }
+  std::string BarText() { return Row(24); }
+  bool ScreenHas(std::string_view text) { return ScreenText().find(text) != std::string::npos; }
   std::string PickedPaths() const {
     std::string all;
-    for (const PickedFile& f : PickedFiles()) all += f.path + ";";
+    for (const PickedFile& f : session.picked_files) all += f.path + ";";
     return all;
   }
 };

@@ -14,20 +14,19 @@ class ColourItemsTest : public CoreTest {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
     ScreenUp(InstallerDefaults());
-    MainMenu() = MainMenuState{};
   }
   // The keys a colour change leaves queued for the menu (and empties the queue).
-  static int QueuedEscapes() {
+  int QueuedEscapes() {
     int n = 0;
-    while (win::KeysQueued()) {
-      if (win::GetKey() == win::kEsc) ++n;
+    while (win::KeysQueued(kit)) {
+      if (win::GetKey(kit) == win::kEsc) ++n;
     }
     return n;
   }
 };
 
 TEST_F(ColourItemsTest, TagsPositionsAndSetupBytes) {
-  SetupRecord& r = veldo::Setup().record;
+  SetupRecord& r = session.setup.record;
   const struct {
     int tag, position;
     uint8_t* slot;
@@ -59,51 +58,51 @@ TEST_F(ColourItemsTest, ChosenColourIsStoredAndTheMenuAskedToReopen) {
     }
   });
   screen_->QueueKeys({win::kDown, win::kEnter});  // one background step: 0x1B -> 0x2B
-  ChooseColour(3);
+  ChooseColour(session, 3);
   EXPECT_FALSE(title.empty());
-  EXPECT_EQ(veldo::Setup().record.colour_menu_frame, 0x2B);
-  EXPECT_TRUE(veldo::Setup().setup_changed);
-  EXPECT_EQ(MainMenu().colour_reentry, 3);
+  EXPECT_EQ(session.setup.record.colour_menu_frame, 0x2B);
+  EXPECT_TRUE(session.setup.setup_changed);
+  EXPECT_EQ(session.main_menu.colour_reentry, 3);
   EXPECT_EQ(QueuedEscapes(), 3);
 }
 
 TEST_F(ColourItemsTest, CancelledChooserChangesNothing) {
   screen_->QueueKeys({win::kRight, win::kEsc});
-  ChooseColour(5);
-  EXPECT_EQ(veldo::Setup().record.colour_menu_text, 0x1B);
-  EXPECT_FALSE(veldo::Setup().setup_changed);
-  EXPECT_EQ(MainMenu().colour_reentry, 0);
+  ChooseColour(session, 5);
+  EXPECT_EQ(session.setup.record.colour_menu_text, 0x1B);
+  EXPECT_FALSE(session.setup.setup_changed);
+  EXPECT_EQ(session.main_menu.colour_reentry, 0);
   EXPECT_EQ(QueuedEscapes(), 0);
 }
 
 TEST_F(ColourItemsTest, BackgroundCharacterCyclesThroughFourValues) {
-  SetupRecord& r = veldo::Setup().record;
+  SetupRecord& r = session.setup.record;
   r.background_char = 0x1234;  // anything unknown starts the cycle at 176
   std::vector<uint16_t> seen;
   for (int i = 0; i < 5; ++i) {
-    NextBackgroundChar();
+    NextBackgroundChar(session);
     seen.push_back(r.background_char);
     EXPECT_EQ(QueuedEscapes(), 3);
-    EXPECT_EQ(MainMenu().colour_reentry, 14);
+    EXPECT_EQ(session.main_menu.colour_reentry, 14);
   }
   EXPECT_EQ(seen, (std::vector<uint16_t>{0xFFB0, 0xFFB1, 0xFFB2, 0x0020, 0xFFB0}));
-  EXPECT_TRUE(veldo::Setup().setup_changed);
+  EXPECT_TRUE(session.setup.setup_changed);
   EXPECT_EQ(ColourReentryDowns(14), 12);  // the thirteenth item of the submenu
   EXPECT_EQ(ColourReentryDowns(3), 2);
 }
 
 TEST_F(ColourItemsTest, BuildToggleFlipsOnlyItsSlot) {
-  SetupRecord& r = veldo::Setup().record;
-  ToggleBuildItem(325);
+  SetupRecord& r = session.setup.record;
+  ToggleBuildItem(session, 325);
   EXPECT_STREQ(r.build_clear, "N");
   EXPECT_STREQ(r.build_make, "Y");
-  ToggleBuildItem(325);
+  ToggleBuildItem(session, 325);
   EXPECT_STREQ(r.build_clear, "Y");
-  ToggleBuildItem(326);
+  ToggleBuildItem(session, 326);
   EXPECT_STREQ(r.build_map, "N");
-  veldo::Setup().setup_changed = false;
-  ToggleBuildItem(327);  // no such item
-  EXPECT_FALSE(veldo::Setup().setup_changed);
+  session.setup.setup_changed = false;
+  ToggleBuildItem(session, 327);  // no such item
+  EXPECT_FALSE(session.setup.setup_changed);
 }
 
 }  // namespace

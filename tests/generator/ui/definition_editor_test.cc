@@ -55,8 +55,8 @@ TEST_F(DefinitionEditorTest, MacroEditorShowsWrappedHelpAndTheMacros) {
   std::vector<std::string> help = {std::string(40, 'a'), std::string(37, 'b'), "x"};
   for (int i = 0; i < 40; ++i) help.push_back("more " + std::to_string(i));
   Put("VELDO/LANG2.VF", CrLf(WithHelp(help)));
-  Macros().Set(1, 0, "bcc");
-  Macros().Set(1, 10, "cpp");
+  session.macros.Set(1, 0, "bcc");
+  session.macros.Set(1, 10, "cpp");
 
   bool checked = false;
   screen_->QueueCall([&] {
@@ -71,7 +71,7 @@ TEST_F(DefinitionEditorTest, MacroEditorShowsWrappedHelpAndTheMacros) {
     EXPECT_EQ(Text(9, 42, 6), "more 0");
     EXPECT_EQ(Text(22, 42, 7), "more 13");  // the last inside row
     EXPECT_NE(Text(23, 42, 7), "more 14");
-    EXPECT_EQ(Attr(4, 42), veldo::Setup().record.colour_help_text);
+    EXPECT_EQ(Attr(4, 42), session.setup.record.colour_help_text);
 
     EXPECT_EQ(Text(5, 1, 11), "[comp name]");
     EXPECT_EQ(Text(5, 13, 3), "bcc");
@@ -83,15 +83,15 @@ TEST_F(DefinitionEditorTest, MacroEditorShowsWrappedHelpAndTheMacros) {
     EXPECT_EQ(Text(20, 5, 4), "Quit");
   });
   Keys({win::kEsc});
-  EditMacros(1);
+  EditMacros(session, 1);
   EXPECT_TRUE(checked);
-  EXPECT_EQ(win::WindowCount(), 0);
+  EXPECT_EQ(win::WindowCount(kit), 0);
 }
 
 TEST_F(DefinitionEditorTest, MacroEditCtrlEnterSavesMacrosAndSetup) {
   Put("VELDO/LANG1.VF", CrLf(WithHelp({"help"})));
   Put("VELDO/LASTMACS.VF", CrLf({"old"}));
-  ASSERT_TRUE(LoadProjectMacros(&Macros(), &veldo::Setup().record,
+  ASSERT_TRUE(LoadProjectMacros(&session.macros, &session.setup.record,
                                 DefinitionPlace{false, "C:\\VELDO", "VF"}));
   bool hints = false;
   Keys({win::kEnter, win::kCtrlY});  // "Edit", then the first field
@@ -106,10 +106,10 @@ TEST_F(DefinitionEditorTest, MacroEditCtrlEnterSavesMacrosAndSetup) {
   Keys({win::kCtrlEnter});
   screen_->QueueCall([&] { EXPECT_EQ(Text(5, 13, 8), "tcc -ml "); });
   Keys({win::kEsc});
-  EditMacros(0);
+  EditMacros(session, 0);
   EXPECT_TRUE(hints);
-  EXPECT_EQ(Macros().Get(0, 0), "tcc -ml");
-  EXPECT_EQ(Macros().Get(0, 10), "c");
+  EXPECT_EQ(session.macros.Get(0, 0), "tcc -ml");
+  EXPECT_EQ(session.macros.Get(0, 10), "c");
 
   std::vector<std::string> want(55, "");
   want[0] = "tcc -ml";
@@ -119,18 +119,18 @@ TEST_F(DefinitionEditorTest, MacroEditCtrlEnterSavesMacrosAndSetup) {
   std::string ini = Get("VELDO/veldo.ini");
   ASSERT_EQ(ini.size(), kSetupRecordSize);
   EXPECT_EQ(ini.substr(29, 2), std::string("c\0", 2));
-  EXPECT_FALSE(veldo::Setup().setup_changed);
+  EXPECT_FALSE(session.setup.setup_changed);
 }
 
 TEST_F(DefinitionEditorTest, MacroEditEscKeepsTheMacrosAndSavesNothing) {
   Put("VELDO/LANG1.VF", CrLf(WithHelp({})));
   Put("VELDO/LASTMACS.VF", CrLf({"old"}));
-  Macros().Set(0, 0, "old");
+  session.macros.Set(0, 0, "old");
   Keys({win::kEnter, win::kCtrlY});
   screen_->QueueText("new");
   Keys({win::kEsc, win::kEsc});
-  EditMacros(0);
-  EXPECT_EQ(Macros().Get(0, 0), "old");
+  EditMacros(session, 0);
+  EXPECT_EQ(session.macros.Get(0, 0), "old");
   EXPECT_EQ(Get("VELDO/LASTMACS.VF"), CrLf({"old"}));
   EXPECT_FALSE(Has("VELDO/veldo.ini"));
 }
@@ -138,7 +138,7 @@ TEST_F(DefinitionEditorTest, MacroEditEscKeepsTheMacrosAndSavesNothing) {
 TEST_F(DefinitionEditorTest, ResetAfterTheDefinitionFileWasRemovedEmptiesTheSlot) {
   Put("VELDO/LINKER.VF", CrLf(WithHelp({"help"})));
   Put("VELDO/LASTMACS.VF", CrLf({}));
-  for (int f = 0; f < kMacroFieldCount; ++f) Macros().Set(3, f, "m" + std::to_string(f));
+  for (int f = 0; f < kMacroFieldCount; ++f) session.macros.Set(3, f, "m" + std::to_string(f));
   const std::string lastmacs = Get("VELDO/LASTMACS.VF");
 
   screen_->QueueCall([&] {
@@ -150,19 +150,19 @@ TEST_F(DefinitionEditorTest, ResetAfterTheDefinitionFileWasRemovedEmptiesTheSlot
     for (int i = 0; i < kMacroFieldCount; ++i) EXPECT_EQ(Text(5 + i, 13, 27), std::string(27, ' ')) << i;
   });
   Keys({win::kEsc});
-  EditMacros(3);
-  for (int f = 0; f < kMacroFieldCount; ++f) EXPECT_EQ(Macros().Get(3, f), "") << f;
+  EditMacros(session, 3);
+  for (int f = 0; f < kMacroFieldCount; ++f) EXPECT_EQ(session.macros.Get(3, f), "") << f;
   EXPECT_EQ(Get("VELDO/LASTMACS.VF"), lastmacs);
 }
 
 TEST_F(DefinitionEditorTest, ResetTakesTheDefinitionFileAndSaves) {
   Put("VELDO/LIB.VF", CrLf({"tlib", "lib", "obj", "", "", "", "", "", "", "/C", ""}));
   Keys({win::kDown, win::kEnter, win::kEsc});
-  EditMacros(4);
-  EXPECT_EQ(Macros().Get(4, 0), "tlib");
-  EXPECT_EQ(Macros().Get(4, 7), "/C");
-  EXPECT_EQ(Macros().Get(4, 9), "lib");
-  EXPECT_EQ(Macros().Get(4, 10), "obj");
+  EditMacros(session, 4);
+  EXPECT_EQ(session.macros.Get(4, 0), "tlib");
+  EXPECT_EQ(session.macros.Get(4, 7), "/C");
+  EXPECT_EQ(session.macros.Get(4, 9), "lib");
+  EXPECT_EQ(session.macros.Get(4, 10), "obj");
   EXPECT_TRUE(Has("VELDO/LASTMACS.VF"));
   EXPECT_TRUE(Has("VELDO/veldo.ini"));
 }
@@ -174,23 +174,23 @@ TEST_F(DefinitionEditorTest, MacroEditorReportsAMissingDefinitionFile) {
     EXPECT_EQ(Text(24, 4, 19), "VFE125: Can't find ");
     EXPECT_EQ(Text(24, 23, 19), "C:\\VELDO\\LANG3.VF  ");
     EXPECT_EQ(Text(24, 54, 13), "Press any key");
-    EXPECT_EQ(Attr(24, 4), veldo::Setup().record.colour_message_bar);
-    EXPECT_EQ(win::WindowCount(), 1);  // the help window only
+    EXPECT_EQ(Attr(24, 4), session.setup.record.colour_message_bar);
+    EXPECT_EQ(win::WindowCount(kit), 1);  // the help window only
   });
   Keys({win::kSpace});
-  EditMacros(2);
+  EditMacros(session, 2);
   EXPECT_TRUE(checked);
-  EXPECT_EQ(win::WindowCount(), 0);
+  EXPECT_EQ(win::WindowCount(kit), 0);
   EXPECT_EQ(screen_->pending(), 0u);
 }
 
 TEST_F(DefinitionEditorTest, LocalSetupEditsTheProjectsFiles) {
-  veldo::Setup().local_setup_active = true;
+  session.setup.local_setup_active = true;
   Put("VELDO/LANG1.VF", CrLf(WithHelp({"global help"})));
   Put("PROJ/lang1.vf", CrLf(WithHelp({"local help"})));
   screen_->QueueCall([&] { EXPECT_EQ(Text(4, 42, 10), "local help"); });
   Keys({win::kEsc});
-  EditMacros(0);
+  EditMacros(session, 0);
 }
 
 // ---- The definition editor ----
@@ -218,11 +218,11 @@ TEST_F(DefinitionEditorTest, DefinitionEditorLayout) {
     EXPECT_EQ(Text(5, 41, 11), "second help");
     EXPECT_EQ(Text(19, 3, 36), "To Save Changes Press <Ctrl> <Enter>");
     EXPECT_EQ(Text(20, 3, 37), "To loose changes press <Esc>. F1=Help");
-    EXPECT_EQ(Attr(5, 14), veldo::Setup().record.colour_menu_selection_letter);
-    EXPECT_EQ(Attr(4, 14), veldo::Setup().record.colour_menu_bar);
+    EXPECT_EQ(Attr(5, 14), session.setup.record.colour_menu_selection_letter);
+    EXPECT_EQ(Attr(4, 14), session.setup.record.colour_menu_bar);
   });
   Keys({win::kEsc});
-  EditDefinitionFile(4);
+  EditDefinitionFile(session, 4);
   EXPECT_TRUE(checked);
 }
 
@@ -239,7 +239,7 @@ TEST_F(DefinitionEditorTest, UnchangedFileComesBackIdenticalApartFromTrimming) {
   for (win::KeyCode leave : {win::kCtrlEnter, win::kEsc}) {
     Put("VELDO/LANG1.VF", CrLf(lines));
     Keys({leave});
-    EditDefinitionFile(0);
+    EditDefinitionFile(session, 0);
     EXPECT_EQ(Get("VELDO/LANG1.VF"), CrLf(trimmed)) << leave;
   }
 
@@ -248,7 +248,7 @@ TEST_F(DefinitionEditorTest, UnchangedFileComesBackIdenticalApartFromTrimming) {
   installer.push_back("");
   Put("VELDO/LANG1.VF", CrLf(installer));
   Keys({win::kCtrlEnter});
-  EditDefinitionFile(0);
+  EditDefinitionFile(session, 0);
   EXPECT_EQ(Get("VELDO/LANG1.VF"), CrLf(installer));
 }
 
@@ -263,7 +263,7 @@ TEST_F(DefinitionEditorTest, NoHelpLineIsLost) {
   Keys({win::kCtrlY});
   screen_->QueueText("typed in the last row");
   Keys({win::kCtrlEnter});
-  EditDefinitionFile(2);
+  EditDefinitionFile(session, 2);
 
   std::vector<std::string> want = lines;
   want[11 + 18] = "typed in the last row";
@@ -275,7 +275,7 @@ TEST_F(DefinitionEditorTest, ShortFileGetsAllNineteenHelpRows) {
   Tabs(11);
   screen_->QueueText("a help text");
   Keys({win::kCtrlEnter});
-  EditDefinitionFile(1);
+  EditDefinitionFile(session, 1);
   std::vector<std::string> want = {"cl", "obj", "c", "", "", "", "", "", "", "", "",
                                    "a help text"};
   want.resize(30);
@@ -295,7 +295,7 @@ TEST_F(DefinitionEditorTest, FileThatCannotBeRewrittenStaysAndIsReported) {
   });
   Keys({win::kSpace});
   dos::testing::FailWritesAfter(0);
-  EditDefinitionFile(3);
+  EditDefinitionFile(session, 3);
   dos::testing::ClearWriteFailure();
   EXPECT_TRUE(checked);
   EXPECT_EQ(Get("VELDO/LINKER.VF"), bytes);
@@ -305,14 +305,14 @@ TEST_F(DefinitionEditorTest, FileThatCannotBeRewrittenStaysAndIsReported) {
 TEST_F(DefinitionEditorTest, MissingOrBinaryFiles) {
   // Missing: nothing opens, no key is read.
   Keys({win::kSpace});
-  EditDefinitionFile(0);
+  EditDefinitionFile(session, 0);
   EXPECT_EQ(screen_->pending(), 1u);
   EXPECT_FALSE(Has("VELDO/LANG1.VF"));
 
   // No line ends and zero bytes: read without harm, written back as lines.
   Put("VELDO/LANG1.VF", std::string("\x01\xfe\0zz", 5) + std::string(300, 'q'));
   Keys({win::kCtrlEnter});
-  EditDefinitionFile(0);
+  EditDefinitionFile(session, 0);
   std::vector<std::string> want(30, "");
   want[0] = "\xfe";  // trimming drops the leading control byte
   EXPECT_EQ(Get("VELDO/LANG1.VF"), CrLf(want));
@@ -322,7 +322,7 @@ TEST_F(DefinitionEditorTest, SlotOutsideTheFiveReportsLostCount) {
   screen_->QueueCall(
       [&] { EXPECT_NE(Row(24).find("VF126: Lost count of compiler files.  Press any key"), std::string::npos); });
   Keys({win::kSpace});
-  EditMacros(5);
+  EditMacros(session, 5);
   EXPECT_EQ(screen_->pending(), 0u);
 }
 

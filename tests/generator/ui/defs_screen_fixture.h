@@ -1,6 +1,6 @@
 // The set-up of the setup form and definition editor screen tests: a private drive C:
 // (shared files in C:\VELDO, the project in C:\PROJ, the current directory), a headless
-// 80x25 screen, and the run-time state these screens use reset.
+// 80x25 screen on a window kit of its own, and a fresh session on that kit.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,12 +15,10 @@
 #include "common/dos/drives.h"
 #include "common/setup_record.h"
 #include "common/window/headless_backend.h"
-#include "common/window/keyboard.h"
 #include "common/window/keys.h"
+#include "common/window/kit.h"
 #include "common/window/screen.h"
-#include "generator/core/app_state.h"
-#include "generator/core/setup_state.h"
-#include "generator/definitions/macro_table.h"
+#include "generator/core/vfe_session.h"
 #include "support/installer_defaults.h"
 
 namespace veldo::testing {
@@ -35,27 +33,17 @@ class ScreenTest : public ::testing::Test {
     std::filesystem::create_directories(root_ + "/PROJ");
     std::string error;
     ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ", &error)) << error;
-    ResetState();
-    App().veldo_dir = "C:\\VELDO";
-    screen_ = &win::StartHeadlessScreen(25, 80);
-    win::ClearHotKeys();
-    win::ClearKeyQueue();
+    session.app.veldo_dir = "C:\\VELDO";
+    screen_ = &win::StartHeadlessScreen(kit, 25, 80);
   }
   void TearDown() override {
-    win::SetIdleHook({});
-    win::EndScreen();
-    ResetState();
+    win::EndScreen(kit);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
-  static void ResetState() {
-    veldo::Setup() = SetupState{};
-    App() = AppState{};
-    Macros().Clear();
-  }
   void ScreenUp(const SetupRecord& r) {
-    veldo::Setup().record = r;
-    App().screen_up = true;
+    session.setup.record = r;
+    session.app.screen_up = true;
   }
 
   std::string Host(std::string_view rel) const { return root_ + "/" + std::string(rel); }
@@ -72,12 +60,15 @@ class ScreenTest : public ::testing::Test {
   bool Has(std::string_view rel) const { return std::filesystem::exists(Host(rel)); }
 
   // What the screen buffer holds now.
-  static std::string Row(int row) { return win::ScreenCells().RowText(row); }
-  static std::string Text(int row, int col, int len) {
-    return win::ScreenCells().RowText(row, col, col + len - 1);
+  std::string Row(int row) { return win::ScreenCells(kit).RowText(row); }
+  std::string Text(int row, int col, int len) {
+    return win::ScreenCells(kit).RowText(row, col, col + len - 1);
   }
-  static uint8_t Attr(int row, int col) { return win::CellAt(row, col).attr; }
+  uint8_t Attr(int row, int col) { return win::CellAt(kit, row, col).attr; }
 
+  // The kit before the session, which draws on it.
+  win::Kit kit;
+  VfeSession session{kit};
   win::HeadlessBackend* screen_ = nullptr;
   std::string root_;
 };

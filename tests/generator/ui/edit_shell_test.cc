@@ -27,10 +27,10 @@ class EditShellTest : public SelectionScreenTest {
     saved_comspec_ = std::getenv("COMSPEC") ? std::getenv("COMSPEC") : "";
     had_comspec_ = std::getenv("COMSPEC") != nullptr;
     // Something on the screen to come back to.
-    win::ClearScreen(0x17);
-    win::PrintAt(0, 0, "MENU BAR", 0x70);
-    win::PrintAt(24, 0, "HELP BAR", 0x31);
-    win::HideCursor();
+    win::ClearScreen(kit, 0x17);
+    win::PrintAt(kit, 0, 0, "MENU BAR", 0x70);
+    win::PrintAt(kit, 24, 0, "HELP BAR", 0x31);
+    win::HideCursor(kit);
   }
   void TearDown() override {
     dos::SetChildHooks({});
@@ -43,7 +43,7 @@ class EditShellTest : public SelectionScreenTest {
   }
   void Editor(const std::string& command) { SetSlot(Record().text_editor, command); }
   std::string Recorded() { return Get("bin/rec.args"); }
-  static std::vector<win::Cell> Cells() { return win::ScreenCells().cells(); }
+  std::vector<win::Cell> Cells() { return win::ScreenCells(kit).cells(); }
 
   std::string saved_comspec_;
   bool had_comspec_ = false;
@@ -51,80 +51,80 @@ class EditShellTest : public SelectionScreenTest {
 
 TEST_F(EditShellTest, EditorGetsTheMakeFileAsOneHostPathAndTheScreenComesBack) {
   Editor(Host("bin/rec") + " -n");
-  Names().names.make_name = "MAIN";
+  session.names.names.make_name = "MAIN";
   const auto before = Cells();
   std::string during;
   dos::SetChildHooks({[&] { during = ScreenText(); }, {}});
   Keys({win::kEnter});  // accepts the offered MAIN.VFF
-  EditOrShell(kTagTextEditor);
+  EditOrShell(session, kTagTextEditor);
   EXPECT_EQ(Recorded(), "-n\n" + Host("PROJ/MAIN.VFF") + "\n");
-  EXPECT_EQ(Names().make_file_path, "MAIN.VFF");
-  EXPECT_EQ(Names().make_file_name, "MAIN.VFF");
-  EXPECT_EQ(Names().names.make_name, "MAIN");
+  EXPECT_EQ(session.names.make_file_path, "MAIN.VFF");
+  EXPECT_EQ(session.names.make_file_name, "MAIN.VFF");
+  EXPECT_EQ(session.names.names.make_name, "MAIN");
   EXPECT_EQ(during.find("MENU BAR"), std::string::npos);  // the screen was cleared
   EXPECT_TRUE(Cells() == before);
-  EXPECT_FALSE(win::CursorVisible());
+  EXPECT_FALSE(win::CursorVisible(kit));
 }
 
 TEST_F(EditShellTest, FileNameWithShellCharactersIsOnePlainArgument) {
   Editor(Host("bin/rec"));
   Put("PROJ/a;rm x.c", "int a;\r\n");
   Put("PROJ/x.c", "keep\r\n");
-  Names().make_file_path = "C:\\PROJ\\a;rm x.c";
-  Names().make_file_name = "a;rm x.c";
+  session.names.make_file_path = "C:\\PROJ\\a;rm x.c";
+  session.names.make_file_name = "a;rm x.c";
   Keys({win::kEnter});
-  EditOrShell(kTagTextEditor);
+  EditOrShell(session, kTagTextEditor);
   EXPECT_EQ(Recorded(), Host("PROJ/a;rm x.c") + "\n");
   EXPECT_EQ(Get("PROJ/x.c"), "keep\r\n");
 }
 
 TEST_F(EditShellTest, CurrentKeepsTheMakeFileAndATypedPathBecomesIt) {
   Editor(Host("bin/rec"));
-  Names().names.make_name = "MAIN";
-  Names().make_file_path = "C:\\PROJ\\MAIN.C";
-  Names().make_file_name = "MAIN.C";
+  session.names.names.make_name = "MAIN";
+  session.names.make_file_path = "C:\\PROJ\\MAIN.C";
+  session.names.make_file_name = "MAIN.C";
   Keys({win::kCtrlY});
   Type("current");
   Keys({win::kEnter});
-  EditOrShell(kTagTextEditor);
-  EXPECT_EQ(Names().make_file_path, "C:\\PROJ\\MAIN.C");
+  EditOrShell(session, kTagTextEditor);
+  EXPECT_EQ(session.names.make_file_path, "C:\\PROJ\\MAIN.C");
   Keys({win::kCtrlY});
   Type("C:\\PROJ\\OTHER.VFF");
   Keys({win::kEnter});
-  EditOrShell(kTagTextEditor);
-  EXPECT_EQ(Names().make_file_name, "OTHER.VFF");
-  EXPECT_EQ(Names().names.make_name, "MAIN");
+  EditOrShell(session, kTagTextEditor);
+  EXPECT_EQ(session.names.make_file_name, "OTHER.VFF");
+  EXPECT_EQ(session.names.names.make_name, "MAIN");
   EXPECT_EQ(Recorded(), Host("PROJ/MAIN.C") + "\n" + Host("PROJ/OTHER.VFF") + "\n");
 }
 
 TEST_F(EditShellTest, EmptyFieldOrEscStartsNothing) {
   Editor(Host("bin/rec"));
   Keys({win::kEnter});
-  EditOrShell(kTagTextEditor);
-  Names().names.make_name = "MAIN";
+  EditOrShell(session, kTagTextEditor);
+  session.names.names.make_name = "MAIN";
   Keys({win::kEsc});
-  EditOrShell(kTagTextEditor);
+  EditOrShell(session, kTagTextEditor);
   EXPECT_EQ(Recorded(), "");
 }
 
 TEST_F(EditShellTest, NoEditorAssignedIsSaidBeforeAnythingIsShown) {
   for (int tag : {kTagTextEditor, kTagSpecialLibraries}) {
-    const int windows = win::WindowCount();
-    EditOrShell(tag);
-    EXPECT_EQ(win::WindowCount(), windows);
+    const int windows = win::WindowCount(kit);
+    EditOrShell(session, tag);
+    EXPECT_EQ(win::WindowCount(kit), windows);
     EXPECT_NE(BarText().find("No text editor is assigned to VFE."), std::string::npos) << BarText();
   }
 }
 
 TEST_F(EditShellTest, EditorThatDoesNotExistReportsAndWaitsForAKey) {
   Editor("no-such-editor-anywhere");
-  Names().names.make_name = "MAIN";
+  session.names.names.make_name = "MAIN";
   const auto before = Cells();
   std::string shown;
   Keys({win::kEnter});
   At([&] { shown = ScreenText(); });
   Keys({'k'});
-  EditOrShell(kTagTextEditor);
+  EditOrShell(session, kTagTextEditor);
   EXPECT_NE(shown.find("VF102: Can't find command.com."), std::string::npos) << shown;
   EXPECT_NE(shown.find("Press Any Key..."), std::string::npos);
   EXPECT_EQ(screen_->pending(), 0u);  // the key was taken
@@ -133,9 +133,9 @@ TEST_F(EditShellTest, EditorThatDoesNotExistReportsAndWaitsForAKey) {
 
 TEST_F(EditShellTest, SpecialLibrariesFileOfTheScopeInForce) {
   Editor(Host("bin/rec"));
-  EditOrShell(kTagSpecialLibraries);
-  veldo::Setup().local_setup_active = true;
-  EditOrShell(kTagSpecialLibraries);
+  EditOrShell(session, kTagSpecialLibraries);
+  session.setup.local_setup_active = true;
+  EditOrShell(session, kTagSpecialLibraries);
   EXPECT_EQ(Recorded(), Host("SHARED/speclibs.VF") + "\n" + Host("PROJ/speclibs.VF") + "\n");
 }
 
@@ -146,7 +146,7 @@ TEST_F(EditShellTest, ShellOutStartsComspecUnderTheBanner) {
   const auto before = Cells();
   std::string during;
   dos::SetChildHooks({[&] { during = ScreenText(); }, {}});
-  EditOrShell(kTagShellOut);
+  EditOrShell(session, kTagShellOut);
   EXPECT_EQ(Get("bin/shell.ran"), "ran\n");
   const std::string bar(75, '\xB0');
   EXPECT_EQ(during.substr(0, 81 * 3),

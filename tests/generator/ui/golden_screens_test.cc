@@ -11,10 +11,7 @@
 #include "common/window/headless_backend.h"
 #include "common/window/keys.h"
 #include "common/window/screen.h"
-#include "generator/core/app_state.h"
 #include "generator/core/start_up.h"
-#include "generator/make/output_names.h"
-#include "generator/selection_data/selection_state.h"
 #include "generator/ui/main_menu.h"
 #include "support/screen_grid.h"
 #include "tests/generator/core/core_fixture.h"
@@ -48,32 +45,22 @@ class VfeGoldenScreens : public CoreTest {
     for (const char* name : {"MAIN.C", "UTIL.C", "UTIL.H", "FAST.ASM"})
       Put(std::string("PROJ/") + name, SourceFile(std::string("data/demo/project/") + name));
     setenv("VELDOFILES", "C:\\SHARED", 1);
-    ResetMenuState();
   }
   void TearDown() override {
     unsetenv("VELDOFILES");
-    ResetMenuState();
     CoreTest::TearDown();
-  }
-  // The run-time state these screens reach beyond what CoreTest resets: the menu's,
-  // the file selection's and the output names (a name left by an earlier test would
-  // skip the make-file name question).
-  static void ResetMenuState() {
-    MainMenu() = MainMenuState{};
-    Selection() = SelectionState{};
-    Names() = NamesState{};
   }
 
   // Starts VFE on a headless screen as its main does; the keys queued on `shown()`
   // afterwards drive the main menu, which ends when they run out (every further read
   // is Esc).
   void StartVfe() {
-    win::EndScreen();  // StartUp starts its own
+    win::EndScreen(kit);  // StartUp starts its own
     auto backend = std::make_unique<win::HeadlessBackend>(25, 80);
     shown_ = backend.get();
-    StartUp(1, std::move(backend));
-    InstallMainMenu();
-    win::ShowMouse();
+    StartUp(session, 1, std::move(backend));
+    InstallMainMenu(session);
+    win::ShowMouse(kit);
   }
   win::HeadlessBackend& shown() { return *shown_; }
   void Keys(std::initializer_list<win::KeyCode> keys) { shown_->QueueKeys(keys); }
@@ -91,7 +78,7 @@ TEST_F(VfeGoldenScreens, MainMenuWithTheMakePullDownOpen) {
   std::string grid;
   Keys({win::kAltM});
   Capture(&grid);
-  RunMainMenu();
+  RunMainMenu(session);
   EXPECT_GOLDEN_SCREEN(grid, "vfe_make_menu");
 }
 
@@ -100,7 +87,7 @@ TEST_F(VfeGoldenScreens, SetupFormOverTheSetupPullDown) {
   std::string grid;
   Keys({win::kAltS, CharKey('s')});
   Capture(&grid);
-  RunMainMenu();
+  RunMainMenu(session);
   EXPECT_GOLDEN_SCREEN(grid, "vfe_setup_form");
 }
 
@@ -118,10 +105,10 @@ TEST_F(VfeGoldenScreens, WriteFilesWindowAtItsEnd) {
   // The scan's headers are not all found, so the status line first tells of
   // MISSING.VF for a few seconds; the screen is taken once that notice has run its
   // time (as though the user looked a little later), so no clock decides what it shows.
-  shown().QueueCall([] { App().bar_message_time -= 80; });
+  shown().QueueCall([this] { session.app.bar_message_time -= 80; });
   Capture(&grid);
   Keys({win::kEnter});
-  RunMainMenu();
+  RunMainMenu(session);
   EXPECT_GOLDEN_SCREEN(grid, "vfe_write_files_end");
   EXPECT_TRUE(Has("PROJ/MAIN.VFF"));
 }

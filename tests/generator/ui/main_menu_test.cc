@@ -30,17 +30,16 @@ class MainMenuTest : public CoreTest {
     std::stringstream text;
     text << help.rdbuf();
     Put("SHARED/veldo.hlp", text.str());
-    LoadSetup();
-    App().screen_up = true;
-    App().beep_allowed = true;
-    InstallMainMenu();
-    MainMenu() = MainMenuState{};
+    LoadSetup(session);
+    session.app.screen_up = true;
+    session.app.beep_allowed = true;
+    InstallMainMenu(session);
   }
   void Keys(std::initializer_list<win::KeyCode> keys) { screen_->QueueKeys(keys); }
   void Check(std::function<void()> fn) { screen_->QueueCall(std::move(fn)); }
   // Runs the menu with the keys queued so far; when they run out every read is Esc,
   // which closes the menus one by one and ends the menu system.
-  void RunMenu() { RunMainMenu(); }
+  void RunMenu() { RunMainMenu(session); }
 };
 
 struct ItemAt {
@@ -124,19 +123,19 @@ TEST_F(MainMenuTest, ColourChangeRebuildsAndReopensColorOnTheChangedItem) {
     first_item = Attr(4, 42);
   });
   RunMenu();
-  EXPECT_EQ(veldo::Setup().record.colour_menu_frame, 0x1C);
-  EXPECT_TRUE(veldo::Setup().setup_changed);
+  EXPECT_EQ(session.setup.record.colour_menu_frame, 0x1C);
+  EXPECT_TRUE(session.setup.setup_changed);
   EXPECT_EQ(frame_after, 0x1C);
   EXPECT_EQ(highlighted, 0x31);
   EXPECT_EQ(first_item, 0x1B);
-  EXPECT_EQ(MainMenu().colour_reentry, 0);
+  EXPECT_EQ(session.main_menu.colour_reentry, 0);
 }
 
 TEST_F(MainMenuTest, CancelledColourChangesNothing) {
   Keys({win::kAltS, CharKey('c'), win::kEnter, win::kRight, win::kEsc});
   RunMenu();
-  EXPECT_EQ(veldo::Setup().record.colour_main_background, 0x13);
-  EXPECT_FALSE(veldo::Setup().setup_changed);
+  EXPECT_EQ(session.setup.record.colour_main_background, 0x13);
+  EXPECT_FALSE(session.setup.setup_changed);
 }
 
 TEST_F(MainMenuTest, BackgroundCharacterStepsAndReopensOnItsItem) {
@@ -146,7 +145,7 @@ TEST_F(MainMenuTest, BackgroundCharacterStepsAndReopensOnItsItem) {
   for (int i = 0; i < 4; ++i) {
     Keys({win::kEnter});
     Check([&] {
-      words.push_back(veldo::Setup().record.background_char);
+      words.push_back(session.setup.record.background_char);
       shown.push_back(static_cast<uint8_t>(Row(16)[63]));
       highlight.push_back(Attr(16, 42));
     });
@@ -163,12 +162,12 @@ TEST_F(MainMenuTest, LocalScopeLeavesOnlyMessageBarToChooseUntilAltG) {
   global.use_local_setup = 1;
   PutGlobal(global);
   Put("PROJ/veldo.ini", SetupToBytes(global));
-  LoadSetup();
-  ASSERT_TRUE(veldo::Setup().local_setup_active);
+  LoadSetup(session);
+  ASSERT_TRUE(session.setup.local_setup_active);
 
   Keys({win::kAltS, CharKey('c')});
   std::vector<uint8_t> local_attrs, global_attrs;
-  auto item_attrs = [](std::vector<uint8_t>* out) {
+  auto item_attrs = [this](std::vector<uint8_t>* out) {
     for (int row = 4; row <= 16; ++row) out->push_back(Attr(row, 50));
   };
   Check([&] { item_attrs(&local_attrs); });
@@ -179,7 +178,7 @@ TEST_F(MainMenuTest, LocalScopeLeavesOnlyMessageBarToChooseUntilAltG) {
   std::vector<uint8_t> disabled(13, 0x17);
   disabled[1] = 0x31;  // Message Bar, the only item left, carries the bar
   EXPECT_EQ(local_attrs, disabled);
-  EXPECT_FALSE(veldo::Setup().local_setup_active);
+  EXPECT_FALSE(session.setup.local_setup_active);
   std::vector<uint8_t> enabled(13, 0x1B);
   enabled[1] = 0x31;  // the bar stays where it was
   EXPECT_EQ(global_attrs, enabled);
@@ -191,7 +190,7 @@ TEST_F(MainMenuTest, BuildItemToggledTwiceReturnsToItsTextAndValue) {
   char lint_once = 0;
   Check([&] {
     once = Text(6, 42, 26);
-    lint_once = veldo::Setup().record.build_lint[0];
+    lint_once = session.setup.record.build_lint[0];
   });
   Keys({win::kEnter});
   Check([&] { twice = Text(6, 42, 26); });
@@ -199,19 +198,19 @@ TEST_F(MainMenuTest, BuildItemToggledTwiceReturnsToItsTextAndValue) {
   EXPECT_EQ(once, "PC-Lint                 No");
   EXPECT_EQ(lint_once, 'N');
   EXPECT_EQ(twice, "PC-Lint                Yes");
-  EXPECT_STREQ(veldo::Setup().record.build_lint, "Y");
-  EXPECT_TRUE(veldo::Setup().setup_changed);
+  EXPECT_STREQ(session.setup.record.build_lint, "Y");
+  EXPECT_TRUE(session.setup.setup_changed);
 }
 
 TEST_F(MainMenuTest, BuildTextsFollowTheSetupAndOutOfRangeSpareWordIsReset) {
-  StoreSlot(veldo::Setup().record.build_map, 3, "N");
-  veldo::Setup().record.spare_1698 = 9;
-  EXPECT_EQ(BuildItemText(326), "Map Files               No");
-  EXPECT_EQ(BuildItemText(321), "Make Files             Yes");
-  veldo::Setup().record.background_char = 0x4141;
-  EXPECT_EQ(BackgroundItemText(), "Background Char:      ");
+  StoreSlot(session.setup.record.build_map, 3, "N");
+  session.setup.record.spare_1698 = 9;
+  EXPECT_EQ(BuildItemText(session.setup.record, 326), "Map Files               No");
+  EXPECT_EQ(BuildItemText(session.setup.record, 321), "Make Files             Yes");
+  session.setup.record.background_char = 0x4141;
+  EXPECT_EQ(BackgroundItemText(session.setup.record), "Background Char:      ");
   RunMenu();
-  EXPECT_EQ(veldo::Setup().record.spare_1698, 0);
+  EXPECT_EQ(session.setup.record.spare_1698, 0);
 }
 
 TEST_F(MainMenuTest, AltLTwiceRestoresTheBarAndKeepsTheChange) {
@@ -224,8 +223,8 @@ TEST_F(MainMenuTest, AltLTwiceRestoresTheBarAndKeepsTheChange) {
   RunMenu();
   EXPECT_EQ(libraries, "|     Libraries    |");
   EXPECT_EQ(executables, "| Executable Files |");
-  EXPECT_EQ(veldo::Setup().record.target_kind, 1);
-  EXPECT_TRUE(veldo::Setup().setup_changed);
+  EXPECT_EQ(session.setup.record.target_kind, 1);
+  EXPECT_TRUE(session.setup.setup_changed);
 }
 
 TEST_F(MainMenuTest, HotKeysSwitchTheBarAndTheIdleHookRestoresItAfterAMessage) {
@@ -235,9 +234,9 @@ TEST_F(MainMenuTest, HotKeysSwitchTheBarAndTheIdleHookRestoresItAfterAMessage) {
   Keys({win::kAltC});
   Check([&] {
     notice = Row(24);
-    ShowBarMessage("No files to process.");
+    ShowBarMessage(session, "No files to process.");
     message = Row(24);
-    App().bar_message_time -= 80;  // as if four and a half seconds had passed
+    session.app.bar_message_time -= 80;  // as if four and a half seconds had passed
   });
   Keys({win::kRight});  // any key wait runs the idle hook
   Check([&] { restored = Row(24); });
@@ -252,14 +251,14 @@ TEST_F(MainMenuTest, MissingTemplateIsSaidThenTheSetupBarFollows) {
   std::string message, later;
   Check([&] {
     message = Row(24);
-    App().bar_message_time -= 80;
+    session.app.bar_message_time -= 80;
   });
   Keys({win::kRight});
   Check([&] { later = Row(24); });
   RunMenu();
   EXPECT_NE(message.find("Can't find template file.  Using defaults."), std::string::npos);
   EXPECT_EQ(later.substr(4, 36), "ALT-h:Help Bar  | Executable Files |");
-  EXPECT_EQ(Template().status_banner, "VELDO-FORGE");
+  EXPECT_EQ(session.template_script.status_banner, "VELDO-FORGE");
 }
 
 TEST_F(MainMenuTest, InformationWindowNamesTheProductAndIsNotOpenedTwice) {
@@ -269,17 +268,17 @@ TEST_F(MainMenuTest, InformationWindowNamesTheProductAndIsNotOpenedTwice) {
   Check([&] {
     title = Row(3);
     third = Row(6);
-    windows = win::WindowCount();
+    windows = win::WindowCount(kit);
   });
   Keys({win::kSpace});
   int after = -1;
-  Check([&] { after = win::WindowCount(); });
+  Check([&] { after = win::WindowCount(kit); });
   RunMenu();
   EXPECT_NE(title.find("[ Programmer's VELDO-FORGE ]"), std::string::npos);
   std::string version = "VELDO-FORGE Version 3.00";
   EXPECT_EQ(third.find(version), (78 - version.size()) / 2 + 1) << third;
   EXPECT_EQ(windows, after + 1);
-  EXPECT_FALSE(MainMenu().info_open);
+  EXPECT_FALSE(session.main_menu.info_open);
 }
 
 TEST_F(MainMenuTest, F1ShowsTheHighlightedItemsTopic) {
@@ -295,7 +294,7 @@ TEST_F(MainMenuTest, EveryHelpCategoryOfTheMenuHasATopic) {
   std::ifstream in(VELDO_SOURCE_DIR "/data/help/veldo.hlp", std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  win::Menu bar = BuildMainMenuTree();
+  win::Menu bar = BuildMainMenuTree(session);
   std::set<int> categories = {12, 51, 52, 700};
   std::function<void(const win::Menu&)> walk = [&](const win::Menu& m) {
     for (const win::MenuItem& item : m.items) {
@@ -312,34 +311,34 @@ TEST_F(MainMenuTest, EveryHelpCategoryOfTheMenuHasATopic) {
 }
 
 TEST_F(MainMenuTest, ExitQuestionSavesOnYesAndRunsTheMenuAgainOnEsc) {
-  veldo::Setup().record.colour_help_bar = 0x47;
-  veldo::Setup().setup_changed = true;
+  session.setup.record.colour_help_bar = 0x47;
+  session.setup.setup_changed = true;
   std::string description;
   Check([&] { description = Row(8); });
   Keys({CharKey('y')});
-  AskSaveOnExit();
+  AskSaveOnExit(session);
   EXPECT_NE(description.find("Save Current Setup"), std::string::npos);
   EXPECT_EQ(Get("SHARED/veldo.ini")[11], 0x47);
-  EXPECT_FALSE(veldo::Setup().setup_changed);
+  EXPECT_FALSE(session.setup.setup_changed);
 
-  veldo::Setup().setup_changed = true;
+  session.setup.setup_changed = true;
   Keys({win::kRight});
   Check([&] { description = Row(8); });
   Keys({win::kEsc});
   std::string bar;
   Check([&] { bar = Row(1); });
   Keys({win::kEsc});
-  AskSaveOnExit();
+  AskSaveOnExit(session);
   EXPECT_NE(description.find(" Don't Save Setup "), std::string::npos);
   EXPECT_NE(bar.find("F1: HELP"), std::string::npos);
-  EXPECT_TRUE(veldo::Setup().setup_changed);
+  EXPECT_TRUE(session.setup.setup_changed);
 }
 
 TEST_F(MainMenuTest, QuitYesWithAChangedSetupAsksThenEndsWithStatus0) {
   EXPECT_EXIT(
       {
-        veldo::Setup().setup_changed = true;
-        veldo::Setup().record.colour_help_bar = 0x46;
+        session.setup.setup_changed = true;
+        session.setup.record.colour_help_bar = 0x46;
         Keys({win::kAltQ, win::kEnter, CharKey('y')});
         RunMenu();
         std::exit(7);  // not reached: Yes ends the program
@@ -351,7 +350,7 @@ TEST_F(MainMenuTest, QuitYesWithAChangedSetupAsksThenEndsWithStatus0) {
 TEST_F(MainMenuTest, QuitNoReturnsToTheBar) {
   Keys({win::kAltQ, win::kDown, win::kEnter});
   int windows = -1;
-  Check([&] { windows = win::WindowCount(); });
+  Check([&] { windows = win::WindowCount(kit); });
   RunMenu();
   EXPECT_EQ(windows, 1);  // only the bar
 }
@@ -372,12 +371,12 @@ TEST_F(MainMenuTest, PickEndsInTheNamingScreenOfTheSetup) {
   Put("SHARED/drives", "C:\r\n");
   Put("SHARED/C", "\\\r\nC:\\PROJ\r\n");
   Put("PROJ/MAIN.C", "x");
-  SetupRecord& r = veldo::Setup().record;
+  SetupRecord& r = session.setup.record;
   SetSlot(r.source_ext_1, "c");
   r.all_dirs = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearPickedFiles(PickedFiles());
+    ClearPickedFiles(session.picked_files);
     r.name_from_code = c.name_from_code ? 1 : 0;
     // Pick, drive C:, its last directory C:\PROJ, MAIN.C marked, back out of the
     // file view, the directory list and the drive menu.
@@ -387,7 +386,7 @@ TEST_F(MainMenuTest, PickEndsInTheNamingScreenOfTheSetup) {
     Check([&] { shown = ScreenText(); });
     RunMenu();
     EXPECT_NE(shown.find(c.title), std::string::npos) << shown;
-    EXPECT_FALSE(PickedFiles().Empty());
+    EXPECT_FALSE(session.picked_files.Empty());
   }
 }
 

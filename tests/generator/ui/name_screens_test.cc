@@ -12,11 +12,9 @@
 
 #include "common/dos/drives.h"
 #include "common/window/headless_backend.h"
-#include "common/window/keyboard.h"
+#include "common/window/kit.h"
 #include "common/window/screen.h"
-#include "generator/core/app_state.h"
-#include "generator/core/setup_state.h"
-#include "generator/definitions/picked_files.h"
+#include "generator/core/vfe_session.h"
 
 namespace veldo {
 
@@ -31,8 +29,9 @@ namespace {
 
 OutputNames AllNames(const std::string& n) { return {n, n, n, n, n, n, n, n}; }
 
-// A drive C: of its own, a headless 80x25 screen, menu colours that differ from each
-// other, and the names of a project named after MAIN.C.
+// A drive C: of its own, a window kit on a headless 80x25 screen and a fresh session
+// on it, menu colours that differ from each other, and the names of a project named
+// after MAIN.C.
 class NameScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,7 +41,6 @@ class NameScreensTest : public ::testing::Test {
     root_ = tmpl;
     std::string error;
     ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_, &error)) << error;
-    veldo::Setup() = SetupState{};
     SetupRecord& r = Record();
     r.colour_menu_frame = 0x1B;
     r.colour_menu_window = 0x17;
@@ -52,30 +50,27 @@ class NameScreensTest : public ::testing::Test {
     SetSlot(r.default_map_name, "NONE");
     SetSlot(r.default_def_name, "NONE");
     SetSlot(r.use_def_files, "Y");
-    App().screen_up = true;
-    screen_ = &win::StartHeadlessScreen(25, 80);
-    win::ClearKeyQueue();
-    Names() = NamesState{};
-    Names().make_file_name = "MAIN.C";
-    Names().make_file_path = "C:\\PROJ\\MAIN.C";
-    Names().names = AllNames("MAIN");
+    session.app.screen_up = true;
+    screen_ = &win::StartHeadlessScreen(kit, 25, 80);
+    session.names.make_file_name = "MAIN.C";
+    session.names.make_file_path = "C:\\PROJ\\MAIN.C";
+    session.names.names = AllNames("MAIN");
   }
   void TearDown() override {
-    win::EndScreen();
-    PickedFiles().files.clear();
-    Names() = NamesState{};
-    veldo::Setup() = SetupState{};
-    App() = AppState{};
+    win::EndScreen(kit);
     std::filesystem::current_path(saved_cwd_);  // the drive set-up moved into root_
     std::filesystem::remove_all(root_);
   }
   std::string Text(int row, int col, int len) const {
     return screen_->RowText(row, col, col + len - 1);
   }
-  SetupRecord& Record() { return veldo::Setup().record; }
+  SetupRecord& Record() { return session.setup.record; }
   // The form's window: rows 5..16, columns 3..73; field i at row 8 + i, column 29.
   std::string Field(int index) const { return Text(8 + index, 29, 31); }
 
+  // The kit before the session, which draws on it.
+  win::Kit kit;
+  VfeSession session{kit};
   std::string root_;
   std::filesystem::path saved_cwd_;
   win::HeadlessBackend* screen_ = nullptr;
@@ -87,7 +82,7 @@ TEST_F(NameScreensTest, UniqueNamesFormShowsSevenLabelsAndTheNames) {
     for (int r = -1; r <= 10; ++r) seen.push_back(Text(6 + r, 3, 71));
   });
   screen_->QueueKey(win::kEsc);
-  ChooseUniqueNames();
+  ChooseUniqueNames(session);
   ASSERT_EQ(seen.size(), 12u);
   EXPECT_NE(seen[0].find("[ Choose Unique File Names ]"), std::string::npos) << seen[0];
   EXPECT_NE(seen[11].find("[ <Ctrl>+<Enter> To Accept.  Blanks Will Take Make File Name ]"),
@@ -108,51 +103,51 @@ TEST_F(NameScreensTest, UniqueNamesFormShowsSevenLabelsAndTheNames) {
 }
 
 TEST_F(NameScreensTest, AcceptedEditsAndBlanksTakingTheMakeName) {
-  Names().names.map_name = "MAPOUT";
-  Names().names.lint_name = "CHECK";
+  session.names.names.map_name = "MAPOUT";
+  session.names.names.lint_name = "CHECK";
   std::string shown_map;
   screen_->QueueCall([&] { shown_map = Field(2); });
   screen_->QueueKeys({win::kDown, win::kCtrlY});
   screen_->QueueText("PROG");
   screen_->QueueKeys({win::kDown, win::kDown, win::kDown, win::kDown, win::kCtrlY});
   screen_->QueueKey(win::kCtrlEnter);
-  ChooseUniqueNames();
+  ChooseUniqueNames(session);
   EXPECT_EQ(shown_map.substr(0, 6), "MAPOUT");
   OutputNames expected = AllNames("MAIN");
   expected.exe_name = "PROG";
   expected.map_name = "MAPOUT";
   // The cleared lint field takes the make name.
-  EXPECT_EQ(Names().names, expected);
+  EXPECT_EQ(session.names.names, expected);
   EXPECT_EQ(SlotText(Record().default_map_name), "MAPOUT");
   EXPECT_EQ(SlotText(Record().default_def_name), "MAIN");
-  EXPECT_TRUE(veldo::Setup().setup_changed);
+  EXPECT_TRUE(session.setup.setup_changed);
 }
 
 TEST_F(NameScreensTest, EscPutsTheNamesBackAndClearedMakeNameTakesTheFileName) {
   screen_->QueueText("XYZ");
   screen_->QueueKey(win::kEsc);
-  ChooseUniqueNames();
-  EXPECT_EQ(Names().names, AllNames("MAIN"));
+  ChooseUniqueNames(session);
+  EXPECT_EQ(session.names.names, AllNames("MAIN"));
   // Even after Esc the map and def names are remembered for the next form.
   EXPECT_EQ(SlotText(Record().default_map_name), "MAIN");
 
-  Names().names.make_name = "OTHER";
-  Names().names.exe_name = "";
+  session.names.names.make_name = "OTHER";
+  session.names.names.exe_name = "";
   screen_->QueueKeys({win::kCtrlY, win::kCtrlEnter});
-  ChooseUniqueNames();
-  EXPECT_EQ(Names().names.make_name, "MAIN");
-  EXPECT_EQ(Names().names.exe_name, "MAIN");
+  ChooseUniqueNames(session);
+  EXPECT_EQ(session.names.names.make_name, "MAIN");
+  EXPECT_EQ(session.names.names.exe_name, "MAIN");
 }
 
 TEST_F(NameScreensTest, NextFormStartsFromTheRememberedMapName) {
   SetSlot(Record().default_map_name, "KEPTMAP");
-  Names().names.map_name = "MAIN";
+  session.names.names.map_name = "MAIN";
   std::string shown_map;
   screen_->QueueCall([&] { shown_map = Field(2); });
   screen_->QueueKey(win::kCtrlEnter);
-  ChooseUniqueNames();
+  ChooseUniqueNames(session);
   EXPECT_EQ(shown_map.substr(0, 8), "KEPTMAP ");
-  EXPECT_EQ(Names().names.map_name, "KEPTMAP");
+  EXPECT_EQ(session.names.names.map_name, "KEPTMAP");
 }
 
 TEST_F(NameScreensTest, NamesMenuOpensTheUniqueNamesForm) {
@@ -161,12 +156,12 @@ TEST_F(NameScreensTest, NamesMenuOpensTheUniqueNamesForm) {
   screen_->QueueText("u");
   screen_->QueueCall([&] { form_title = Text(5, 3, 71); });
   screen_->QueueKey(win::kEsc);
-  NameChoiceMenu();
+  NameChoiceMenu(session);
   EXPECT_EQ(menu_rows, "Default Names|Unique Names ");
   EXPECT_NE(form_title.find("[ Choose Unique File Names ]"), std::string::npos);
   EXPECT_EQ(screen_->pending(), 0u);
   // Choosing closed the menu: its window is gone.
-  win::FlushScreenNow();
+  win::FlushScreenNow(kit);
   EXPECT_EQ(Text(9, 29, 13).find("Default"), std::string::npos);
 }
 
@@ -179,47 +174,47 @@ TEST_F(NameScreensTest, NamesMenuWindowAndEsc) {
     bar_attr = screen_->AttrAt(9, 29);
   });
   screen_->QueueKey(win::kEsc);
-  NameChoiceMenu();
+  NameChoiceMenu(session);
   EXPECT_EQ(static_cast<unsigned char>(frame_top[0]), 0xC9);  // double-line corner
   EXPECT_EQ(static_cast<unsigned char>(frame_top[14]), 0xBB);
   EXPECT_EQ(frame_attr, Record().colour_menu_frame);
   EXPECT_EQ(bar_attr, Record().colour_menu_bar);
-  EXPECT_EQ(Names().names, AllNames("MAIN"));
+  EXPECT_EQ(session.names.names, AllNames("MAIN"));
 }
 
 TEST_F(NameScreensTest, DefaultNamesWithNothingPicked) {
   screen_->QueueText("d");
-  NameChoiceMenu();
-  win::FlushScreenNow();
+  NameChoiceMenu(session);
+  win::FlushScreenNow(kit);
   EXPECT_NE(screen_->RowText(24).find("No Files To Process."), std::string::npos)
       << screen_->RowText(24);
-  EXPECT_EQ(Names().names, AllNames("MAIN"));
+  EXPECT_EQ(session.names.names, AllNames("MAIN"));
 }
 
 TEST_F(NameScreensTest, DefaultNamesFollowTheChosenFile) {
-  Names() = NamesState{};
+  session.names = NamesState{};
   SetSlot(Record().use_def_files, "N");
   for (const char* path : {"C:\\SRC\\FOO.C", "C:\\SRC\\BAR.C"}) {
-    PickedFiles().files.push_back({path, PickedFileName(path)});
+    session.picked_files.files.push_back({path, PickedFileName(path)});
   }
   screen_->QueueText("d");
   screen_->QueueKey(win::kEnter);  // the first path
-  NameChoiceMenu();
+  NameChoiceMenu(session);
   OutputNames foo = AllNames("FOO");
   foo.def_name = "";
-  EXPECT_EQ(Names().names, foo);
-  EXPECT_EQ(Names().make_file_name, "FOO.C");
+  EXPECT_EQ(session.names.names, foo);
+  EXPECT_EQ(session.names.make_file_name, "FOO.C");
 
   // A name given in the form stays when the name source changes.
-  Names().names.map_name = "MAPOUT";
+  session.names.names.map_name = "MAPOUT";
   screen_->QueueText("d");
   screen_->QueueKeys({win::kDown, win::kEnter});
-  NameChoiceMenu();
+  NameChoiceMenu(session);
   OutputNames bar = AllNames("BAR");
   bar.def_name = "";
   bar.map_name = "MAPOUT";
-  EXPECT_EQ(Names().names, bar);
-  EXPECT_EQ(Names().make_file_path, "C:\\SRC\\BAR.C");
+  EXPECT_EQ(session.names.names, bar);
+  EXPECT_EQ(session.names.make_file_path, "C:\\SRC\\BAR.C");
 }
 
 }  // namespace

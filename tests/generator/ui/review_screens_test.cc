@@ -24,21 +24,20 @@ class ReviewTest : public CoreTest {
     // Every colour different, so each text shows which one it was drawn in.
     for (int i = 0; i < 12; ++i) (&r.colour_main_background)[i] = static_cast<uint8_t>(0x21 + i);
     ScreenUp(r);
-    Review() = ReviewState{};
-    Template().status_banner = "VELDO-FORGE";
+    session.template_script.status_banner = "VELDO-FORGE";
   }
-  static std::string At(int row, int col, int len) { return Text(kTop + row, kLeft + col, len); }
-  static uint8_t AttrAt(int row, int col) { return Attr(kTop + row, kLeft + col); }
-  static uint8_t CharAt(int row, int col) {
+  std::string At(int row, int col, int len) { return Text(kTop + row, kLeft + col, len); }
+  uint8_t AttrAt(int row, int col) { return Attr(kTop + row, kLeft + col); }
+  uint8_t CharAt(int row, int col) {
     return static_cast<uint8_t>(Row(kTop + row)[kLeft + col]);
   }
   // Shows the review, runs `check` while it waits, then closes it with a key.
   void WhileShown(std::function<void()> check) {
     screen_->QueueCall(std::move(check));
     screen_->QueueKey(win::kSpace);
-    ShowSetupReview();
+    ShowSetupReview(session);
   }
-  const SetupRecord& R() const { return veldo::Setup().record; }
+  const SetupRecord& R() const { return session.setup.record; }
 };
 
 TEST_F(ReviewTest, TextsAndColoursOfTheSetupPage) {
@@ -100,8 +99,8 @@ TEST_F(ReviewTest, TextsAndColoursOfTheSetupPage) {
   EXPECT_NE(title.find("[ Setup Review Screen: ]"), std::string::npos);
   EXPECT_EQ(bottom.substr(6, 66),
             "[ 1, 2, or 3 to Review Libraries or Press Any Key to Quit Review ]");
-  EXPECT_FALSE(Review().review_open);
-  EXPECT_EQ(win::WindowCount(), 0);
+  EXPECT_FALSE(session.review.review_open);
+  EXPECT_EQ(win::WindowCount(kit), 0);
 }
 
 TEST_F(ReviewTest, BoxesAndFillAreDrawnInTheirOverlappingOrder) {
@@ -132,7 +131,7 @@ TEST_F(ReviewTest, BoxesAndFillAreDrawnInTheirOverlappingOrder) {
 }
 
 TEST_F(ReviewTest, CheckMarksFollowTheBuildSlotsAndSettingsTheirTexts) {
-  SetupRecord& r = veldo::Setup().record;
+  SetupRecord& r = session.setup.record;
   StoreSlot(r.build_response, 3, "N");
   StoreSlot(r.build_clear, 3, "N");
   r.target_kind = 5;
@@ -144,7 +143,7 @@ TEST_F(ReviewTest, CheckMarksFollowTheBuildSlotsAndSettingsTheirTexts) {
   r.all_dirs = 0;
   r.all_files = 1;
   r.background_char = 0x0020;
-  veldo::Setup().local_setup_active = true;
+  session.setup.local_setup_active = true;
   std::vector<uint8_t> checks;
   std::vector<std::string> texts;
   uint8_t blank_fill = 0, blank_attr = 0;
@@ -164,7 +163,7 @@ TEST_F(ReviewTest, CheckMarksFollowTheBuildSlotsAndSettingsTheirTexts) {
 }
 
 TEST_F(ReviewTest, KeysOneToThreeOpenTheLibraryReviewAndComeBack) {
-  SetupRecord& r = veldo::Setup().record;
+  SetupRecord& r = session.setup.record;
   StoreSlot(r.model_libs[1][1], 30, "MLIBCE");
   StoreSlot(r.model_libs[1][11], 30, "GRAPHICS");
   std::string name, first, last, title, model3;
@@ -176,16 +175,16 @@ TEST_F(ReviewTest, KeysOneToThreeOpenTheLibraryReviewAndComeBack) {
     first = Text(9, 27, 6);
     last = Text(19, 27, 8);
     title = Row(4);
-    windows = win::WindowCount();
+    windows = win::WindowCount(kit);
   });
   screen_->QueueKey(win::kEnter);  // closes the library review; the setup review waits
   int back = 0;
-  screen_->QueueCall([&] { back = win::WindowCount(); });
+  screen_->QueueCall([&] { back = win::WindowCount(kit); });
   screen_->QueueKey(CharKey('3'));
   screen_->QueueCall([&] { model3 = Text(6, 26, 16); });
   screen_->QueueKey(win::kEsc);
   screen_->QueueKey(win::kEsc);
-  ShowSetupReview();
+  ShowSetupReview(session);
   EXPECT_EQ(name, "Mem Model: MEDIUM");
   EXPECT_EQ(first, "MLIBCE");
   EXPECT_EQ(last, "GRAPHICS");
@@ -197,22 +196,22 @@ TEST_F(ReviewTest, KeysOneToThreeOpenTheLibraryReviewAndComeBack) {
 }
 
 TEST_F(ReviewTest, AltRWhileShownDoesNotOpenItAgain) {
-  win::SetHotKey(win::kAltR, [] { ShowSetupReview(); });
+  win::SetHotKey(kit, win::kAltR, [this] { ShowSetupReview(session); });
   int windows = -1;
   screen_->QueueKey(win::kAltR);
-  screen_->QueueCall([&] { windows = win::WindowCount(); });
+  screen_->QueueCall([&] { windows = win::WindowCount(kit); });
   screen_->QueueKey(win::kSpace);
-  ShowSetupReview();
+  ShowSetupReview(session);
   EXPECT_EQ(windows, 1);
-  EXPECT_EQ(win::WindowCount(), 0);
-  EXPECT_FALSE(Review().review_open);
+  EXPECT_EQ(win::WindowCount(kit), 0);
+  EXPECT_FALSE(session.review.review_open);
   EXPECT_EQ(screen_->pending(), 0u);
 }
 
 TEST_F(ReviewTest, RandomSetupBytesDrawWithoutHarm) {
   uint32_t seed = 12345;
   for (int round = 0; round < 10; ++round) {
-    auto* bytes = reinterpret_cast<uint8_t*>(&veldo::Setup().record);
+    auto* bytes = reinterpret_cast<uint8_t*>(&session.setup.record);
     for (size_t i = 0; i < kSetupRecordSize; ++i) {
       seed = seed * 1103515245 + 12345;
       bytes[i] = static_cast<uint8_t>(seed >> 16);
@@ -221,7 +220,7 @@ TEST_F(ReviewTest, RandomSetupBytesDrawWithoutHarm) {
     screen_->QueueKey(win::kSpace);
     WhileShown([] {});
   }
-  EXPECT_EQ(win::WindowCount(), 0);
+  EXPECT_EQ(win::WindowCount(kit), 0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class SetupFormTest : public testing::ScreenTest {
     ScreenUp(r);
   }
   // Text at an inside position of the form window.
-  static std::string At(int row, int col, int len) { return Text(kTop + row, kLeft + col, len); }
+  std::string At(int row, int col, int len) { return Text(kTop + row, kLeft + col, len); }
   void Keys(std::initializer_list<win::KeyCode> keys) { screen_->QueueKeys(keys); }
   void Tabs(int n) {
     for (int i = 0; i < n; ++i) screen_->QueueKey(win::kTab);
@@ -67,38 +67,38 @@ TEST_F(SetupFormTest, LabelsFieldsAndFixedLinesStandAtTheirPlaces) {
       EXPECT_EQ(At(c.row, c.col, static_cast<int>(c.text.size())), c.text) << c.row << "," << c.col;
     // Row 16 of the inside, centred: the inside is 61 wide, the text 30.
     EXPECT_EQ(At(16, 15, 30), "[ <Ctrl> + <Enter> To Accept ]");
-    EXPECT_EQ(Attr(kTop + 16, kLeft + 15), veldo::Setup().record.colour_message_text);
+    EXPECT_EQ(Attr(kTop + 16, kLeft + 15), session.setup.record.colour_message_text);
     // The field being edited first is "Text Editor:".
-    EXPECT_EQ(Attr(kTop + 1, kLeft + 20), veldo::Setup().record.colour_menu_bar);
-    EXPECT_EQ(Attr(kTop + 2, kLeft + 20), veldo::Setup().record.colour_menu_selection_letter);
+    EXPECT_EQ(Attr(kTop + 1, kLeft + 20), session.setup.record.colour_menu_bar);
+    EXPECT_EQ(Attr(kTop + 2, kLeft + 20), session.setup.record.colour_menu_selection_letter);
   });
   Keys({win::kEsc});
-  EditSetupForm();
+  EditSetupForm(session);
   EXPECT_TRUE(checked);
 }
 
 TEST_F(SetupFormTest, EscPutsEveryFieldBackAndLeavesTheSetupUnchanged) {
-  const std::string before = SetupToBytes(veldo::Setup().record);
+  const std::string before = SetupToBytes(session.setup.record);
   Keys({win::kCtrlY});
   screen_->QueueText("vi");
   Tabs(13);
   Keys({win::kCtrlY});
   Keys({win::kEsc});
-  EditSetupForm();
-  EXPECT_EQ(SetupToBytes(veldo::Setup().record), before);
-  EXPECT_FALSE(veldo::Setup().setup_changed);
+  EditSetupForm(session);
+  EXPECT_EQ(SetupToBytes(session.setup.record), before);
+  EXPECT_FALSE(session.setup.setup_changed);
 }
 
 TEST_F(SetupFormTest, CtrlEnterStoresTheTextsUpperCased) {
-  const std::string before = SetupToBytes(veldo::Setup().record);
+  const std::string before = SetupToBytes(session.setup.record);
   Keys({win::kCtrlY});
   screen_->QueueText("edit /h");
   Keys({win::kCtrlEnter});
-  EditSetupForm();
-  EXPECT_TRUE(veldo::Setup().setup_changed);
-  EXPECT_EQ(SlotText(veldo::Setup().record.text_editor), "EDIT /H");
+  EditSetupForm(session);
+  EXPECT_TRUE(session.setup.setup_changed);
+  EXPECT_EQ(SlotText(session.setup.record.text_editor), "EDIT /H");
   // Only the text editor's bytes (and what follows its new end) changed.
-  const std::string after = SetupToBytes(veldo::Setup().record);
+  const std::string after = SetupToBytes(session.setup.record);
   EXPECT_EQ(after.substr(0, 1760), before.substr(0, 1760));
 }
 
@@ -119,8 +119,8 @@ TEST_F(SetupFormTest, ConversionsBackIntoTheRecord) {
       {"3 is 3", "VF", "3", false, "VF", 3, 150},
   };
   for (const Case& c : cases) {
-    veldo::Setup().record.compiler_res = 2;
-    veldo::Setup().record.max_include_lines = 150;
+    session.setup.record.compiler_res = 2;
+    session.setup.record.max_include_lines = 150;
     Tabs(13);  // to "VF File Extension:"
     Keys({win::kCtrlY});
     screen_->QueueText(c.def_ext_keys);
@@ -129,17 +129,17 @@ TEST_F(SetupFormTest, ConversionsBackIntoTheRecord) {
     Tabs(2);
     if (c.clear_max) Keys({win::kCtrlY});
     Keys({win::kCtrlEnter});
-    EditSetupForm();
-    EXPECT_EQ(SlotText(veldo::Setup().record.def_ext), c.want_ext) << c.what;
-    EXPECT_EQ(veldo::Setup().record.compiler_res, c.want_res) << c.what;
-    EXPECT_EQ(veldo::Setup().record.max_include_lines, c.want_max) << c.what;
+    EditSetupForm(session);
+    EXPECT_EQ(SlotText(session.setup.record.def_ext), c.want_ext) << c.what;
+    EXPECT_EQ(session.setup.record.compiler_res, c.want_res) << c.what;
+    EXPECT_EQ(session.setup.record.max_include_lines, c.want_max) << c.what;
   }
 }
 
 TEST_F(SetupFormTest, FlagsAndNumbersTakenBack) {
-  veldo::Setup().record.all_files = 0;
-  veldo::Setup().record.backups = 1;
-  veldo::Setup().record.multi_deps = 1;
+  session.setup.record.all_files = 0;
+  session.setup.record.backups = 1;
+  session.setup.record.multi_deps = 1;
   Tabs(4);  // "All Files?:"
   screen_->QueueText("y");
   Tabs(3);  // "Backups?:"
@@ -150,27 +150,27 @@ TEST_F(SetupFormTest, FlagsAndNumbersTakenBack) {
   Keys({win::kCtrlY});
   screen_->QueueText("42");
   Keys({win::kCtrlEnter});
-  EditSetupForm();
-  EXPECT_EQ(veldo::Setup().record.all_files, 1);
-  EXPECT_EQ(veldo::Setup().record.backups, 0);
-  EXPECT_EQ(veldo::Setup().record.multi_deps, 0);
-  EXPECT_EQ(veldo::Setup().record.max_include_lines, 42);
-  EXPECT_EQ(veldo::Setup().record.sound, 1);
+  EditSetupForm(session);
+  EXPECT_EQ(session.setup.record.all_files, 1);
+  EXPECT_EQ(session.setup.record.backups, 0);
+  EXPECT_EQ(session.setup.record.multi_deps, 0);
+  EXPECT_EQ(session.setup.record.max_include_lines, 42);
+  EXPECT_EQ(session.setup.record.sound, 1);
 }
 
 TEST_F(SetupFormTest, EscStillTrimsTheTexts) {
-  SetSlot(veldo::Setup().record.exe_dir, "  C:\\BIN \t");
+  SetSlot(session.setup.record.exe_dir, "  C:\\BIN \t");
   Keys({win::kEsc});
-  EditSetupForm();
-  EXPECT_EQ(SlotText(veldo::Setup().record.exe_dir), "C:\\BIN");
-  EXPECT_FALSE(veldo::Setup().setup_changed);
+  EditSetupForm(session);
+  EXPECT_EQ(SlotText(session.setup.record.exe_dir), "C:\\BIN");
+  EXPECT_FALSE(session.setup.setup_changed);
 }
 
 // The library form: rows 4 to 20, columns 8 to 70, centred both ways on 80 x 25.
 constexpr int kLibTop = 5, kLibLeft = 9;
 
 TEST_F(SetupFormTest, LibraryListShowsTheModelAndItsTwelveFields) {
-  SetSlot(veldo::Setup().record.model_libs[1][3], "GRAPHICS");
+  SetSlot(session.setup.record.model_libs[1][3], "GRAPHICS");
   bool checked = false;
   screen_->QueueCall([&] {
     checked = true;
@@ -182,33 +182,33 @@ TEST_F(SetupFormTest, LibraryListShowsTheModelAndItsTwelveFields) {
     EXPECT_EQ(Text(kLibTop + 5, kLibLeft + 6, 8), "GRAPHICS");
   });
   Keys({win::kEsc});
-  EditLibraryList(2);
+  EditLibraryList(session, 2);
   EXPECT_TRUE(checked);
-  EXPECT_TRUE(veldo::Setup().setup_changed);  // also when cancelled
+  EXPECT_TRUE(session.setup.setup_changed);  // also when cancelled
 
   screen_->QueueCall([&] { EXPECT_NE(Row(4).find("[ Memory Model 1 ]"), std::string::npos); });
   Keys({win::kEsc});
-  EditLibraryList(1);
+  EditLibraryList(session, 1);
 }
 
 TEST_F(SetupFormTest, LibraryListStoresUpperCasedAndTrimmed) {
-  SetSlot(veldo::Setup().record.model_libs[2][5], "  OLD \t");
+  SetSlot(session.setup.record.model_libs[2][5], "  OLD \t");
   Tabs(1);
   screen_->QueueText("  mylib");
   Keys({win::kCtrlEnter});
-  EditLibraryList(3);
-  EXPECT_EQ(SlotText(veldo::Setup().record.model_libs[2][1]), "MYLIB");
-  EXPECT_EQ(SlotText(veldo::Setup().record.model_libs[2][5]), "OLD");
-  EXPECT_EQ(SlotText(veldo::Setup().record.model_libs[2][0]), "LARGE");
-  EXPECT_EQ(SlotText(veldo::Setup().record.model_libs[0][0]), "SMALL");
+  EditLibraryList(session, 3);
+  EXPECT_EQ(SlotText(session.setup.record.model_libs[2][1]), "MYLIB");
+  EXPECT_EQ(SlotText(session.setup.record.model_libs[2][5]), "OLD");
+  EXPECT_EQ(SlotText(session.setup.record.model_libs[2][0]), "LARGE");
+  EXPECT_EQ(SlotText(session.setup.record.model_libs[0][0]), "SMALL");
 
   // Esc puts the fields back; they are trimmed all the same.
-  SetSlot(veldo::Setup().record.model_libs[0][2], " X ");
+  SetSlot(session.setup.record.model_libs[0][2], " X ");
   screen_->QueueText("zzz");
   Keys({win::kEsc});
-  EditLibraryList(1);
-  EXPECT_EQ(SlotText(veldo::Setup().record.model_libs[0][0]), "SMALL");
-  EXPECT_EQ(SlotText(veldo::Setup().record.model_libs[0][2]), "X");
+  EditLibraryList(session, 1);
+  EXPECT_EQ(SlotText(session.setup.record.model_libs[0][0]), "SMALL");
+  EXPECT_EQ(SlotText(session.setup.record.model_libs[0][2]), "X");
 }
 
 }  // namespace

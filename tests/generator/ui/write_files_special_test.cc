@@ -42,21 +42,19 @@ class WriteFilesSpecialTest : public CoreTest {
     SetupRecord r = InstallerDefaults();
     std::strcpy(r.use_def_files, "N");
     ScreenUp(r);
-    LoadDefaultTemplate(&Template());
-    Template().include_dir = "C:\\INC";
-    Names() = NamesState{};
-    OutputNames& n = Names().names;
+    LoadDefaultTemplate(&session.template_script);
+    session.template_script.include_dir = "C:\\INC";
+    OutputNames& n = session.names.names;
     n.make_name = n.exe_name = n.map_name = n.link_response_name = "MAIN";
     n.lib_response_name = n.lint_name = n.clear_name = "MAIN";
-    Selection().omit = OmitFlags{};
-    RememberStartDirectory();
+    RememberStartDirectory(session.setup);
 
     std::string macros;
     for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
     Put("SHARED/LASTMACS.VF", macros);
     Put("PROJ/MAIN.C", "#include \"Y.H\"\r\n#include \"util.h\"\r\nint main(void) { return 0; }\r\n");
     Put("PROJ/util.h", "");
-    for (const char* path : {"C:\\PROJ\\MAIN.C"}) PickedFiles().files.push_back({path, PickedFileName(path)});
+    for (const char* path : {"C:\\PROJ\\MAIN.C"}) session.picked_files.files.push_back({path, PickedFileName(path)});
 
     char tmpl[] = "/tmp/veldo_outside_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -64,7 +62,6 @@ class WriteFilesSpecialTest : public CoreTest {
   }
   void TearDown() override {
     alarm(0);
-    Names() = NamesState{};
     std::error_code ec;
     fs::remove_all(outside_, ec);
     CoreTest::TearDown();
@@ -88,7 +85,7 @@ class WriteFilesSpecialTest : public CoreTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-  static std::string Inside(int row) {
+  std::string Inside(int row) {
     const std::string text = Row(kInside + row);
     const size_t left = text.find('\xBA'), right = text.rfind('\xBA');
     if (left == std::string::npos || right <= left) return "?";
@@ -96,7 +93,7 @@ class WriteFilesSpecialTest : public CoreTest {
   }
   // At the next wait for a key: the window's result rows and the help bar.
   void SnapshotThenKey(std::vector<std::string>* rows, std::string* bar) {
-    screen_->QueueCall([rows, bar] {
+    screen_->QueueCall([this, rows, bar] {
       rows->clear();
       for (int r = 0; r < 15; ++r) rows->push_back(Inside(r));
       *bar = Row(24);
@@ -108,13 +105,13 @@ class WriteFilesSpecialTest : public CoreTest {
 };
 
 TEST_F(WriteFilesSpecialTest, AFifoAmongTheHeadersCannotBeOpenedAndTheScanGoesOn) {
-  std::strcpy(veldo::Setup().record.build_lint, "N");
-  std::strcpy(veldo::Setup().record.build_clear, "N");
+  std::strcpy(session.setup.record.build_lint, "N");
+  std::strcpy(session.setup.record.build_clear, "N");
   ASSERT_EQ(mkfifo(Host("PROJ/Y.H").c_str(), 0644), 0);
   std::vector<std::string> rows;
   std::string bar;
   SnapshotThenKey(&rows, &bar);
-  WriteAllFiles();
+  WriteAllFiles(session);
   ASSERT_EQ(rows.size(), 15u);
   EXPECT_EQ(rows[7], "VELDO-FORGE Make File Written!");
   EXPECT_NE(bar.find("Can't open file: "), std::string::npos) << bar;
@@ -146,7 +143,7 @@ TEST_F(WriteFilesSpecialTest, OutputsLinkedOutOfTheDrivesAreRefusedAndLeftAlone)
   std::vector<std::string> targets;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetupRecord& setup = veldo::Setup().record;
+    SetupRecord& setup = session.setup.record;
     const bool response = c.rel.ends_with(".LR1");
     const bool lint = c.rel.ends_with(".lnt");
     setup.write_res_files = response ? 1 : 0;
@@ -165,7 +162,7 @@ TEST_F(WriteFilesSpecialTest, OutputsLinkedOutOfTheDrivesAreRefusedAndLeftAlone)
     screen_->QueueCall([&] { failure_bar = Row(24); });
     screen_->QueueKey(win::kEnter);
     SnapshotThenKey(&rows, &bar);
-    WriteAllFiles();
+    WriteAllFiles(session);
     EXPECT_NE(failure_bar.find(c.message), std::string::npos) << failure_bar;
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[c.result_row], c.refused);

@@ -29,11 +29,9 @@ class WriteFilesTest : public CoreTest {
     std::strcpy(r.use_def_files, "N");
     std::strcpy(r.model_libs[0][1], "MYLIB");
     ScreenUp(r);
-    LoadDefaultTemplate(&Template());
-    Template().include_dir = "C:\\INC";
-    Names() = NamesState{};
-    Selection().omit = OmitFlags{};
-    RememberStartDirectory();
+    LoadDefaultTemplate(&session.template_script);
+    session.template_script.include_dir = "C:\\INC";
+    RememberStartDirectory(session.setup);
 
     std::string macros;
     for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
@@ -44,20 +42,19 @@ class WriteFilesTest : public CoreTest {
     Put("PROJ/util.h", "");
     Put("INC/STDIO.H", "");
     for (const char* path : {"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.C", "C:\\PROJ\\FAST.ASM"})
-      PickedFiles().files.push_back({path, PickedFileName(path)});
+      session.picked_files.files.push_back({path, PickedFileName(path)});
   }
   void TearDown() override {
     dos::testing::ClearWriteFailure();
-    Names() = NamesState{};
     CoreTest::TearDown();
   }
   void ChooseNames() {
-    OutputNames& n = Names().names;
+    OutputNames& n = session.names.names;
     n.make_name = n.exe_name = n.map_name = n.link_response_name = "MAIN";
     n.lib_response_name = n.lint_name = n.clear_name = "MAIN";
   }
   // The window's inside row between its borders, trimmed.
-  static std::string Inside(int row) {
+  std::string Inside(int row) {
     const std::string text = Row(kInside + row);
     const size_t left = text.find('\xBA'), right = text.rfind('\xBA');
     if (left == std::string::npos || right <= left) return "?";
@@ -86,7 +83,7 @@ TEST_F(WriteFilesTest, TracedExampleShowsProgressAndResults) {
     bottom = Row(20);
   });
   SnapshotThenKey(&rows);
-  WriteAllFiles();
+  WriteAllFiles(session);
 
   EXPECT_NE(title.find("[ VELDO-FORGE===> Writing Files ]"), std::string::npos) << title;
   EXPECT_NE(bottom.find("[ =====Press Any Key===== ]"), std::string::npos) << bottom;
@@ -99,7 +96,7 @@ TEST_F(WriteFilesTest, TracedExampleShowsProgressAndResults) {
   EXPECT_EQ(rows[7], "VELDO-FORGE Make File Written!");
   EXPECT_EQ(rows[8], "PC-Lint \".lnt\" File Written!");
   EXPECT_EQ(rows[9], "Clear+ List File Written!");
-  EXPECT_EQ(win::WindowCount(), 0);
+  EXPECT_EQ(win::WindowCount(kit), 0);
 
   std::string expected;
   for (const std::string& line : veldo::test::kTracedLines) expected += line + "\r\n";
@@ -110,7 +107,7 @@ TEST_F(WriteFilesTest, TracedExampleShowsProgressAndResults) {
 }
 
 TEST_F(WriteFilesTest, WithoutNamesEachWriterSaysSoAndWaits) {
-  veldo::Setup().record.multi_deps = 0;
+  session.setup.record.multi_deps = 0;
   Put("PROJ/MISSING.VF", "old\r\n");
   std::string make_bar, lint_bar, clear_bar;
   std::vector<std::string> rows;
@@ -118,7 +115,7 @@ TEST_F(WriteFilesTest, WithoutNamesEachWriterSaysSoAndWaits) {
   SnapshotThenKey(nullptr, &lint_bar);
   SnapshotThenKey(nullptr, &clear_bar);
   SnapshotThenKey(&rows);
-  WriteAllFiles();
+  WriteAllFiles(session);
 
   EXPECT_NE(make_bar.find("Can't Make Executable File Name."), std::string::npos) << make_bar;
   EXPECT_NE(lint_bar.find("Can't Make PC-Lint File Name."), std::string::npos) << lint_bar;
@@ -133,8 +130,8 @@ TEST_F(WriteFilesTest, WithoutNamesEachWriterSaysSoAndWaits) {
 
 TEST_F(WriteFilesTest, FailedWriteKeepsTheOldFileAndMissingHeadersAreTold) {
   ChooseNames();
-  std::strcpy(veldo::Setup().record.build_lint, "N");
-  std::strcpy(veldo::Setup().record.build_clear, "N");
+  std::strcpy(session.setup.record.build_lint, "N");
+  std::strcpy(session.setup.record.build_clear, "N");
   Put("PROJ/UTIL.C", "#include <absent.h>\r\n");
   Put("PROJ/MAIN.VFF", "OLD\r\n");
   std::string bar;
@@ -142,7 +139,7 @@ TEST_F(WriteFilesTest, FailedWriteKeepsTheOldFileAndMissingHeadersAreTold) {
   SnapshotThenKey(nullptr, &bar);
   SnapshotThenKey(&rows);
   dos::testing::FailWritesAfter(0);
-  WriteAllFiles();
+  WriteAllFiles(session);
   dos::testing::ClearWriteFailure();
   EXPECT_NE(bar.find("Can't Write Make File."), std::string::npos) << bar;
   EXPECT_EQ(rows[7], ">>File names chosen?<<");
@@ -150,7 +147,7 @@ TEST_F(WriteFilesTest, FailedWriteKeepsTheOldFileAndMissingHeadersAreTold) {
 
   // Written this time; the missing header is listed and said on the status line.
   SnapshotThenKey(&rows, &bar);
-  WriteAllFiles();
+  WriteAllFiles(session);
   EXPECT_EQ(rows[7], "VELDO-FORGE Make File Written!");
   EXPECT_NE(bar.find("Can't find some headers.  Check MISSING.VF for list."), std::string::npos) << bar;
   EXPECT_EQ(Get("PROJ/MISSING.VF"), "C:\\INC\\ABSENT.H is missing from C:\\PROJ\\UTIL.C\r\n");
@@ -160,7 +157,7 @@ TEST_F(WriteFilesTest, FailedWriteKeepsTheOldFileAndMissingHeadersAreTold) {
   std::filesystem::remove(Host("PROJ/MISSING.VF"));
   std::filesystem::create_directories(Host("PROJ/MISSING.VF"));
   SnapshotThenKey(&rows, &bar);
-  WriteAllFiles();
+  WriteAllFiles(session);
   EXPECT_EQ(rows[7], "VELDO-FORGE Make File Written!");
   EXPECT_NE(bar.find("Can't open file: MISSING.VF"), std::string::npos) << bar;
   EXPECT_EQ(bar.find("Check MISSING.VF"), std::string::npos) << bar;
