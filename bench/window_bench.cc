@@ -77,8 +77,8 @@ void RunList(benchmark::State& state, std::vector<win::KeyCode> cycle) {
   auto entries = Entries();
   auto owned = std::make_unique<CountingBackend>(state, std::move(cycle));
   CountingBackend& be = *owned;
-  win::StartScreen(std::move(owned));
-  win::FillRect(0, 0, 24, 79, 0xB0, 0x13);
+  win::Kit kit(std::move(owned));
+  win::FillRect(kit, 0, 0, 24, 79, 0xB0, 0x13);
   win::PickListSpec spec;
   spec.top = 3;
   spec.left = 20;
@@ -88,10 +88,9 @@ void RunList(benchmark::State& state, std::vector<win::KeyCode> cycle) {
   spec.text_attr = 0x1F;
   spec.bar_attr = 0x70;
   spec.title = "[ Files ]";
-  win::PickList(entries, spec);
+  win::PickList(kit, entries, spec);
   state.counters["bytes_per_key"] = be.bytes_per_frame();
   state.counters["rows_per_key"] = be.rows_per_frame();
-  win::EndScreen();
 }
 
 // The bar moves one entry inside the window (Down, Up, ...): two rows change.
@@ -118,24 +117,23 @@ void BM_NestedWindows100(benchmark::State& state) {
     void EndFrame() override {}
     win::InputEvent ReadInput(int) override { return {}; }
   };
-  win::StartScreen(std::make_unique<Null>());
+  win::Kit kit(std::make_unique<Null>());
   for (int r = 0; r < 25; ++r)
-    for (int c = 0; c < 80; ++c) win::PutCharAt(r, c, static_cast<std::uint8_t>(r * 80 + c), static_cast<std::uint8_t>(c));
-  const auto before = win::ScreenCells().cells();
+    for (int c = 0; c < 80; ++c) win::PutCharAt(kit, r, c, static_cast<std::uint8_t>(r * 80 + c), static_cast<std::uint8_t>(c));
+  const auto before = win::ScreenCells(kit).cells();
   for (auto _ : state) {
     std::vector<win::Window> stack;
     stack.reserve(100);
     for (int i = 0; i < 100; ++i) {
       int top = i % 10, left = i % 30;
-      stack.emplace_back(win::WindowSpec{top, left, top + 12, left + 45, 1 + i % 2,
+      stack.emplace_back(kit, win::WindowSpec{top, left, top + 12, left + 45, 1 + i % 2,
                                          static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i + 1)});
       stack.back().Print(0, 0, "window " + std::to_string(i));
     }
     while (!stack.empty()) stack.pop_back();
-    benchmark::DoNotOptimize(win::ScreenCells().cells().data());
+    benchmark::DoNotOptimize(win::ScreenCells(kit).cells().data());
   }
-  if (win::ScreenCells().cells() != before) state.SkipWithError("screen not restored");
-  win::EndScreen();
+  if (win::ScreenCells(kit).cells() != before) state.SkipWithError("screen not restored");
 }
 BENCHMARK(BM_NestedWindows100);
 

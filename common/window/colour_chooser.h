@@ -28,5 +28,3 @@ int ChooseColour(Kit& kit, const ColourChooserSpec& spec);
 void SetColourChooserTitle(Kit& kit, std::string title);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

@@ -44,8 +44,6 @@ class Form {
   // and must not outlive it.
   Form(Kit& kit, std::uint8_t field_attr, std::uint8_t active_attr)
       : kit_(&kit), field_attr_(field_attr), active_attr_(active_attr) {}
-  // Transitional: on the default kit (default_kit.h), and going with it.
-  Form(std::uint8_t field_attr, std::uint8_t active_attr);
 
   // Returns the field's index.
   int AddField(const FormField& field);
@@ -94,5 +92,3 @@ class Form {
 };
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

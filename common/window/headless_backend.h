@@ -92,5 +92,3 @@ class HeadlessBackend : public Backend {
 HeadlessBackend& StartHeadlessScreen(Kit& kit, int rows = 25, int cols = 80);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

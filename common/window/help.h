@@ -49,5 +49,3 @@ void ShowHelp(Kit& kit, int category);
 bool FindHelpTopic(const std::string& help_text, int category, std::vector<std::string>* lines);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

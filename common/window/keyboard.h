@@ -40,5 +40,3 @@ void SetMousePosition(Kit& kit, int row, int col);
 void SetHelpKey(Kit& kit, KeyCode key, std::function<void()> show);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

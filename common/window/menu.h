@@ -87,5 +87,3 @@ bool HighlightMenuItem(Kit& kit, int tag);
 void EndMenu(Kit& kit);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

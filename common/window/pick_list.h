@@ -39,5 +39,3 @@ struct PickListSpec {
 int PickList(Kit& kit, const std::vector<std::string>& entries, const PickListSpec& spec);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

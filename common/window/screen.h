@@ -76,5 +76,3 @@ void SuspendScreen(Kit& kit);
 void ResumeScreen(Kit& kit);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

@@ -43,5 +43,3 @@ KeyCode WaitKey(Kit& kit);
                             int status);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

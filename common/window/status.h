@@ -29,5 +29,3 @@ void SetLastStatus(Kit& kit, int status);
 std::string_view StatusText(int status);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

@@ -46,5 +46,3 @@ std::unique_ptr<Backend> OpenTerminalBackend(const TerminalOptions& options,
 void StartTerminalScreen(Kit& kit, const TerminalOptions& options = {});
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional

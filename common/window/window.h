@@ -47,9 +47,6 @@ class Window {
   explicit Window(Kit& kit) : kit_(&kit) {}
   // Opens at once; check is_open() / status().
   Window(Kit& kit, const WindowSpec& spec) : kit_(&kit) { Open(spec); }
-  // Transitional: on the default kit (default_kit.h), and going with it.
-  Window();
-  explicit Window(const WindowSpec& spec);
   Window(Window&& other) noexcept;
   Window& operator=(Window&& other) noexcept;
   Window(const Window&) = delete;
@@ -134,5 +131,3 @@ void OpenRequired(Window& window, const WindowSpec& spec);
 void SetFatalHook(Kit& kit, std::function<void()> hook);
 
 }  // namespace win
-
-#include "common/window/default_kit.h"  // transitional
