@@ -91,11 +91,11 @@ void InstallCompilerConfiguration(InstallerSession& s) {
 void WriteDefinitionsAndMacros(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int r = (rows - 1) / 2, c = (cols - 1) / 2;
-  win::Window w(s.kit);
-  win::OpenRequired(w, {r - 9, c - 37, r + 11, c + 37, win::kDoubleBorder, s.Colour(kColBorder),
-                        s.Colour(kColText)});
-  w.Title("[ Build Language Definitions Files and Macros ]", win::TitlePosition::kRight,
-          s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit,
+      {r - 9, c - 37, r + 11, c + 37, "[ Build Language Definitions Files and Macros ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   static const char* const kFirstPage[] = {
       "VELDO-FORGE keeps the setup of your compilers, linker and librarian",
       "in three kinds of files with the extension .VF:",
@@ -144,10 +144,11 @@ void WriteDefinitionsAndMacros(InstallerSession& s) {
 
 void EditAndWriteDefinition(InstallerSession& s, int slot) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
-  win::Window w(s.kit);
-  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
-                        s.Colour(kColText)});
-  w.Title("[ Write Macros For Your Compiler ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit,
+      {3, 0, rows - 2, cols - 1, "[ Write Macros For Your Compiler ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   if (s.installed_dir.empty() && !LocateProductDir(s, &s.installed_dir)) return;
 
   const std::string path = DefinitionPathIn(s.installed_dir, slot);

@@ -16,10 +16,9 @@ constexpr int kDirHelp = 13;
 }  // namespace
 
 bool AskDriveAndDirectory(InstallerSession& s, const DriveDirQuestion& q, DriveDirAnswers* a) {
-  win::Window w(s.kit);
-  win::OpenRequired(w, {q.top, q.left, q.bottom, q.right, win::kDoubleBorder, s.Colour(kColBorder),
-                        s.Colour(kColText)});
-  w.Title(q.title, win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit, {q.top, q.left, q.bottom, q.right, q.title, win::TitlePosition::kRight},
+      s.WindowColours());
   const bool yes_no = !q.yes_no_label.empty();
   w.Print(q.row, q.label_col, q.drive_label);
   w.Print(q.row + 1, q.label_col, q.dir_label);

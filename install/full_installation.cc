@@ -43,10 +43,11 @@ bool IsYes(const std::string& answer) { return !answer.empty() && (answer[0] == 
 bool AskFullInstallation(InstallerSession& s, FullInstallAnswers* a) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
-  win::Window w(s.kit);
-  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
-                        s.Colour(kColText)});
-  w.Title("[ Full VELDO-FORGE Installation ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit,
+      {3, 0, rows - 2, cols - 1, "[ Full VELDO-FORGE Installation ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   a->brand_choice = PickBrand(s);
 
   static const char* const kLines[14] = {

@@ -49,10 +49,9 @@ std::string VersionLine(InstallerSession& s) {
 }
 
 void AskUnzipCommand(InstallerSession& s) {
-  win::Window w(s.kit);
-  win::OpenRequired(w, {10, 23, 12, 57, win::kDoubleBorder, s.Colour(kColBorder),
-                        s.Colour(kColText)});
-  w.Title("[ What Is Your UnZIP Command? ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit, {10, 23, 12, 57, "[ What Is Your UnZIP Command? ]", win::TitlePosition::kRight},
+      s.WindowColours());
   win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
   form.AddField({0, 13, &s.unzip_command, AnyPicture(8), 1, 1, false});
   form.Run();
@@ -123,10 +122,11 @@ void RunInstallMenu(InstallerSession& s) {
   DrawKeyHelpBar(s);
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int mid = (cols - 1) / 2;
-  win::Window version(s.kit);
-  win::OpenRequired(version, {rows - 7, mid - 30, rows - 3, mid + 30, win::kDoubleBorder,
-                              s.Colour(kColBorder), s.Colour(kColText)});
-  version.Title("[ Version 3.00 ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window version = win::FramedWindow(
+      s.kit,
+      {rows - 7, mid - 30, rows - 3, mid + 30, "[ Version 3.00 ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   version.PrintCentred(0, VersionLine(s), s.Colour(kColCentred));
 
   win::Menu menu;

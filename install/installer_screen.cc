@@ -99,10 +99,11 @@ void ShowInformationWindow(InstallerSession& s) {
       "Press any key.",
   };
   const int rows = win::ScreenRows(s.kit);
-  win::Window w(s.kit);
-  win::OpenRequired(w, {3, 0, rows - 2, win::ScreenCols(s.kit) - 1, win::kDoubleBorder,
-                        s.Colour(kColBorder), s.Colour(kColText)});
-  w.Title("[ Programmer's VELDO-FORGE ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit,
+      {3, 0, rows - 2, win::ScreenCols(s.kit) - 1, "[ Programmer's VELDO-FORGE ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   const int start = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
   for (int i = 0; i < 18; ++i) w.PrintCentred(start + i, kLines[i]);
   win::WaitKey(s.kit);
@@ -116,8 +117,7 @@ void DrawDesktop(InstallerSession& s) {
   BlankBottomRow(s);
   win::Window& title = s.desktop_title;
   if (!title.is_open()) {
-    win::OpenRequired(title, {0, 0, 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
-                              s.Colour(kColText)});
+    win::OpenFramedRequired(title, {0, 0, 2, cols - 1}, s.WindowColours());
   }
   title.PrintCentred(0, " Programmer's VELDO-FORGE Setup Program ", s.Colour(kColCentred));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/setup_record.h"
+#include "common/window/framed_window.h"
 #include "common/window/kit.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
@@ -50,6 +51,10 @@ struct InstallerSession {
 
   // The colour of one role in the current set.
   uint8_t Colour(int role) const { return colours[role]; }
+  // The colours of the installer's windows: border, text and title.
+  win::FrameColours WindowColours() const {
+    return {Colour(kColBorder), Colour(kColText), Colour(kColTitle)};
+  }
 
   win::Kit& kit;
   std::string source_dir;  // drive and directory of the program, no closing backslash
