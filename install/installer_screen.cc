@@ -17,7 +17,6 @@
 namespace installer {
 namespace {
 
-constexpr uint32_t kMessageTicks = 75;
 // The unpacking program's result when no file of the archive matched the patterns.
 constexpr int kUnzipNothingMatched = dos::kUnpackNothingMatched;
 constexpr const char* kKeyHelpLine =
@@ -37,37 +36,35 @@ void BlankBottomRow(InstallerSession& s) {
 void Beep() { dos::Beep(); }
 
 void ShowBarMessage(InstallerSession& s, std::string_view text) {
-  s.bar_message_shown = true;
-  s.bar_message_time = dos::Ticks();
+  s.bar_message.Show();
   BlankBottomRow(s);
   win::PrintAt(s.kit, BottomRow(s.kit), 4, text, s.Colour(kColBars));
   if (s.sound_on) Beep();
 }
 
 void ShowBarQuestion(InstallerSession& s, std::string_view text) {
-  s.bar_message_shown = true;
-  s.bar_message_time = dos::Ticks();
+  s.bar_message.Show();
   BlankBottomRow(s);
   win::PrintAt(s.kit, BottomRow(s.kit), 4, text, s.Colour(kColBars));
 }
 
 void DrawKeyHelpBar(InstallerSession& s) {
   s.bar_mode = kBarKeyHelp;
-  s.bar_message_shown = false;
+  s.bar_message.Clear();
   BlankBottomRow(s);
   win::PrintAt(s.kit, BottomRow(s.kit), 0, kKeyHelpLine, s.Colour(kColBars));
 }
 
 void DrawNoticeBar(InstallerSession& s) {
   s.bar_mode = kBarNotice;
-  s.bar_message_shown = false;
+  s.bar_message.Clear();
   BlankBottomRow(s);
   win::PrintAt(s.kit, BottomRow(s.kit), 0, kNoticeLine, s.Colour(kColBars));
 }
 
 void RestoreBarAfterMessage(InstallerSession& s) {
-  if (!s.bar_message_shown || dos::Ticks() - s.bar_message_time <= kMessageTicks) return;
-  s.bar_message_shown = false;
+  if (!s.bar_message.Expired()) return;
+  s.bar_message.Clear();
   if (s.bar_mode == kBarNotice) {
     DrawNoticeBar(s);
   } else {
