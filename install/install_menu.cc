@@ -59,27 +59,6 @@ void AskUnzipCommand(InstallerSession& s) {
   if (s.unzip_command.empty()) s.unzip_command = "PKUNZIP";
 }
 
-win::MenuItem Heading(int row, const char* text) {
-  win::MenuItem item;
-  item.row = row;
-  item.text = text;
-  item.heading = true;
-  return item;
-}
-
-win::MenuItem Entry(int row, const char* text, char letter, int tag, int help,
-                    std::function<void()> action) {
-  win::MenuItem item;
-  item.row = row;
-  item.col = 1;
-  item.text = text;
-  item.letter = letter;
-  item.tag = tag;
-  item.help = help;
-  item.action = std::move(action);
-  return item;
-}
-
 }  // namespace
 
 InstallerArgs ParseInstallerArgs(const std::vector<std::string>& args) {
@@ -138,22 +117,25 @@ void RunInstallMenu(InstallerSession& s) {
   menu.letter_attr = s.Colour(kColField);
   menu.bar_attr = s.Colour(kColMenuBar);
   menu.items = {
-      Heading(0, "            FULL INSTALLATION CHOICES:                 "),
-      Entry(1, "Read Updated Information", 'R', 1, 2,
-            [&s] {
-              ViewTextFile(s, InstallJoin(s.source_dir, "README.VF"));
-              win::HighlightMenuItem(s.kit, 2);
-            }),
-      Entry(2, "Full Installation", 'F', 2, 1, [&s] { FullInstallation(s); }),
-      Heading(3, "          PARTIAL INSTALLATION CHOICES:               "),
-      Entry(4, "Build Initialization File: VELDO.INI", 'B', 3, 3, [&s] { CreateSetupFile(s); }),
-      Entry(5, "Add AUTOEXEC.BAT Commands", 'A', 4, 4, [&s] { AutoexecMenuEntry(s); }),
-      Entry(6, "Install Compiler Configuration", 'I', 5, 8,
-            [&s] { InstallCompilerConfiguration(s); }),
-      Entry(7, "Sample Files Re-Install", 'S', 6, 5, [&s] { SampleFilesReinstall(s); }),
-      Entry(8, "Write Language and Macro Definitions", 'L', 7, 6,
-            [&s] { WriteDefinitionsAndMacros(s); }),
-      Entry(9, "Quit", 'Q', 9, 9, [&s] { ExitInstaller(s); }),
+      win::MakeMenuHeading(0, 0, "            FULL INSTALLATION CHOICES:                 "),
+      win::MakeMenuItem(1, 1, "Read Updated Information", 'R', 1, 2,
+                        [&s] {
+                          ViewTextFile(s, InstallJoin(s.source_dir, "README.VF"));
+                          win::HighlightMenuItem(s.kit, 2);
+                        }),
+      win::MakeMenuItem(2, 1, "Full Installation", 'F', 2, 1, [&s] { FullInstallation(s); }),
+      win::MakeMenuHeading(3, 0, "          PARTIAL INSTALLATION CHOICES:               "),
+      win::MakeMenuItem(4, 1, "Build Initialization File: VELDO.INI", 'B', 3, 3,
+                        [&s] { CreateSetupFile(s); }),
+      win::MakeMenuItem(5, 1, "Add AUTOEXEC.BAT Commands", 'A', 4, 4,
+                        [&s] { AutoexecMenuEntry(s); }),
+      win::MakeMenuItem(6, 1, "Install Compiler Configuration", 'I', 5, 8,
+                        [&s] { InstallCompilerConfiguration(s); }),
+      win::MakeMenuItem(7, 1, "Sample Files Re-Install", 'S', 6, 5,
+                        [&s] { SampleFilesReinstall(s); }),
+      win::MakeMenuItem(8, 1, "Write Language and Macro Definitions", 'L', 7, 6,
+                        [&s] { WriteDefinitionsAndMacros(s); }),
+      win::MakeMenuItem(9, 1, "Quit", 'Q', 9, 9, [&s] { ExitInstaller(s); }),
   };
   win::RunMenu(s.kit, menu);
 }
