@@ -10,6 +10,7 @@
 #include "common/window/window.h"
 #include "install/brands.h"
 #include "install/definition_writer.h"
+#include "install/drive_dir_form.h"
 #include "install/full_installation.h"
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
@@ -68,22 +69,16 @@ int InstallBrandConfiguration(InstallerSession& s, int brand, const std::string&
 void InstallCompilerConfiguration(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
-  std::string drive = "C", dir = "\\VELDO";
-  {
-    win::Window w(s.kit);
-    win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
-                          s.Colour(kColText)});
-    w.Title("[ Sample Configuration Files Installation ]", win::TitlePosition::kRight,
-            s.Colour(kColTitle));
-    w.Print(5, c - 36, "    Configuration Files On Drive:");
-    w.Print(6, c - 36, "Configuration Files In Directory:");
-    w.Print(5, c, ":");
-    win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
-    form.AddField({5, c - 1, &drive, kDrivePicture, 1, 12, true});
-    form.AddField({6, c - 1, &dir, AnyPicture(29), 2, 13, false});
-    if (form.Run() != win::kOk) return;
-  }
-  const std::string typed = dos::Trim(dir);
+  DriveDirQuestion q;
+  q.top = 3, q.left = 0, q.bottom = rows - 2, q.right = cols - 1;
+  q.title = "[ Sample Configuration Files Installation ]";
+  q.row = 5, q.label_col = c - 36, q.field_col = c - 1;
+  q.drive_label = "    Configuration Files On Drive:";
+  q.dir_label = "Configuration Files In Directory:";
+  DriveDirAnswers a;
+  if (!AskDriveAndDirectory(s, q, &a)) return;
+  const std::string& drive = a.drive;
+  const std::string typed = dos::Trim(a.dir);
   const int brand = PickBrand(s);
   BeginDosOutput(s);
   const std::string target = DriveDirPath(drive.empty() ? 'C' : drive[0], typed);
@@ -96,11 +91,11 @@ void InstallCompilerConfiguration(InstallerSession& s) {
 void WriteDefinitionsAndMacros(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int r = (rows - 1) / 2, c = (cols - 1) / 2;
-  win::Window w(s.kit);
-  win::OpenRequired(w, {r - 9, c - 37, r + 11, c + 37, win::kDoubleBorder, s.Colour(kColBorder),
-                        s.Colour(kColText)});
-  w.Title("[ Build Language Definitions Files and Macros ]", win::TitlePosition::kRight,
-          s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit,
+      {r - 9, c - 37, r + 11, c + 37, "[ Build Language Definitions Files and Macros ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   static const char* const kFirstPage[] = {
       "VELDO-FORGE keeps the setup of your compilers, linker and librarian",
       "in three kinds of files with the extension .VF:",
@@ -149,10 +144,11 @@ void WriteDefinitionsAndMacros(InstallerSession& s) {
 
 void EditAndWriteDefinition(InstallerSession& s, int slot) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
-  win::Window w(s.kit);
-  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
-                        s.Colour(kColText)});
-  w.Title("[ Write Macros For Your Compiler ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit,
+      {3, 0, rows - 2, cols - 1, "[ Write Macros For Your Compiler ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   if (s.installed_dir.empty() && !LocateProductDir(s, &s.installed_dir)) return;
 
   const std::string path = DefinitionPathIn(s.installed_dir, slot);

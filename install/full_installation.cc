@@ -15,6 +15,7 @@
 #include "install/autoexec_screen.h"
 #include "install/brands.h"
 #include "install/compiler_configuration.h"
+#include "install/drive_dir_form.h"
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
@@ -42,10 +43,11 @@ bool IsYes(const std::string& answer) { return !answer.empty() && (answer[0] == 
 bool AskFullInstallation(InstallerSession& s, FullInstallAnswers* a) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
-  win::Window w(s.kit);
-  win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
-                        s.Colour(kColText)});
-  w.Title("[ Full VELDO-FORGE Installation ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit,
+      {3, 0, rows - 2, cols - 1, "[ Full VELDO-FORGE Installation ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   a->brand_choice = PickBrand(s);
 
   static const char* const kLines[14] = {
@@ -201,21 +203,16 @@ void FullInstallation(InstallerSession& s) {
 void SampleFilesReinstall(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
-  std::string drive = "C", dir = "\\VELDO";
-  {
-    win::Window w(s.kit);
-    win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
-                          s.Colour(kColText)});
-    w.Title("[ SAMPLE Program Files Installation ]", win::TitlePosition::kRight,
-            s.Colour(kColTitle));
-    w.Print(5, c - 35, "         SAMPLE Files On Drive:");
-    w.Print(6, c - 35, "     SAMPLE Files In Directory:");
-    w.Print(5, c - 1, ":");
-    win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
-    form.AddField({5, c - 2, &drive, kDrivePicture, 1, 12, true});
-    form.AddField({6, c - 2, &dir, AnyPicture(29), 2, 13, false});
-    if (form.Run() != win::kOk) return;
-  }
+  DriveDirQuestion q;
+  q.top = 3, q.left = 0, q.bottom = rows - 2, q.right = cols - 1;
+  q.title = "[ SAMPLE Program Files Installation ]";
+  q.row = 5, q.label_col = c - 35, q.field_col = c - 2;
+  q.drive_label = "         SAMPLE Files On Drive:";
+  q.dir_label = "     SAMPLE Files In Directory:";
+  DriveDirAnswers a;
+  if (!AskDriveAndDirectory(s, q, &a)) return;
+  const std::string& drive = a.drive;
+  const std::string& dir = a.dir;
   // The target ends in a backslash so that the unpacking program takes it as the
   // directory to unpack into, also when it does not exist yet.
   const std::string target = DriveDirPath(drive.empty() ? 'C' : drive[0], CleanTypedDir(dir));

@@ -49,36 +49,14 @@ std::string VersionLine(InstallerSession& s) {
 }
 
 void AskUnzipCommand(InstallerSession& s) {
-  win::Window w(s.kit);
-  win::OpenRequired(w, {10, 23, 12, 57, win::kDoubleBorder, s.Colour(kColBorder),
-                        s.Colour(kColText)});
-  w.Title("[ What Is Your UnZIP Command? ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit, {10, 23, 12, 57, "[ What Is Your UnZIP Command? ]", win::TitlePosition::kRight},
+      s.WindowColours());
   win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
   form.AddField({0, 13, &s.unzip_command, AnyPicture(8), 1, 1, false});
   form.Run();
   s.unzip_command = dos::Trim(s.unzip_command);
   if (s.unzip_command.empty()) s.unzip_command = "PKUNZIP";
-}
-
-win::MenuItem Heading(int row, const char* text) {
-  win::MenuItem item;
-  item.row = row;
-  item.text = text;
-  item.heading = true;
-  return item;
-}
-
-win::MenuItem Entry(int row, const char* text, char letter, int tag, int help,
-                    std::function<void()> action) {
-  win::MenuItem item;
-  item.row = row;
-  item.col = 1;
-  item.text = text;
-  item.letter = letter;
-  item.tag = tag;
-  item.help = help;
-  item.action = std::move(action);
-  return item;
 }
 
 }  // namespace
@@ -123,10 +101,11 @@ void RunInstallMenu(InstallerSession& s) {
   DrawKeyHelpBar(s);
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int mid = (cols - 1) / 2;
-  win::Window version(s.kit);
-  win::OpenRequired(version, {rows - 7, mid - 30, rows - 3, mid + 30, win::kDoubleBorder,
-                              s.Colour(kColBorder), s.Colour(kColText)});
-  version.Title("[ Version 3.00 ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window version = win::FramedWindow(
+      s.kit,
+      {rows - 7, mid - 30, rows - 3, mid + 30, "[ Version 3.00 ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   version.PrintCentred(0, VersionLine(s), s.Colour(kColCentred));
 
   win::Menu menu;
@@ -138,22 +117,25 @@ void RunInstallMenu(InstallerSession& s) {
   menu.letter_attr = s.Colour(kColField);
   menu.bar_attr = s.Colour(kColMenuBar);
   menu.items = {
-      Heading(0, "            FULL INSTALLATION CHOICES:                 "),
-      Entry(1, "Read Updated Information", 'R', 1, 2,
-            [&s] {
-              ViewTextFile(s, InstallJoin(s.source_dir, "README.VF"));
-              win::HighlightMenuItem(s.kit, 2);
-            }),
-      Entry(2, "Full Installation", 'F', 2, 1, [&s] { FullInstallation(s); }),
-      Heading(3, "          PARTIAL INSTALLATION CHOICES:               "),
-      Entry(4, "Build Initialization File: VELDO.INI", 'B', 3, 3, [&s] { CreateSetupFile(s); }),
-      Entry(5, "Add AUTOEXEC.BAT Commands", 'A', 4, 4, [&s] { AutoexecMenuEntry(s); }),
-      Entry(6, "Install Compiler Configuration", 'I', 5, 8,
-            [&s] { InstallCompilerConfiguration(s); }),
-      Entry(7, "Sample Files Re-Install", 'S', 6, 5, [&s] { SampleFilesReinstall(s); }),
-      Entry(8, "Write Language and Macro Definitions", 'L', 7, 6,
-            [&s] { WriteDefinitionsAndMacros(s); }),
-      Entry(9, "Quit", 'Q', 9, 9, [&s] { ExitInstaller(s); }),
+      win::MakeMenuHeading(0, 0, "            FULL INSTALLATION CHOICES:                 "),
+      win::MakeMenuItem(1, 1, "Read Updated Information", 'R', 1, 2,
+                        [&s] {
+                          ViewTextFile(s, InstallJoin(s.source_dir, "README.VF"));
+                          win::HighlightMenuItem(s.kit, 2);
+                        }),
+      win::MakeMenuItem(2, 1, "Full Installation", 'F', 2, 1, [&s] { FullInstallation(s); }),
+      win::MakeMenuHeading(3, 0, "          PARTIAL INSTALLATION CHOICES:               "),
+      win::MakeMenuItem(4, 1, "Build Initialization File: VELDO.INI", 'B', 3, 3,
+                        [&s] { CreateSetupFile(s); }),
+      win::MakeMenuItem(5, 1, "Add AUTOEXEC.BAT Commands", 'A', 4, 4,
+                        [&s] { AutoexecMenuEntry(s); }),
+      win::MakeMenuItem(6, 1, "Install Compiler Configuration", 'I', 5, 8,
+                        [&s] { InstallCompilerConfiguration(s); }),
+      win::MakeMenuItem(7, 1, "Sample Files Re-Install", 'S', 6, 5,
+                        [&s] { SampleFilesReinstall(s); }),
+      win::MakeMenuItem(8, 1, "Write Language and Macro Definitions", 'L', 7, 6,
+                        [&s] { WriteDefinitionsAndMacros(s); }),
+      win::MakeMenuItem(9, 1, "Quit", 'Q', 9, 9, [&s] { ExitInstaller(s); }),
   };
   win::RunMenu(s.kit, menu);
 }

@@ -17,7 +17,6 @@
 namespace installer {
 namespace {
 
-constexpr uint32_t kMessageTicks = 75;
 // The unpacking program's result when no file of the archive matched the patterns.
 constexpr int kUnzipNothingMatched = dos::kUnpackNothingMatched;
 constexpr const char* kKeyHelpLine =
@@ -37,37 +36,35 @@ void BlankBottomRow(InstallerSession& s) {
 void Beep() { dos::Beep(); }
 
 void ShowBarMessage(InstallerSession& s, std::string_view text) {
-  s.bar_message_shown = true;
-  s.bar_message_time = dos::Ticks();
+  s.bar_message.Show();
   BlankBottomRow(s);
   win::PrintAt(s.kit, BottomRow(s.kit), 4, text, s.Colour(kColBars));
   if (s.sound_on) Beep();
 }
 
 void ShowBarQuestion(InstallerSession& s, std::string_view text) {
-  s.bar_message_shown = true;
-  s.bar_message_time = dos::Ticks();
+  s.bar_message.Show();
   BlankBottomRow(s);
   win::PrintAt(s.kit, BottomRow(s.kit), 4, text, s.Colour(kColBars));
 }
 
 void DrawKeyHelpBar(InstallerSession& s) {
   s.bar_mode = kBarKeyHelp;
-  s.bar_message_shown = false;
+  s.bar_message.Clear();
   BlankBottomRow(s);
   win::PrintAt(s.kit, BottomRow(s.kit), 0, kKeyHelpLine, s.Colour(kColBars));
 }
 
 void DrawNoticeBar(InstallerSession& s) {
   s.bar_mode = kBarNotice;
-  s.bar_message_shown = false;
+  s.bar_message.Clear();
   BlankBottomRow(s);
   win::PrintAt(s.kit, BottomRow(s.kit), 0, kNoticeLine, s.Colour(kColBars));
 }
 
 void RestoreBarAfterMessage(InstallerSession& s) {
-  if (!s.bar_message_shown || dos::Ticks() - s.bar_message_time <= kMessageTicks) return;
-  s.bar_message_shown = false;
+  if (!s.bar_message.Expired()) return;
+  s.bar_message.Clear();
   if (s.bar_mode == kBarNotice) {
     DrawNoticeBar(s);
   } else {
@@ -99,10 +96,11 @@ void ShowInformationWindow(InstallerSession& s) {
       "Press any key.",
   };
   const int rows = win::ScreenRows(s.kit);
-  win::Window w(s.kit);
-  win::OpenRequired(w, {3, 0, rows - 2, win::ScreenCols(s.kit) - 1, win::kDoubleBorder,
-                        s.Colour(kColBorder), s.Colour(kColText)});
-  w.Title("[ Programmer's VELDO-FORGE ]", win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window w = win::FramedWindow(
+      s.kit,
+      {3, 0, rows - 2, win::ScreenCols(s.kit) - 1, "[ Programmer's VELDO-FORGE ]",
+       win::TitlePosition::kRight},
+      s.WindowColours());
   const int start = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
   for (int i = 0; i < 18; ++i) w.PrintCentred(start + i, kLines[i]);
   win::WaitKey(s.kit);
@@ -116,8 +114,7 @@ void DrawDesktop(InstallerSession& s) {
   BlankBottomRow(s);
   win::Window& title = s.desktop_title;
   if (!title.is_open()) {
-    win::OpenRequired(title, {0, 0, 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
-                              s.Colour(kColText)});
+    win::OpenFramedRequired(title, {0, 0, 2, cols - 1}, s.WindowColours());
   }
   title.PrintCentred(0, " Programmer's VELDO-FORGE Setup Program ", s.Colour(kColCentred));
 }

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "common/setup_record.h"
+#include "common/window/framed_window.h"
 #include "common/window/kit.h"
 #include "common/window/screen_save.h"
+#include "common/window/timed_message.h"
 #include "common/window/window.h"
 #include "install/definition_writer.h"
 
@@ -39,6 +41,9 @@ inline constexpr InstallerColours kInstallerMonochromeSet = {0x07, 0x70, 0x07, 0
                                                              0x07, 0x07, 0x07, 0x07, 0x70, 0x07};
 inline constexpr uint8_t kDesktopFill = 176;
 
+// Ticks a message stays on the bottom row.
+inline constexpr uint32_t kBarMessageTicks = 75;
+
 // What the bottom row shows when no message is on it.
 enum BarMode : int { kBarNotice = 2, kBarKeyHelp = 3 };
 
@@ -50,6 +55,10 @@ struct InstallerSession {
 
   // The colour of one role in the current set.
   uint8_t Colour(int role) const { return colours[role]; }
+  // The colours of the installer's windows: border, text and title.
+  win::FrameColours WindowColours() const {
+    return {Colour(kColBorder), Colour(kColText), Colour(kColTitle)};
+  }
 
   win::Kit& kit;
   std::string source_dir;  // drive and directory of the program, no closing backslash
@@ -62,8 +71,8 @@ struct InstallerSession {
   std::string start_dir;
   bool sound_on = false;
   int bar_mode = 0;
-  bool bar_message_shown = false;
-  uint32_t bar_message_time = 0;
+  // The message on the bottom row, until it expires.
+  win::TimedMessage bar_message{kBarMessageTicks};
   bool info_window_open = false;
   win::SavedScreenHandle dos_screen;
   win::SavedScreenHandle output_screen;  // the installer's screen during plain output

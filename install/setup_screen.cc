@@ -1,15 +1,21 @@
 #include "install/setup_screen.h"
 
-#include "common/window/form.h"
 #include "common/window/screen.h"
 #include "common/window/status.h"
 #include "common/window/window.h"
+#include "install/drive_dir_form.h"
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
 #include "install/first_setup_file.h"
 
 namespace installer {
+namespace {
+
+constexpr const char* kProductDriveLabel = "    VELDO-FORGE Files On Drive:";
+constexpr const char* kProductDirLabel = "VELDO-FORGE Files In Directory:";
+
+}  // namespace
 
 std::string AnyPicture(int width) { return std::string(static_cast<size_t>(width), '*'); }
 
@@ -23,24 +29,18 @@ bool WriteSetupFileShown(InstallerSession& s, const std::string& dir) {
 void CreateSetupFile(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
-  std::string drive = "C", dir = "\\VELDO", colour = "Y";
-  {
-    win::Window w(s.kit);
-    win::OpenRequired(w, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColBorder),
-                          s.Colour(kColText)});
-    w.Title("[ VELDO.INI Installation ]", win::TitlePosition::kRight, s.Colour(kColTitle));
-    w.Print(5, c - 35, "    VELDO-FORGE Files On Drive:");
-    w.Print(6, c - 35, "VELDO-FORGE Files In Directory:");
-    w.Print(7, c - 35, "  Are you using a color system?");
-    w.Print(5, c - 1, ":");
-    win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
-    form.AddField({5, c - 2, &drive, kDrivePicture, 1, 12, true});
-    form.AddField({6, c - 2, &dir, AnyPicture(29), 2, 13, false});
-    form.AddField({7, c - 2, &colour, "Y", 3, 15, true});
-    if (form.Run() != win::kOk) return;
-  }
-  std::string path = ProductDirPath(drive.empty() ? 'C' : drive[0], CleanTypedDir(dir));
-  PrepareSetupRecord(colour, &s.setup);
+  DriveDirQuestion q;
+  q.top = 3, q.left = 0, q.bottom = rows - 2, q.right = cols - 1;
+  q.title = "[ VELDO.INI Installation ]";
+  q.row = 5, q.label_col = c - 35, q.field_col = c - 2;
+  q.drive_label = kProductDriveLabel;
+  q.dir_label = kProductDirLabel;
+  q.yes_no_label = "  Are you using a color system?";
+  q.yes_no_help = 15;
+  DriveDirAnswers a;
+  if (!AskDriveAndDirectory(s, q, &a)) return;
+  std::string path = ProductDirPath(a.drive.empty() ? 'C' : a.drive[0], CleanTypedDir(a.dir));
+  PrepareSetupRecord(a.yes_no, &s.setup);
   BeginDosOutput(s);
   if (WriteSetupFileShown(s, path)) PrintPlain(s, "\nInitialization File Created.\n");
   s.installed_dir = path;
@@ -50,22 +50,15 @@ void CreateSetupFile(InstallerSession& s) {
 bool LocateProductDir(InstallerSession& s, std::string* dest) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int r = (rows - 1) / 2, c = (cols - 1) / 2;
-  std::string drive = "C", dir = "\\VELDO";
-  {
-    win::Window w(s.kit);
-    win::OpenRequired(w, {r - 5, 5, r - 1, cols - 6, win::kDoubleBorder, s.Colour(kColBorder),
-                          s.Colour(kColText)});
-    w.Title("[ Locate VELDO-FORGE FILES ]", win::TitlePosition::kRight, s.Colour(kColTitle));
-    const int col = c;
-    w.Print(1, col - 35, "    VELDO-FORGE Files On Drive:");
-    w.Print(2, col - 35, "VELDO-FORGE Files In Directory:");
-    w.Print(1, col - 1, ":");
-    win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
-    form.AddField({1, col - 2, &drive, kDrivePicture, 1, 12, true});
-    form.AddField({2, col - 2, &dir, AnyPicture(29), 2, 13, false});
-    if (form.Run() != win::kOk) return false;
-  }
-  *dest = ProductDirPath(drive.empty() ? 'C' : drive[0], CleanTypedDir(dir));
+  DriveDirQuestion q;
+  q.top = r - 5, q.left = 5, q.bottom = r - 1, q.right = cols - 6;
+  q.title = "[ Locate VELDO-FORGE FILES ]";
+  q.row = 1, q.label_col = c - 35, q.field_col = c - 2;
+  q.drive_label = kProductDriveLabel;
+  q.dir_label = kProductDirLabel;
+  DriveDirAnswers a;
+  if (!AskDriveAndDirectory(s, q, &a)) return false;
+  *dest = ProductDirPath(a.drive.empty() ? 'C' : a.drive[0], CleanTypedDir(a.dir));
   return true;
 }
 

@@ -104,15 +104,14 @@ struct ViewerScreen {
 
 void ViewTextFile(InstallerSession& s, const std::string& path) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
-  win::Window window(s.kit);
-  win::OpenRequired(window, {3, 0, rows - 2, cols - 1, win::kDoubleBorder, s.Colour(kColHelpBorder),
-                             s.Colour(kColHelpText)});
   std::string title = "[ Reading: " + path + " ]";
   if (static_cast<int>(title.size()) > cols - 14) {
     // Too long for the border: the end of the path is the part that names the file.
     title = "[ Reading: ..." + path.substr(path.size() - (cols - 28)) + " ]";
   }
-  window.Title(title, win::TitlePosition::kRight, s.Colour(kColTitle));
+  win::Window window =
+      win::FramedWindow(s.kit, {3, 0, rows - 2, cols - 1, title, win::TitlePosition::kRight},
+                        {s.Colour(kColHelpBorder), s.Colour(kColHelpText), s.Colour(kColTitle)});
   for (int i = 0; kHelpLabel[i]; ++i)
     window.BorderChar(0, kHelpLabelCol + i, static_cast<uint8_t>(kHelpLabel[i]), window.border_attr());
   const int right = window.right() - window.left();

@@ -414,4 +414,26 @@ void EndMenu(Kit& kit) {
   if (System* s = Innermost(kit)) s->end_requested = true;
 }
 
+MenuItem MakeMenuItem(int row, int col, std::string text, char letter, int tag, int help,
+                      std::function<void()> action) {
+  MenuItem item;
+  item.row = row;
+  item.col = col;
+  item.text = std::move(text);
+  item.letter = letter;
+  item.tag = tag;
+  item.help = help;
+  item.action = std::move(action);
+  return item;
+}
+
+MenuItem MakeMenuHeading(int row, int col, std::string text) {
+  MenuItem item;
+  item.row = row;
+  item.col = col;
+  item.text = std::move(text);
+  item.heading = true;
+  return item;
+}
+
 }  // namespace win

@@ -63,6 +63,13 @@ struct Menu {
   std::uint8_t title_attr = 0x07;
 };
 
+// The usual item: at (row, col) inside its menu's window, with its selection letter,
+// tag, help category and action. Hot key, submenu and the rest are set on the result.
+MenuItem MakeMenuItem(int row, int col, std::string text, char letter, int tag, int help,
+                      std::function<void()> action = {});
+// A heading: shown in the text colour, never highlighted or chosen.
+MenuItem MakeMenuHeading(int row, int col, std::string text);
+
 // Runs the menu system on the kit; returns (and sets LastStatus) kEscape when Esc ended
 // it on the first menu or EndMenu() was called, kOk when a `closes` item was chosen, or
 // a window error status (kInvalidCoordinates, kInvalidBorder) when a menu window could

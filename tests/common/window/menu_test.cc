@@ -299,5 +299,39 @@ TEST_F(MenuTest, EndMenuAndImpossibleWindows) {
   EXPECT_EQ(RunMenu(kit(), bad), kInvalidCoordinates);
 }
 
+// Items made by the builders behave as items written out field by field: the heading
+// is passed over and never chosen, letters and Enter choose with the item's tag, the
+// help category follows the bar.
+TEST_F(MenuTest, BuiltItemsAreChosenByLetterAndEnterAndHeadingsArePassedOver) {
+  Menu m = Pulldown(5, 10, 10, 40, 0);
+  m.items = {
+      MakeMenuHeading(0, 0, "  CHOICES:"),
+      MakeMenuItem(1, 1, "Read", 'R', 7, 2, Log("read")),
+      MakeMenuItem(2, 1, "Full", 'F', 8, 1, Log("full")),
+      MakeMenuHeading(3, 0, "  MORE:"),
+      MakeMenuItem(4, 1, "Quit", 'Q', 9, 9, Log("quit")),
+  };
+  m.items.back().closes = true;
+  std::string heading_row;
+  m.items[1].action = [&, read = m.items[1].action] {
+    heading_row = Row(6);
+    read();
+  };
+  // Enter on the first item that can be chosen, a letter, then Up three times (Read,
+  // over the first heading round to Quit, over the second heading to Full), Enter, and
+  // Quit by its letter.
+  screen().QueueKeys({kEnter, CharKey('f'), kUp, kUp, kUp, kEnter, CharKey('Q')});
+  EXPECT_EQ(RunMenu(kit(), m), kOk);
+  EXPECT_EQ(log, (std::vector<std::string>{"read:7", "full:8", "full:8", "quit:9"}));
+  const MenuItem& heading = m.items[0];
+  EXPECT_TRUE(heading.heading);
+  EXPECT_EQ(heading.letter, 0);
+  EXPECT_EQ(heading.tag, 0);
+  EXPECT_FALSE(heading.action);
+  EXPECT_EQ(m.items[1].help, 2);
+  EXPECT_EQ(m.items[1].col, 1);
+  EXPECT_EQ(heading_row.substr(11, 10), "  CHOICES:");
+}
+
 }  // namespace
 }  // namespace win
