@@ -82,23 +82,17 @@ void NameChoiceMenu(VfeSession& session) {
   win::Kit& kit = session.kit;
   win::Menu menu = PullDownMenu(session.setup.record, 8, 28, 11, 42, kHelpDefaultNames);
 
-  win::MenuItem default_names;
-  default_names.row = 0;
-  default_names.text = "Default Names";
-  default_names.letter = 'D';
-  default_names.tag = default_names.help = kHelpDefaultNames;
-  default_names.action = [&session] { ChooseMakeFileName(session); };
+  win::MenuItem default_names = win::MakeMenuItem(
+      0, 0, "Default Names", 'D', kHelpDefaultNames, kHelpDefaultNames,
+      [&session] { ChooseMakeFileName(session); });
   default_names.closes = true;
-  menu.items.push_back(default_names);
+  menu.items.push_back(std::move(default_names));
 
-  win::MenuItem unique_names;
-  unique_names.row = 1;
-  unique_names.text = "Unique Names";
-  unique_names.letter = 'U';
-  unique_names.tag = unique_names.help = kHelpUniqueNames;
-  unique_names.action = [&session] { ChooseUniqueNames(session); };
+  win::MenuItem unique_names = win::MakeMenuItem(
+      1, 0, "Unique Names", 'U', kHelpUniqueNames, kHelpUniqueNames,
+      [&session] { ChooseUniqueNames(session); });
   unique_names.closes = true;
-  menu.items.push_back(unique_names);
+  menu.items.push_back(std::move(unique_names));
 
   if (win::RunMenu(kit, menu) > win::kEscape) {
     win::FatalWindowError(kit, win::StatusText(win::LastStatus(kit)));
