@@ -9,6 +9,7 @@
 #include "generator/core/message_window.h"
 #include "generator/make/output_names.h"
 #include "generator/selection/file_view.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -44,16 +45,7 @@ void ChooseUniqueNames(VfeSession& session) {
   }};
   {
     win::Window window(kit);
-    win::WindowSpec spec;
-    spec.top = 5;
-    spec.left = 3;
-    spec.bottom = 16;
-    spec.right = 73;
-    spec.border = win::kDoubleBorder;
-    spec.border_attr = r.colour_menu_frame;
-    spec.inside_attr = r.colour_menu_text;
-    win::OpenRequired(window, spec);
-    window.Title(kUniqueTitle, win::TitlePosition::kCentre);
+    win::OpenFramedRequired(window, win::Frame{5, 3, 16, 73, kUniqueTitle}, MenuColours(r));
     const int frame_width = window.right() - window.left() + 1;
     const int bottom_col = (frame_width - static_cast<int>(std::string(kUniqueBottom).size())) / 2;
     window.BottomText(bottom_col, kUniqueBottom, r.colour_menu_frame);
