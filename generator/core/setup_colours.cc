@@ -10,4 +10,8 @@ win::FrameColours MessageColours(const SetupRecord& r) {
   return {r.colour_message_frame, r.colour_message_text, r.colour_message_frame};
 }
 
+win::FrameColours HelpColours(const SetupRecord& r) {
+  return {r.colour_help_frame, r.colour_help_text, r.colour_help_frame};
+}
+
 }  // namespace veldo

@@ -12,5 +12,7 @@ win::FrameColours MenuColours(const SetupRecord& r);
 // Border in the message frame colour, inside in the message text colour, title as the
 // border.
 win::FrameColours MessageColours(const SetupRecord& r);
+// Border in the help frame colour, inside in the help text colour, title as the border.
+win::FrameColours HelpColours(const SetupRecord& r);
 
 }  // namespace veldo

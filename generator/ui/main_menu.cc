@@ -27,6 +27,7 @@
 #include "generator/ui/review_screens.h"
 #include "generator/ui/setup_form.h"
 #include "generator/ui/write_files.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -301,12 +302,10 @@ void ShowInformation(VfeSession& session) {
   const SetupRecord& r = session.setup.record;
   int rows = win::ScreenRows(kit);
   int top = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
-  win::WindowSpec spec = MessageWindowSpec(r, 3, 0, rows - 2, win::ScreenCols(kit) - 1);
+  const win::Frame frame{3, 0, rows - 2, win::ScreenCols(kit) - 1, "[ Programmer's VELDO-FORGE ]"};
   {
-    win::Window w(kit);
-    win::OpenRequired(w, spec);
+    win::Window w = win::FramedWindow(kit, frame, MessageColours(r));
     win::HideCursor(kit);
-    w.Title("[ Programmer's VELDO-FORGE ]", win::TitlePosition::kCentre, r.colour_message_frame);
     for (int i = 0; i < 18; ++i) w.PrintCentred(top + i, kInformation[i], r.colour_message_text);
     win::WaitKey(kit);
   }
@@ -316,13 +315,7 @@ void ShowInformation(VfeSession& session) {
 void AskSaveOnExit(VfeSession& session) {
   const SetupRecord& r = session.setup.record;
   Menu m;
-  m.window.top = 7;
-  m.window.bottom = 11;
-  m.window.left = 30;
-  m.window.right = 50;
-  m.window.border = win::kDoubleBorder;
-  m.window.border_attr = r.colour_message_frame;
-  m.window.inside_attr = r.colour_message_text;
+  m.window = win::FrameSpec(win::Frame{7, 30, 11, 50}, MessageColours(r));
   m.layout = MenuLayout::kHorizontal;
   m.text_attr = r.colour_menu_text;
   m.letter_attr = r.colour_menu_selection_letter;
