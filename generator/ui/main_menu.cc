@@ -61,17 +61,6 @@ constexpr std::array<const char*, 18> kInformation = {
     "Press any key to continue.",
 };
 
-struct ColourItem {
-  int tag;
-  const char* label;
-};
-constexpr std::array<ColourItem, 12> kColourItems = {{
-    {311, "Main Screen Background"}, {312, "Message Bar"},  {313, "Menu Frame"},
-    {314, "Menu Window"},            {315, "Menu Text"},    {316, "Menu Selection Letter"},
-    {317, "Menu Bar"},               {318, "Message Frame"}, {319, "Message Text"},
-    {3110, "Help Frame"},            {3111, "Help Text"},   {3112, "Help Bar"},
-}};
-
 struct BuildItem {
   int tag;
   const char* label;
@@ -124,7 +113,7 @@ std::shared_ptr<Menu> ColourMenu(VfeSession& session) {
   int row = 0;
   for (const ColourItem& c : kColourItems) {
     int position = row + 1;
-    m->items.push_back(win::MakeMenuItem(row++, 0, PadTo(c.label, 22), 0, c.tag, c.tag,
+    m->items.push_back(win::MakeMenuItem(row++, 0, PadTo(c.name, 22), 0, c.tag, c.tag,
                                          [&session, position] { ChooseColour(session, position); }));
   }
   m->items.push_back(win::MakeMenuItem(row, 0, BackgroundItemText(r), 0, 3114, 3114,
