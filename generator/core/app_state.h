@@ -7,8 +7,12 @@
 #include <string_view>
 
 #include "common/window/screen_save.h"
+#include "common/window/timed_message.h"
 
 namespace veldo {
+
+// Ticks a message stays on the help bar before the bar's usual line comes back.
+inline constexpr uint32_t kBarMessageTicks = 75;
 
 enum class BarMode : int {
   kNone = 0,
@@ -26,8 +30,8 @@ struct AppState {
   // The user's screen as it was at start; restored at exit and before a fatal message.
   win::SavedScreenHandle saved_screen;
   BarMode bar_mode = BarMode::kNone;
-  bool bar_message_shown = false;
-  uint32_t bar_message_time = 0;  // BIOS ticks when the message was shown
+  // The message on the help bar, until it expires.
+  win::TimedMessage bar_message{kBarMessageTicks};
   // Beep sounds only when this and the setup's sound are both on.
   bool beep_allowed = false;
 };

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/dos/system.h"
 #include "common/window/screen.h"
 #include "generator/core/product.h"
 
@@ -11,7 +10,6 @@ namespace veldo {
 namespace {
 
 constexpr size_t kMessageWidth = 59;
-constexpr uint32_t kMessageTicks = 75;
 constexpr const char* kBarPrefix = "ALT-h:Help Bar";
 constexpr const char* kKeyHelpLine =
     "     ALT  -c:copyright  -h:help bar  -r:review settings -b:setup  -x:exit";
@@ -27,7 +25,7 @@ void BlankBar(VfeSession& session) {
 
 void EnterMode(VfeSession& session, BarMode mode) {
   session.app.bar_mode = mode;
-  session.app.bar_message_shown = false;
+  session.app.bar_message.Clear();
   BlankBar(session);
 }
 
@@ -74,8 +72,7 @@ void RedrawHelpBar(VfeSession& session) {
 
 void ShowBarMessage(VfeSession& session, std::string_view text) {
   AppState& app = session.app;
-  app.bar_message_shown = true;
-  app.bar_message_time = dos::Ticks();
+  app.bar_message.Show();
   std::string line = std::string(kBarPrefix) + "  | ";
   line += text.substr(0, kMessageWidth);
   if (app.screen_up) {
@@ -87,10 +84,8 @@ void ShowBarMessage(VfeSession& session, std::string_view text) {
 
 void RestoreBarAfterMessage(VfeSession& session) {
   AppState& app = session.app;
-  if (!app.bar_message_shown) return;
-  uint32_t elapsed = dos::Ticks() - app.bar_message_time;
-  if (elapsed <= kMessageTicks) return;
-  app.bar_message_shown = false;
+  if (!app.bar_message.Expired()) return;
+  app.bar_message.Clear();
   RedrawHelpBar(session);
 }
 

@@ -1,19 +1,18 @@
 #include "generator/core/message_window.h"
+#include "generator/core/setup_colours.h"
 
 
 namespace veldo {
 
 win::WindowSpec MessageWindowSpec(const SetupRecord& r, int top, int left, int bottom, int right,
                                   int border) {
-  win::WindowSpec spec;
-  spec.top = top;
-  spec.left = left;
-  spec.bottom = bottom;
-  spec.right = right;
-  spec.border = border;
-  spec.border_attr = r.colour_message_frame;
-  spec.inside_attr = r.colour_message_text;
-  return spec;
+  win::Frame frame;
+  frame.top = top;
+  frame.left = left;
+  frame.bottom = bottom;
+  frame.right = right;
+  frame.border = border;
+  return win::FrameSpec(frame, MessageColours(r));
 }
 
 win::Menu PullDownMenu(const SetupRecord& r, int top, int left, int bottom, int right,

@@ -19,6 +19,7 @@
 #include "generator/core/exit_program.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/reload.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -139,17 +140,10 @@ bool AskYesNo(VfeSession& session, bool default_yes, std::string_view question) 
   const SetupRecord& r = session.setup.record;
   int width = static_cast<int>(question.size()) + 8;
   if (width > win::ScreenCols(kit)) width = win::ScreenCols(kit);
-  win::WindowSpec spec;
-  spec.top = 7;
-  spec.bottom = 9;
-  spec.left = 0;
-  spec.right = width - 1;
-  spec.border = win::kSingleBorder;
-  spec.border_attr = r.colour_menu_frame;
-  spec.inside_attr = r.colour_menu_text;
-  spec.centring = win::kCentreBoth;
-  win::Window w(kit);
-  win::OpenRequired(w, spec);
+  win::Frame frame{7, 0, 9, width - 1};
+  frame.border = win::kSingleBorder;
+  frame.centring = win::kCentreBoth;
+  win::Window w = win::FramedWindow(kit, frame, MenuColours(r));
   std::string text(question);
   text += default_yes ? " [yes]" : "  [no]";
   w.Print(0, 0, text, r.colour_menu_text);

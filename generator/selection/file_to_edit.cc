@@ -7,6 +7,7 @@
 #include "generator/core/exit_program.h"
 #include "generator/make/output_names.h"
 #include "generator/selection_data/project_names.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -28,17 +29,9 @@ int AskFileToEdit(VfeSession& session, std::string* typed) {
   int status = win::kOk;
   {
     win::Window window(kit);
-    win::WindowSpec spec;
-    spec.top = 8;
-    spec.left = 20;
-    spec.bottom = 10;
-    spec.right = 60;
-    spec.border = win::kDoubleBorder;
-    spec.border_attr = r.colour_menu_frame;
-    spec.inside_attr = r.colour_menu_text;
-    spec.centring = win::kCentreBoth;
-    if (window.Open(spec) != win::kOk) FatalStartupError(kit, 1);
-    window.Title("[ File To Edit: ]", win::TitlePosition::kCentre, r.colour_menu_frame);
+    win::Frame frame{8, 20, 10, 60, "[ File To Edit: ]"};
+    frame.centring = win::kCentreBoth;
+    if (win::OpenFramed(window, frame, MenuColours(r)) != win::kOk) FatalStartupError(kit, 1);
     win::Form form(kit, r.colour_menu_selection_letter, r.colour_menu_bar);
     win::FormField field;
     field.row = 0;

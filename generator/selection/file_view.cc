@@ -15,6 +15,7 @@
 #include "generator/selection_data/file_lists.h"
 #include "generator/selection_data/project_names.h"
 #include "generator/selection_data/selection_state.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -81,15 +82,9 @@ void MarkList(VfeSession& session, int top, int left, int bottom, int right,
   list.bar_attr = r.colour_menu_bar;
   list.title = std::string(title);
   list.always_arrows = true;
-  win::WindowSpec spec;
-  spec.top = top;
-  spec.left = left;
-  spec.bottom = bottom;
-  spec.right = right;
-  spec.border = win::kSingleBorder;
-  spec.border_attr = r.colour_menu_frame;
-  spec.inside_attr = r.colour_menu_text;
-  if (int st = list.window.Open(spec); st != win::kOk) {
+  win::Frame frame{top, left, bottom, right};
+  frame.border = win::kSingleBorder;
+  if (int st = win::OpenFramed(list.window, frame, MenuColours(r)); st != win::kOk) {
     ShowBarMessage(session, st == win::kInvalidBorder ? "Invalid Border Type." : "Invalid Coordinates.");
     return;
   }

@@ -18,6 +18,7 @@
 #include "generator/selection/list_window.h"
 #include "generator/selection_data/drive_cache.h"
 #include "generator/selection_data/selection_state.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -127,15 +128,9 @@ ListEnd ShowDirectoryList(VfeSession& session, DirectoryList& list, int position
   view.bar_attr = r.colour_menu_bar;
   view.title = "[ Directories ]";
   if (r.relative_paths) view.bottom_text = "[ Current: " + session.setup.start_dir + " ]";
-  win::WindowSpec spec;
-  spec.top = frame.top;
-  spec.left = frame.left;
-  spec.bottom = frame.bottom;
-  spec.right = frame.right;
-  spec.border = win::kSingleBorder;
-  spec.border_attr = r.colour_menu_frame;
-  spec.inside_attr = r.colour_menu_text;
-  if (view.window.Open(spec) != win::kOk) {
+  win::Frame list_frame{frame.top, frame.left, frame.bottom, frame.right};
+  list_frame.border = win::kSingleBorder;
+  if (win::OpenFramed(view.window, list_frame, MenuColours(r)) != win::kOk) {
     ShowBarMessage(session, "Can't Open The Window");
     sel.viewed.index = -1;
     return ListEnd::kLeft;

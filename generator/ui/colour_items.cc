@@ -11,29 +11,25 @@ namespace veldo {
 
 namespace {
 
-constexpr std::array<const char*, 12> kColourNames = {
-    "Main Screen Background", "Message Bar",   "Menu Frame", "Menu Window",
-    "Menu Text",              "Menu Selection Letter", "Menu Bar", "Message Frame",
-    "Message Text",           "Help Frame",    "Help Text",  "Help Bar"};
-
 constexpr int kBackgroundPosition = 14;
 
 }  // namespace
 
 uint8_t* ColourSlot(SetupRecord& setup, int position) {
   // The twelve colour bytes lead the record in the Color submenu's order.
-  if (position < 1 || position > 12) return nullptr;
+  if (position < 1 || position > static_cast<int>(kColourItems.size())) return nullptr;
   return &setup.colour_main_background + (position - 1);
 }
 
 std::string ColourItemName(int position) {
-  if (position < 1 || position > 12) return "";
-  return kColourNames[position - 1];
+  if (position < 1 || position > static_cast<int>(kColourItems.size())) return "";
+  return kColourItems[position - 1].name;
 }
 
 int ColourPositionOfTag(int tag) {
-  if (tag >= 311 && tag <= 319) return tag - 310;
-  if (tag >= 3110 && tag <= 3112) return tag - 3100;
+  for (size_t i = 0; i < kColourItems.size(); ++i) {
+    if (kColourItems[i].tag == tag) return static_cast<int>(i) + 1;
+  }
   return 0;
 }
 

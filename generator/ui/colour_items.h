@@ -3,12 +3,27 @@
 // memory and mark it changed; a colour change rebuilds the main menu.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "common/setup_record.h"
 #include "generator/core/vfe_session.h"
 
 namespace veldo {
+
+// The twelve colour items of the Color submenu in their order: the menu tag (also the
+// item's help) and the name shown. Position n (1..12) is kColourItems[n - 1], and the
+// colour's byte is the record's n-th colour byte.
+struct ColourItem {
+  int tag;
+  const char* name;
+};
+inline constexpr std::array<ColourItem, 12> kColourItems = {{
+    {311, "Main Screen Background"}, {312, "Message Bar"},   {313, "Menu Frame"},
+    {314, "Menu Window"},            {315, "Menu Text"},     {316, "Menu Selection Letter"},
+    {317, "Menu Bar"},               {318, "Message Frame"}, {319, "Message Text"},
+    {3110, "Help Frame"},            {3111, "Help Text"},    {3112, "Help Bar"},
+}};
 
 // position 1..12 in the Color submenu's order ("Main Screen Background" ..
 // "Help Bar"). Opens the colour chooser; when a colour was chosen it is stored and the

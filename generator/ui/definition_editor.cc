@@ -19,6 +19,7 @@
 #include "generator/definitions/macro_table.h"
 #include "generator/definitions/project_macros.h"
 #include "generator/definitions/tool_help.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -103,10 +104,9 @@ void EditMacros(VfeSession& session, int slot) {
   }
   win::Kit& kit = session.kit;
   const SetupRecord& rec = session.setup.record;
-  win::Window help(kit);
-  win::OpenRequired(help, win::WindowSpec{3, 41, 23, 79, win::kDoubleBorder, rec.colour_help_frame,
-                                          rec.colour_help_text, win::kCentreNone});
-  help.Title("[ " + std::string(ToolSlotMenuLabel(slot)) + " Help ]", win::TitlePosition::kCentre);
+  win::Window help = win::FramedWindow(
+      kit, win::Frame{3, 41, 23, 79, "[ " + std::string(ToolSlotMenuLabel(slot)) + " Help ]"},
+      HelpColours(rec));
 
   const DefinitionPlace place = CurrentPlace(session);
   const std::string path = DefinitionFilePath(ToolSlotBaseName(slot), place);
@@ -121,10 +121,8 @@ void EditMacros(VfeSession& session, int slot) {
   std::vector<std::string> rows = WrapToolHelp(*text, help.cols(), help.rows());
   for (size_t r = 0; r < rows.size(); ++r) help.Print(static_cast<int>(r), 0, rows[r]);
 
-  win::Window macros(kit);
-  win::OpenRequired(macros, win::WindowSpec{3, 0, 23, 40, win::kDoubleBorder, rec.colour_menu_frame,
-                                            rec.colour_menu_text, win::kCentreNone});
-  macros.Title(kMacroTitles[slot], win::TitlePosition::kCentre);
+  win::Window macros =
+      win::FramedWindow(kit, win::Frame{3, 0, 23, 40, kMacroTitles[slot]}, MenuColours(rec));
 
   const std::vector<std::string> commands = {"Edit", "Reset", "Quit"};
   int choice = 0;
@@ -171,10 +169,9 @@ void EditDefinitionFile(VfeSession& session, int slot) {
     file->help.resize(kDefinitionHelpLines);
 
   const SetupRecord& rec = session.setup.record;
-  win::Window w(kit);
-  win::OpenRequired(w, win::WindowSpec{3, 0, 23, 79, win::kDoubleBorder, rec.colour_message_frame,
-                                       rec.colour_message_text, win::kCentreNone});
-  w.Title(DefinitionTitle(slot), win::TitlePosition::kLeft);
+  win::Window w = win::FramedWindow(
+      kit, win::Frame{3, 0, 23, 79, DefinitionTitle(slot), win::TitlePosition::kLeft},
+      MessageColours(rec));
   for (int i = 0; i < kDefinitionLineCount; ++i) w.Print(i, 1, DefinitionEditorLabel(i));
   w.Print(15, 2, kSaveHint);
   w.Print(16, 2, kLoseHint);

@@ -27,6 +27,7 @@
 #include "generator/ui/review_screens.h"
 #include "generator/ui/setup_form.h"
 #include "generator/ui/write_files.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -60,17 +61,6 @@ constexpr std::array<const char*, 18> kInformation = {
     "Press any key to continue.",
 };
 
-struct ColourItem {
-  int tag;
-  const char* label;
-};
-constexpr std::array<ColourItem, 12> kColourItems = {{
-    {311, "Main Screen Background"}, {312, "Message Bar"},  {313, "Menu Frame"},
-    {314, "Menu Window"},            {315, "Menu Text"},    {316, "Menu Selection Letter"},
-    {317, "Menu Bar"},               {318, "Message Frame"}, {319, "Message Text"},
-    {3110, "Help Frame"},            {3111, "Help Text"},   {3112, "Help Bar"},
-}};
-
 struct BuildItem {
   int tag;
   const char* label;
@@ -84,24 +74,6 @@ std::string PadTo(std::string text, size_t width) {
   return text;
 }
 
-MenuItem Item(int row, int col, std::string text, char letter, int tag, int help,
-              std::function<void()> action) {
-  MenuItem item;
-  item.row = row;
-  item.col = col;
-  item.text = std::move(text);
-  item.letter = letter;
-  item.tag = tag;
-  item.help = help;
-  item.action = std::move(action);
-  return item;
-}
-
-MenuItem Vertical(int row, std::string text, char letter, int tag, int help,
-                  std::function<void()> action) {
-  return Item(row, 0, std::move(text), letter, tag, help, std::move(action));
-}
-
 // The tools as a submenu (Macros and Lang Defs): one row for each slot inside the frame.
 std::shared_ptr<Menu> SlotMenu(VfeSession& session, int top, int left, int right, int first_tag,
                                int help, void (*action)(VfeSession&, int)) {
@@ -109,7 +81,7 @@ std::shared_ptr<Menu> SlotMenu(VfeSession& session, int top, int left, int right
   auto m = std::make_shared<Menu>(
       PullDownMenu(session.setup.record, top, left, bottom, right, first_tag));
   for (int slot = 0; slot < kToolSlotCount; ++slot) {
-    m->items.push_back(Vertical(slot, std::string(ToolSlotMenuLabel(slot)), ToolSlotMenuLetter(slot),
+    m->items.push_back(win::MakeMenuItem(slot, 0, std::string(ToolSlotMenuLabel(slot)), ToolSlotMenuLetter(slot),
                                 first_tag + slot, help,
                                 [&session, action, slot] { action(session, slot); }));
   }
@@ -118,20 +90,20 @@ std::shared_ptr<Menu> SlotMenu(VfeSession& session, int top, int left, int right
 
 std::shared_ptr<Menu> MakeMenu(VfeSession& session) {
   auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 13, 11, 30, 21));
-  m->items.push_back(Vertical(0, "Pick", 'P', 21, 21, [&session] {
+  m->items.push_back(win::MakeMenuItem(0, 0, "Pick", 'P', 21, 21, [&session] {
     if (PickFiles(session) == AfterPick::kChooseUniqueNames) ChooseUniqueNames(session);
   }));
-  m->items.push_back(Vertical(1, "Reset", 'R', 22, 22, [&session] { ResetProject(session); }));
-  m->items.push_back(Vertical(2, "Edit Old File", 'E', 23, 23, [&session] { ReopenMakeFile(session); }));
-  MenuItem macros = Vertical(3, "Macros", 'M', 24, 24, nullptr);
+  m->items.push_back(win::MakeMenuItem(1, 0, "Reset", 'R', 22, 22, [&session] { ResetProject(session); }));
+  m->items.push_back(win::MakeMenuItem(2, 0, "Edit Old File", 'E', 23, 23, [&session] { ReopenMakeFile(session); }));
+  MenuItem macros = win::MakeMenuItem(3, 0, "Macros", 'M', 24, 24, nullptr);
   macros.submenu = SlotMenu(session, 6, 28, 38, 241, 24, EditMacros);
   m->items.push_back(std::move(macros));
-  m->items.push_back(Vertical(4, "Text Editor", 'T', 25, 25, [&session] { EditOrShell(session, 25); }));
-  m->items.push_back(Vertical(5, "File Names", 'F', 26, 26, [&session] { NameChoiceMenu(session); }));
+  m->items.push_back(win::MakeMenuItem(4, 0, "Text Editor", 'T', 25, 25, [&session] { EditOrShell(session, 25); }));
+  m->items.push_back(win::MakeMenuItem(5, 0, "File Names", 'F', 26, 26, [&session] { NameChoiceMenu(session); }));
   m->items.push_back(
-      Vertical(6, "View Picked Files", 'V', 28, 28, [&session] { ViewPickedFiles(session); }));
+      win::MakeMenuItem(6, 0, "View Picked Files", 'V', 28, 28, [&session] { ViewPickedFiles(session); }));
   m->items.push_back(
-      Vertical(7, "VELDO-FORGE===>", 'S', 27, 27, [&session] { WriteAllFiles(session); }));
+      win::MakeMenuItem(7, 0, "VELDO-FORGE===>", 'S', 27, 27, [&session] { WriteAllFiles(session); }));
   return m;
 }
 
@@ -141,11 +113,11 @@ std::shared_ptr<Menu> ColourMenu(VfeSession& session) {
   int row = 0;
   for (const ColourItem& c : kColourItems) {
     int position = row + 1;
-    m->items.push_back(Vertical(row++, PadTo(c.label, 22), 0, c.tag, c.tag,
-                                [&session, position] { ChooseColour(session, position); }));
+    m->items.push_back(win::MakeMenuItem(row++, 0, PadTo(c.name, 22), 0, c.tag, c.tag,
+                                         [&session, position] { ChooseColour(session, position); }));
   }
-  m->items.push_back(Vertical(row, BackgroundItemText(r), 0, 3114, 3114,
-                              [&session] { NextBackgroundChar(session); }));
+  m->items.push_back(win::MakeMenuItem(row, 0, BackgroundItemText(r), 0, 3114, 3114,
+                                       [&session] { NextBackgroundChar(session); }));
   m->on_open = [&session] {
     win::SetMenuItemText(session.kit, 3114, BackgroundItemText(session.setup.record));
     SetColourItemsEnabled(session);
@@ -158,8 +130,8 @@ std::shared_ptr<Menu> BuildMenu(VfeSession& session) {
   int row = 0;
   for (const BuildItem& b : kBuildItems) {
     int tag = b.tag;
-    m->items.push_back(Vertical(row++, BuildItemText(session.setup.record, tag), b.letter, tag, 32,
-                                [&session, tag] { ToggleBuildItem(session, tag); }));
+    m->items.push_back(win::MakeMenuItem(row++, 0, BuildItemText(session.setup.record, tag), b.letter, tag, 32,
+                                         [&session, tag] { ToggleBuildItem(session, tag); }));
   }
   // The texts follow the setup in force (it may have been reloaded by Alt-G).
   m->on_open = [&session] {
@@ -173,53 +145,53 @@ std::shared_ptr<Menu> BuildMenu(VfeSession& session) {
 std::shared_ptr<Menu> LibrariesMenu(VfeSession& session) {
   auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 7, 41, 12, 50, 351));
   for (int model = 1; model <= 3; ++model) {
-    m->items.push_back(Vertical(model - 1, "Libs " + std::to_string(model),
+    m->items.push_back(win::MakeMenuItem(model - 1, 0, "Libs " + std::to_string(model),
                                 static_cast<char>('0' + model), 350 + model, 35,
                                 [&session, model] { EditLibraryList(session, model); }));
   }
-  m->items.push_back(Vertical(3, "Special", 'S', 354, 354, [&session] { EditOrShell(session, 354); }));
+  m->items.push_back(win::MakeMenuItem(3, 0, "Special", 'S', 354, 354, [&session] { EditOrShell(session, 354); }));
   return m;
 }
 
 std::shared_ptr<Menu> SetupMenu(VfeSession& session) {
   auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 32, 8, 44, 31));
-  MenuItem colour = Vertical(0, "Color", 'C', 31, 31, nullptr);
+  MenuItem colour = win::MakeMenuItem(0, 0, "Color", 'C', 31, 31, nullptr);
   colour.submenu = ColourMenu(session);
   m->items.push_back(std::move(colour));
-  MenuItem build = Vertical(1, "Build", 'B', 32, 32, nullptr);
+  MenuItem build = win::MakeMenuItem(1, 0, "Build", 'B', 32, 32, nullptr);
   build.submenu = BuildMenu(session);
   m->items.push_back(std::move(build));
-  m->items.push_back(Vertical(2, "Settings", 'S', 33, 33, [&session] { EditSetupForm(session); }));
-  MenuItem libs = Vertical(3, "Libraries", 'L', 35, 35, nullptr);
+  m->items.push_back(win::MakeMenuItem(2, 0, "Settings", 'S', 33, 33, [&session] { EditSetupForm(session); }));
+  MenuItem libs = win::MakeMenuItem(3, 0, "Libraries", 'L', 35, 35, nullptr);
   libs.submenu = LibrariesMenu(session);
   m->items.push_back(std::move(libs));
-  m->items.push_back(Vertical(4, "Save", 'a', 37, 37, [&session] { SaveSetup(session); }));
+  m->items.push_back(win::MakeMenuItem(4, 0, "Save", 'a', 37, 37, [&session] { SaveSetup(session); }));
   return m;
 }
 
 std::shared_ptr<Menu> ToolboxMenu(VfeSession& session) {
   auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 49, 6, 62, 41));
   m->items.push_back(
-      Vertical(0, "Information", 'I', 41, 41, [&session] { ShowInformation(session); }));
-  MenuItem defs = Vertical(1, "Lang Defs", 'L', 42, 42, nullptr);
+      win::MakeMenuItem(0, 0, "Information", 'I', 41, 41, [&session] { ShowInformation(session); }));
+  MenuItem defs = win::MakeMenuItem(1, 0, "Lang Defs", 'L', 42, 42, nullptr);
   defs.submenu = SlotMenu(session, 4, 61, 71, 421, 42, EditDefinitionFile);
   m->items.push_back(std::move(defs));
-  m->items.push_back(Vertical(2, "Shell Out", 'S', 44, 44, [&session] { EditOrShell(session, 44); }));
+  m->items.push_back(win::MakeMenuItem(2, 0, "Shell Out", 'S', 44, 44, [&session] { EditOrShell(session, 44); }));
   return m;
 }
 
 std::shared_ptr<Menu> QuitMenu(VfeSession& session) {
   auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 67, 5, 72, 51));
-  m->items.push_back(Vertical(0, "Yes", 'Y', 51, 5, [&session] { ExitProgram(session); }));
+  m->items.push_back(win::MakeMenuItem(0, 0, "Yes", 'Y', 51, 5, [&session] { ExitProgram(session); }));
   // "No" goes back to the menu bar, as Esc would.
   m->items.push_back(
-      Vertical(1, "No", 'N', 52, 5, [&session] { win::PushKey(session.kit, win::kEsc); }));
+      win::MakeMenuItem(1, 0, "No", 'N', 52, 5, [&session] { win::PushKey(session.kit, win::kEsc); }));
   return m;
 }
 
 MenuItem BarItem(VfeSession& session, int col, const char* text, char letter, int tag,
                  win::KeyCode hotkey, std::shared_ptr<Menu> submenu) {
-  MenuItem item = Item(0, col, text, letter, tag, tag, [&session] { DrawSetupBar(session); });
+  MenuItem item = win::MakeMenuItem(0, col, text, letter, tag, tag, [&session] { DrawSetupBar(session); });
   item.hotkey = hotkey;
   item.submenu = std::move(submenu);
   return item;
@@ -265,7 +237,7 @@ win::Menu BuildMainMenuTree(VfeSession& session) {
   bar.layout = MenuLayout::kHorizontal;
   bar.on_open = [&session] { ShowPickedCount(session); };
   bar.items.push_back(
-      Item(0, 1, "F1: HELP", 'H', 1, 1, [&session] { win::ShowHelp(session.kit, 12); }));
+      win::MakeMenuItem(0, 1, "F1: HELP", 'H', 1, 1, [&session] { win::ShowHelp(session.kit, 12); }));
   bar.items.push_back(BarItem(session, 17, "MAKE", 'M', 2, win::kAltM, MakeMenu(session)));
   bar.items.push_back(BarItem(session, 31, "SETUP", 'S', 3, win::kAltS, SetupMenu(session)));
   bar.items.push_back(BarItem(session, 48, "TOOLBOX", 'T', 4, win::kAltT, ToolboxMenu(session)));
@@ -319,12 +291,10 @@ void ShowInformation(VfeSession& session) {
   const SetupRecord& r = session.setup.record;
   int rows = win::ScreenRows(kit);
   int top = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
-  win::WindowSpec spec = MessageWindowSpec(r, 3, 0, rows - 2, win::ScreenCols(kit) - 1);
+  const win::Frame frame{3, 0, rows - 2, win::ScreenCols(kit) - 1, "[ Programmer's VELDO-FORGE ]"};
   {
-    win::Window w(kit);
-    win::OpenRequired(w, spec);
+    win::Window w = win::FramedWindow(kit, frame, MessageColours(r));
     win::HideCursor(kit);
-    w.Title("[ Programmer's VELDO-FORGE ]", win::TitlePosition::kCentre, r.colour_message_frame);
     for (int i = 0; i < 18; ++i) w.PrintCentred(top + i, kInformation[i], r.colour_message_text);
     win::WaitKey(kit);
   }
@@ -334,13 +304,7 @@ void ShowInformation(VfeSession& session) {
 void AskSaveOnExit(VfeSession& session) {
   const SetupRecord& r = session.setup.record;
   Menu m;
-  m.window.top = 7;
-  m.window.bottom = 11;
-  m.window.left = 30;
-  m.window.right = 50;
-  m.window.border = win::kDoubleBorder;
-  m.window.border_attr = r.colour_message_frame;
-  m.window.inside_attr = r.colour_message_text;
+  m.window = win::FrameSpec(win::Frame{7, 30, 11, 50}, MessageColours(r));
   m.layout = MenuLayout::kHorizontal;
   m.text_attr = r.colour_menu_text;
   m.letter_attr = r.colour_menu_selection_letter;
@@ -350,10 +314,10 @@ void AskSaveOnExit(VfeSession& session) {
   m.description_row = 0;
   m.description_col = 1;
   m.description_attr = r.colour_message_text;
-  MenuItem yes = Item(2, 5, "Yes", 'Y', 51, 51, [&session] { SaveSetup(session); });
+  MenuItem yes = win::MakeMenuItem(2, 5, "Yes", 'Y', 51, 51, [&session] { SaveSetup(session); });
   yes.description = "Save Current Setup";
   yes.closes = true;
-  MenuItem no = Item(2, 11, "No ", 'N', 52, 52, nullptr);
+  MenuItem no = win::MakeMenuItem(2, 11, "No ", 'N', 52, 52, nullptr);
   no.description = " Don't Save Setup ";
   no.closes = true;
   m.items.push_back(std::move(yes));

@@ -9,6 +9,7 @@
 #include "generator/core/message_window.h"
 #include "generator/make/output_names.h"
 #include "generator/selection/file_view.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -44,16 +45,7 @@ void ChooseUniqueNames(VfeSession& session) {
   }};
   {
     win::Window window(kit);
-    win::WindowSpec spec;
-    spec.top = 5;
-    spec.left = 3;
-    spec.bottom = 16;
-    spec.right = 73;
-    spec.border = win::kDoubleBorder;
-    spec.border_attr = r.colour_menu_frame;
-    spec.inside_attr = r.colour_menu_text;
-    win::OpenRequired(window, spec);
-    window.Title(kUniqueTitle, win::TitlePosition::kCentre);
+    win::OpenFramedRequired(window, win::Frame{5, 3, 16, 73, kUniqueTitle}, MenuColours(r));
     const int frame_width = window.right() - window.left() + 1;
     const int bottom_col = (frame_width - static_cast<int>(std::string(kUniqueBottom).size())) / 2;
     window.BottomText(bottom_col, kUniqueBottom, r.colour_menu_frame);
@@ -82,23 +74,17 @@ void NameChoiceMenu(VfeSession& session) {
   win::Kit& kit = session.kit;
   win::Menu menu = PullDownMenu(session.setup.record, 8, 28, 11, 42, kHelpDefaultNames);
 
-  win::MenuItem default_names;
-  default_names.row = 0;
-  default_names.text = "Default Names";
-  default_names.letter = 'D';
-  default_names.tag = default_names.help = kHelpDefaultNames;
-  default_names.action = [&session] { ChooseMakeFileName(session); };
+  win::MenuItem default_names = win::MakeMenuItem(
+      0, 0, "Default Names", 'D', kHelpDefaultNames, kHelpDefaultNames,
+      [&session] { ChooseMakeFileName(session); });
   default_names.closes = true;
-  menu.items.push_back(default_names);
+  menu.items.push_back(std::move(default_names));
 
-  win::MenuItem unique_names;
-  unique_names.row = 1;
-  unique_names.text = "Unique Names";
-  unique_names.letter = 'U';
-  unique_names.tag = unique_names.help = kHelpUniqueNames;
-  unique_names.action = [&session] { ChooseUniqueNames(session); };
+  win::MenuItem unique_names = win::MakeMenuItem(
+      1, 0, "Unique Names", 'U', kHelpUniqueNames, kHelpUniqueNames,
+      [&session] { ChooseUniqueNames(session); });
   unique_names.closes = true;
-  menu.items.push_back(unique_names);
+  menu.items.push_back(std::move(unique_names));
 
   if (win::RunMenu(kit, menu) > win::kEscape) {
     win::FatalWindowError(kit, win::StatusText(win::LastStatus(kit)));

@@ -9,6 +9,7 @@
 #include "generator/core/message_window.h"
 #include "generator/make/template_script.h"
 #include "generator/ui/colour_items.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -96,13 +97,14 @@ void ShowSetupReview(VfeSession& session) {
   if (state.review_open) return;
   state.review_open = true;
   const SetupRecord& r = session.setup.record;
-  win::WindowSpec spec =
-      MessageWindowSpec(r, 3, 0, win::ScreenRows(kit) - 2, win::ScreenCols(kit) - 1);
+  // The message colours, but the title in the text colour rather than the frame's.
+  win::FrameColours colours = MessageColours(r);
+  colours.title = r.colour_message_text;
+  const win::Frame frame{3, 0, win::ScreenRows(kit) - 2, win::ScreenCols(kit) - 1,
+                         "[ Setup Review Screen: ]"};
   {
-    win::Window w(kit);
-    win::OpenRequired(w, spec);
+    win::Window w = win::FramedWindow(kit, frame, colours);
     win::HideCursor(kit);
-    w.Title("[ Setup Review Screen: ]", win::TitlePosition::kCentre, r.colour_message_text);
     w.BottomText(6, "[ 1, 2, or 3 to Review Libraries or Press Any Key to Quit Review ]",
                  r.colour_message_frame);
     DrawSetupReview(w, r, session.setup.local_setup_active, session.template_script.status_banner);
@@ -119,12 +121,10 @@ void ShowLibraryReview(VfeSession& session, int model) {
   if (model < 1 || model > kModelCount) return;
   win::Kit& kit = session.kit;
   const SetupRecord& r = session.setup.record;
-  win::WindowSpec spec =
-      MessageWindowSpec(r, 4, 1, win::ScreenRows(kit) - 4, win::ScreenCols(kit) - 3);
-  win::Window w(kit);
-  win::OpenRequired(w, spec);
+  const win::Frame frame{4, 1, win::ScreenRows(kit) - 4, win::ScreenCols(kit) - 3,
+                         "[ Library Setup Review Screen: ]"};
+  win::Window w = win::FramedWindow(kit, frame, MessageColours(r));
   win::HideCursor(kit);
-  w.Title("[ Library Setup Review Screen: ]", win::TitlePosition::kCentre, r.colour_message_frame);
   w.BottomText(25, "[ Press Any Key to Quit ]", r.colour_message_frame);
   const auto& block = r.model_libs[model - 1];
   w.Print(1, 24, "Mem Model:", r.colour_message_text);

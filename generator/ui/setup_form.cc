@@ -10,6 +10,7 @@
 #include "common/window/form.h"
 #include "common/window/window.h"
 #include "generator/core/exit_program.h"
+#include "generator/core/setup_colours.h"
 
 namespace veldo {
 
@@ -48,8 +49,8 @@ int16_t DecimalValue(const std::string& text) {
 }
 
 // A form window that cannot be opened ends the program with the window report.
-bool OpenFormWindow(win::Window& w, const win::WindowSpec& spec) {
-  if (w.Open(spec) == win::kOk) return true;
+bool OpenFormWindow(win::Window& w, const win::Frame& frame, const win::FrameColours& colours) {
+  if (win::OpenFramed(w, frame, colours) == win::kOk) return true;
   FatalStartupError(w.kit(), 1);
   return false;
 }
@@ -117,10 +118,10 @@ void EditSetupForm(VfeSession& session) {
   };
 
   win::Window w(kit);
-  if (!OpenFormWindow(w, win::WindowSpec{4, 8, 22, 70, win::kSingleBorder, r.colour_menu_frame,
-                                         r.colour_menu_text, win::kCentreHorizontal}))
-    return;
-  w.Title(kSetupTitle, win::TitlePosition::kCentre, r.colour_menu_frame);
+  win::Frame frame{4, 8, 22, 70, kSetupTitle};
+  frame.border = win::kSingleBorder;
+  frame.centring = win::kCentreHorizontal;
+  if (!OpenFormWindow(w, frame, MenuColours(r))) return;
 
   win::Form form(kit, r.colour_menu_selection_letter, r.colour_menu_bar);
   for (const SetupField& f : fields) {
@@ -181,10 +182,10 @@ void EditLibraryList(VfeSession& session, int model) {
   title[15] = static_cast<char>('0' + model);
 
   win::Window w(kit);
-  if (!OpenFormWindow(w, win::WindowSpec{4, 8, 20, 70, win::kSingleBorder, r.colour_menu_frame,
-                                         r.colour_menu_text, win::kCentreBoth}))
-    return;
-  w.Title(title, win::TitlePosition::kCentre, r.colour_menu_frame);
+  win::Frame frame{4, 8, 20, 70, title};
+  frame.border = win::kSingleBorder;
+  frame.centring = win::kCentreBoth;
+  if (!OpenFormWindow(w, frame, MenuColours(r))) return;
 
   win::Form form(kit, r.colour_menu_selection_letter, r.colour_menu_bar);
   const std::string picture(kModelStringWidth - 1, '*');

@@ -56,7 +56,7 @@ TEST_F(HelpBarTest, MessageIsCutAt59CharactersAndBeeps) {
   std::string expected = "    ALT-h:Help Bar  | " + long_text.substr(0, 59);
   EXPECT_EQ(Bar(), Padded(expected));
   EXPECT_EQ(screen_->bells(), bells + 1);
-  EXPECT_TRUE(session.app.bar_message_shown);
+  EXPECT_TRUE(session.app.bar_message.shown());
 }
 
 TEST_F(HelpBarTest, BeepNeedsSoundAndPermission) {
@@ -86,27 +86,27 @@ TEST_F(HelpBarTest, BarComesBackOnlyAfterMoreThan75Ticks) {
   RestoreBarAfterMessage(session);
   EXPECT_NE(Bar().find("Saved"), std::string::npos);
 
-  session.app.bar_message_time = dos::Ticks() - 70;
+  session.app.bar_message.Show(dos::Ticks() - 70);
   RestoreBarAfterMessage(session);
   EXPECT_NE(Bar().find("Saved"), std::string::npos);
 
-  session.app.bar_message_time = dos::Ticks() - 80;
+  session.app.bar_message.Show(dos::Ticks() - 80);
   RestoreBarAfterMessage(session);
   EXPECT_EQ(Bar().find("Saved"), std::string::npos);
   EXPECT_EQ(Text(24, 0, 8), "     ALT");
-  EXPECT_FALSE(session.app.bar_message_shown);
+  EXPECT_FALSE(session.app.bar_message.shown());
 }
 
 TEST_F(HelpBarTest, SecondMessageRestartsTheTimeAndTickWrapIsHarmless) {
   DrawSetupBar(session);
   ShowBarMessage(session, "first");
-  session.app.bar_message_time = dos::Ticks() - 60;
+  session.app.bar_message.Show(dos::Ticks() - 60);
   ShowBarMessage(session, "second");
   RestoreBarAfterMessage(session);
   EXPECT_NE(Bar().find("second"), std::string::npos);
 
   // A tick count that wrapped past zero still measures the unsigned difference.
-  session.app.bar_message_time = dos::Ticks() + 10;  // "later" than now: a huge difference
+  session.app.bar_message.Show(dos::Ticks() + 10);  // "later" than now: a huge difference
   RestoreBarAfterMessage(session);
   EXPECT_EQ(Text(24, 4, 14), "ALT-h:Help Bar");
   EXPECT_EQ(Bar().find("second"), std::string::npos);
@@ -114,10 +114,10 @@ TEST_F(HelpBarTest, SecondMessageRestartsTheTimeAndTickWrapIsHarmless) {
 
 TEST_F(HelpBarTest, NoModeYetMeansNothingIsRedrawn) {
   ShowBarMessage(session, "early");
-  session.app.bar_message_time = dos::Ticks() - 100;
+  session.app.bar_message.Show(dos::Ticks() - 100);
   RestoreBarAfterMessage(session);
   EXPECT_NE(Bar().find("early"), std::string::npos);
-  EXPECT_FALSE(session.app.bar_message_shown);
+  EXPECT_FALSE(session.app.bar_message.shown());
 }
 
 TEST_F(HelpBarTest, PickedCountIsLeftAlignedInThreeColumns) {

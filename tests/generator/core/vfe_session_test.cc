@@ -50,8 +50,8 @@ TEST(VfeSessionTest, TwoSessionsOnTwoKitsShareNothing) {
   EXPECT_EQ(win::ScreenRowText(kit_two, 24), std::string(80, ' '));
   EXPECT_EQ(win::ScreenRowText(kit_one, 1).substr(75, 3), "1  ");
   EXPECT_EQ(win::ScreenRowText(kit_two, 1).substr(75, 3), "0  ");
-  EXPECT_TRUE(one.app.bar_message_shown);
-  EXPECT_FALSE(two.app.bar_message_shown);
+  EXPECT_TRUE(one.app.bar_message.shown());
+  EXPECT_FALSE(two.app.bar_message.shown());
   EXPECT_TRUE(two.picked_files.Empty());
   EXPECT_EQ(two.names.make_file_name, "");
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/dos/system.h"
 #include "common/window/headless_backend.h"
 #include "common/window/keys.h"
 #include "common/window/screen.h"
@@ -105,7 +106,7 @@ TEST_F(VfeGoldenScreens, WriteFilesWindowAtItsEnd) {
   // The scan's headers are not all found, so the status line first tells of
   // MISSING.VF for a few seconds; the screen is taken once that notice has run its
   // time (as though the user looked a little later), so no clock decides what it shows.
-  shown().QueueCall([this] { session.app.bar_message_time -= 80; });
+  shown().QueueCall([this] { session.app.bar_message.Show(dos::Ticks() - 80); });
   Capture(&grid);
   Keys({win::kEnter});
   RunMainMenu(session);

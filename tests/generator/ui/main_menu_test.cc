@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/dos/system.h"
 #include "common/window/help.h"
 #include "common/window/keys.h"
 #include "common/window/window.h"
@@ -236,7 +237,7 @@ TEST_F(MainMenuTest, HotKeysSwitchTheBarAndTheIdleHookRestoresItAfterAMessage) {
     notice = Row(24);
     ShowBarMessage(session, "No files to process.");
     message = Row(24);
-    session.app.bar_message_time -= 80;  // as if four and a half seconds had passed
+    session.app.bar_message.Show(dos::Ticks() - 80);  // as if four and a half seconds had passed
   });
   Keys({win::kRight});  // any key wait runs the idle hook
   Check([&] { restored = Row(24); });
@@ -251,7 +252,7 @@ TEST_F(MainMenuTest, MissingTemplateIsSaidThenTheSetupBarFollows) {
   std::string message, later;
   Check([&] {
     message = Row(24);
-    session.app.bar_message_time -= 80;
+    session.app.bar_message.Show(dos::Ticks() - 80);
   });
   Keys({win::kRight});
   Check([&] { later = Row(24); });
