@@ -12,6 +12,8 @@
 namespace dos {
 namespace {
 
+using test::OnPath;
+
 TEST(DosCommandLine, SplitsOnBlanksAndGroupsQuotes) {
   using V = std::vector<std::string>;
   EXPECT_EQ(SplitCommandLine("  ren  *.LRS\t*.LR1 "), (V{"ren", "*.LRS", "*.LR1"}));
@@ -19,19 +21,6 @@ TEST(DosCommandLine, SplitsOnBlanksAndGroupsQuotes) {
   EXPECT_EQ(SplitCommandLine("a \"\" b"), (V{"a", "", "b"}));
   EXPECT_EQ(SplitCommandLine("x pre\"mid dle\"post"), (V{"x", "premid dlepost"}));
   EXPECT_EQ(SplitCommandLine(""), V{});
-}
-
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  size_t pos = 0;
-  while (pos <= dirs.size()) {
-    size_t end = dirs.find(':', pos);
-    if (end == std::string::npos) end = dirs.size();
-    if (access((dirs.substr(pos, end - pos) + "/" + name).c_str(), X_OK) == 0) return true;
-    pos = end + 1;
-  }
-  return false;
 }
 
 // A drive with a bin directory on PATH holding a child that records its arguments.

@@ -15,6 +15,21 @@
 
 namespace dos::test {
 
+// Whether an executable of that name is on PATH (tests that need zip or unzip skip
+// without them).
+inline bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  size_t pos = 0;
+  while (pos <= dirs.size()) {
+    size_t end = dirs.find(':', pos);
+    if (end == std::string::npos) end = dirs.size();
+    if (access((dirs.substr(pos, end - pos) + "/" + name).c_str(), X_OK) == 0) return true;
+    pos = end + 1;
+  }
+  return false;
+}
+
 class TempDrive : public ::testing::Test {
  protected:
   void SetUp() override {

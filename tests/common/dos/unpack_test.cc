@@ -20,6 +20,8 @@
 namespace dos {
 namespace {
 
+using test::OnPath;
+
 namespace fs = std::filesystem;
 
 // Everything under a host directory: relative path -> "file:<bytes>", "dir" or
@@ -319,19 +321,6 @@ TEST_F(DosUnpack, AnEndingSignalWaitsUntilTheStagingDirectoryIsGone) {
   EXPECT_EQ(during, 0);
   EXPECT_EQ(after, 1);
   EXPECT_FALSE(StageLeft(Target()));
-}
-
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  size_t pos = 0;
-  while (pos <= dirs.size()) {
-    size_t end = dirs.find(':', pos);
-    if (end == std::string::npos) end = dirs.size();
-    if (access((dirs.substr(pos, end - pos) + "/" + name).c_str(), X_OK) == 0) return true;
-    pos = end + 1;
-  }
-  return false;
 }
 
 TEST_F(DosUnpack, DetachedChildrenHaveNoTerminalAndNoInput) {
