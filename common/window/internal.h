@@ -97,7 +97,7 @@ struct ScreenSaveState {
 struct FatalState {
   std::function<void()> hook;  // runs first in FatalWindowError
   bool in_fatal = false;
-  std::function<void(const FatalEnd&)> handler;  // empty: the default end
+  std::function<void(const ProgramEnd&)> handler;  // empty: the default end
 };
 
 struct KitState {
@@ -131,6 +131,6 @@ void ResetWindows(Kit& kit);
 void AttachTerminal(Backend& backend, Kit* owner);
 
 // The default end of EndProgram (also for a terminal that went away with no kit).
-[[noreturn]] void DefaultEnd(const FatalEnd& end);
+[[noreturn]] void DefaultEnd(const ProgramEnd& end);
 
 }  // namespace win::internal

@@ -14,18 +14,18 @@ Kit::Kit(std::unique_ptr<Backend> backend) : Kit() { StartScreen(*this, std::mov
 
 Kit::~Kit() { EndScreen(*this); }
 
-void SetFatalHandler(Kit& kit, std::function<void(const FatalEnd&)> handler) {
+void SetEndHandler(Kit& kit, std::function<void(const ProgramEnd&)> handler) {
   kit.state().fatal.handler = std::move(handler);
 }
 
-void EndProgram(Kit& kit, const FatalEnd& end) {
+void EndProgram(Kit& kit, const ProgramEnd& end) {
   if (auto handler = kit.state().fatal.handler) handler(end);
   internal::DefaultEnd(end);
 }
 
 namespace internal {
-void DefaultEnd(const FatalEnd& end) {
-  std::FILE* out = end.stream == FatalEnd::Stream::kStandardOutput ? stdout : stderr;
+void DefaultEnd(const ProgramEnd& end) {
+  std::FILE* out = end.stream == ProgramEnd::Stream::kStandardOutput ? stdout : stderr;
   std::fwrite(end.text.data(), 1, end.text.size(), out);
   std::fflush(out);
   if (end.at_once) std::_Exit(end.status);

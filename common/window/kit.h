@@ -48,11 +48,12 @@ class Kit {
   std::unique_ptr<internal::KitState> state_;
 };
 
-// How the program ends when the kit cannot go on: a window that a screen cannot do
-// without does not open (FatalWindowError), the terminal cannot be used
-// (StartTerminalScreen) or went away, or a program's fatal exit (FatalExit). By then
-// the kit's screen is ended and the terminal restored.
-struct FatalEnd {
+// How a program ends, as a value: its normal end (status 0, nothing written), a window
+// that a screen cannot do without does not open (FatalWindowError), the terminal cannot
+// be used (StartTerminalScreen) or went away, or a program's fatal exit (FatalExit).
+// Every end goes through EndProgram, the one place that ends the process. By then the
+// kit's screen is ended and the terminal restored.
+struct ProgramEnd {
   enum class Stream { kStandardError, kStandardOutput };
   std::string text{};  // written before the end
   int status = 255;
@@ -64,7 +65,7 @@ struct FatalEnd {
 // The default end writes the text to its stream and ends the process with the
 // status. A handler set here runs instead; when it returns, the default end follows
 // (the kit cannot go on). An empty function puts the default back.
-void SetFatalHandler(Kit& kit, std::function<void(const FatalEnd&)> handler);
-[[noreturn]] void EndProgram(Kit& kit, const FatalEnd& end);
+void SetEndHandler(Kit& kit, std::function<void(const ProgramEnd&)> handler);
+[[noreturn]] void EndProgram(Kit& kit, const ProgramEnd& end);
 
 }  // namespace win

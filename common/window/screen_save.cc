@@ -71,10 +71,10 @@ KeyCode WaitKey(Kit& kit) {
 void FatalExit(Kit& kit, SavedScreenHandle& handle, std::string_view message, int status) {
   RestoreScreen(kit, handle);
   EndScreen(kit);
-  FatalEnd end;
+  ProgramEnd end;
   end.text = std::string(message);
   end.status = status;
-  end.stream = FatalEnd::Stream::kStandardOutput;
+  end.stream = ProgramEnd::Stream::kStandardOutput;
   EndProgram(kit, end);
 }
 

@@ -256,7 +256,7 @@ class TerminalBackend : public Backend {
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) {  // the terminal is gone
           LeaveRaw();
-          FatalEnd end;
+          ProgramEnd end;
           end.status = 1;
           end.at_once = true;
           if (owner_) EndProgram(*owner_, end);
@@ -434,7 +434,7 @@ void StartTerminalScreen(Kit& kit, const TerminalOptions& options) {
   auto backend = OpenTerminalBackend(options, &error);
   if (!backend) {
     EndScreen(kit);
-    FatalEnd end;
+    ProgramEnd end;
     end.text = error + "\n";
     end.status = 1;
     EndProgram(kit, end);

@@ -331,7 +331,7 @@ void FatalWindowError(Kit& kit, std::string_view reason) {
     hook();
   }
   EndScreen(kit);
-  FatalEnd end;
+  ProgramEnd end;
   end.text = "\a\nTCXL window error : ";
   end.text += reason;
   end.text += "!\a\n";

@@ -112,9 +112,9 @@ TEST(Kit, EndedAndStartedAgainComesBackFresh) {
 
 // What a fatal handler saw; printed on standard error by the handler of the death
 // tests below, before the default end follows.
-void Report(Kit& kit, const FatalEnd& end, bool hook_ran) {
+void Report(Kit& kit, const ProgramEnd& end, bool hook_ran) {
   std::fprintf(stderr, "handler: status %d, %s, screen %s, hook %s\n", end.status,
-               end.stream == FatalEnd::Stream::kStandardOutput ? "stdout" : "stderr",
+               end.stream == ProgramEnd::Stream::kStandardOutput ? "stdout" : "stderr",
                ScreenStarted(kit) ? "up" : "ended", hook_ran ? "ran" : "not run");
   std::fflush(stderr);
 }
@@ -154,7 +154,7 @@ TEST(KitFatal, EveryFatalEndGoesThroughTheKitsHandler) {
           StartHeadlessScreen(kit);
           bool hook_ran = false;
           SetFatalHook(kit, [&] { hook_ran = ScreenStarted(kit); });
-          SetFatalHandler(kit, [&](const FatalEnd& end) { Report(kit, end, hook_ran); });
+          SetEndHandler(kit, [&](const ProgramEnd& end) { Report(kit, end, hook_ran); });
           c.fail(kit);
         },
         ::testing::ExitedWithCode(c.status), c.expected)
@@ -171,7 +171,7 @@ TEST(KitFatal, TheProgramsSavedScreenIsBackBeforeTheEnd) {
         PrintAt(kit, 3, 0, "user's screen", 0x07);
         SavedScreenHandle h = SaveScreen(kit, 0x07);
         PrintAt(kit, 3, 0, "program", 0x1F);
-        SetFatalHandler(kit, [&](const FatalEnd&) {
+        SetEndHandler(kit, [&](const ProgramEnd&) {
           std::fprintf(stderr, "backend gone: %d, last shown: %s\n", destroyed,
                        last_row.substr(0, 13).c_str());
           std::_Exit(0);
