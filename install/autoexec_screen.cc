@@ -113,12 +113,12 @@ int EditAutoexec(InstallerSession& s, const std::string& autoexec_dir,
     ShowBarMessage(s, AutoexecFailureMessage(failure));
     return 0;
   }
-  Beep();
+  Beep(s.kit);
   ShowBarQuestion(s, "View New AUTOEXEC.BAT? [no]");
   if (!AskNoDefault(s.kit)) return 1;
   ViewTextFile(s, files.bat);
   ShowBarQuestion(s, "Keep Changes? [yes]");
-  Beep();
+  Beep(s.kit);
   if (AskYesDefault(s.kit)) return 1;
   if (RestorePreviousAutoexec(files) != AutoexecFailure::kNone) {
     ShowBarMessage(s, AutoexecFailureMessage(AutoexecFailure::kRestore));

@@ -52,7 +52,7 @@ void CantSave(InstallerSession& s, const std::string& path) {
 int InstallBrandConfiguration(InstallerSession& s, int brand, const std::string& target) {
   const std::string archive = ConfigsArchive(s.source_dir, s.archive_is_exe);
   if (!dos::Exists(archive) || BrandExtension(brand).empty()) {
-    Beep();
+    Beep(s.kit);
     PrintPlain(s, "\nVFERR: Can't Install Compiler Files. Set them up now? [yes]\n");
     bool yes = AskYesDefault(s.kit);
     EndDosOutput(s, false);

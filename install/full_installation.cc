@@ -121,7 +121,7 @@ void RunInstallation(InstallerSession& s, const FullInstallAnswers& a) {
     return;
   }
   if (CheckDisk(s, 1) != 0) {
-    Beep();
+    Beep(s.kit);
     PrintPlain(s, "\nVFERR: Can't Install Program Files.\n");
     EndDosOutput(s, true);
     return;
@@ -138,7 +138,7 @@ void RunInstallation(InstallerSession& s, const FullInstallAnswers& a) {
   RunShownCommand(s, support);
 
   if (CheckDisk(s, 2) != 0) {
-    Beep();
+    Beep(s.kit);
     PrintPlain(s, "\nVFERR: Can't Install Support Files.\n");
     EndDosOutput(s, true);
     return;
@@ -179,7 +179,7 @@ int CheckDisk(InstallerSession& s, int n) {
     s.disk1_present = dos::Exists(InstallJoin(s.source_dir, "SETUP.EXE"));
     s.disk2_present = dos::Exists(ConfigsArchive(s.source_dir, s.archive_is_exe));
     if ((n == 1 ? s.disk1_present : s.disk2_present)) return 0;
-    Beep();
+    Beep(s.kit);
     PrintPlain(s, PlainSeparator());
     if (!s.disk1_present && !s.disk2_present) {
       PrintPlain(s, "Please Place Your VELDO-FORGE Disk in Your Drive And Press A Key.");

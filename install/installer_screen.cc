@@ -33,13 +33,13 @@ void BlankBottomRow(InstallerSession& s) {
 
 }  // namespace
 
-void Beep() { dos::Beep(); }
+void Beep(win::Kit& kit) { win::RingBell(kit); }
 
 void ShowBarMessage(InstallerSession& s, std::string_view text) {
   s.bar_message.Show();
   BlankBottomRow(s);
   win::PrintAt(s.kit, BottomRow(s.kit), 4, text, s.Colour(kColBars));
-  if (s.sound_on) Beep();
+  if (s.sound_on) Beep(s.kit);
 }
 
 void ShowBarQuestion(InstallerSession& s, std::string_view text) {
@@ -148,7 +148,7 @@ void EndDosOutput(InstallerSession& s, bool wait) {
 int RunShownCommand(InstallerSession& s, const std::string& command_line) {
   PrintPlain(s, "\n" + command_line + "\n");
   dos::CommandReport report;
-  int result = dos::RunCommand(command_line, &report);
+  int result = dos::RunCommand(command_line, &report, win::LendTerminal(s.kit));
   // The unpacker's own failures (before or after the program ran) have no exit code of
   // a program to tell: its reason line below says what happened.
   const bool own_failure = report.unpacked && (report.unpack.failure == dos::UnpackFailure::kStaging ||
@@ -175,7 +175,7 @@ int RunShownCommand(InstallerSession& s, const std::string& command_line) {
   // Which archive did not unpack, and why.
   std::vector<std::string> lines = UnpackFailureLines(report);
   if (!lines.empty()) {
-    Beep();
+    Beep(s.kit);
     for (const std::string& line : lines) PrintPlain(s, line + "\n");
   }
   return result;
@@ -219,7 +219,10 @@ void ReturnToStartDirectory(const InstallerSession& s) {
 void ExitInstaller(InstallerSession& s) {
   win::RestoreScreen(s.kit, s.dos_screen);
   win::EndScreen(s.kit);
-  std::exit(0);
+  win::ProgramEnd end;
+  end.status = 0;
+  end.stream = win::ProgramEnd::Stream::kStandardOutput;
+  win::EndProgram(s.kit, end);
 }
 
 }  // namespace installer

@@ -18,7 +18,7 @@ void DrawNoticeBar(InstallerSession& s);
 void RestoreBarAfterMessage(InstallerSession& s);
 // Writes a question on the bottom row from column 4 (it stays like a message).
 void ShowBarQuestion(InstallerSession& s, std::string_view text);
-void Beep();
+void Beep(win::Kit& kit);
 
 // Alt-I.
 void ShowInformationWindow(InstallerSession& s);

@@ -21,7 +21,7 @@ std::string AnyPicture(int width) { return std::string(static_cast<size_t>(width
 
 bool WriteSetupFileShown(InstallerSession& s, const std::string& dir) {
   if (WriteSetupFile(dir, s.setup)) return true;
-  Beep();
+  Beep(s.kit);
   PrintPlain(s, kSetupFileFailed);
   return false;
 }

@@ -24,16 +24,6 @@ namespace dos {
 
 namespace {
 
-// The runner's state: how the window backend hands the terminal over.
-struct RunnerState {
-  ChildHooks hooks;
-};
-
-RunnerState& Runner() {
-  static RunnerState state;
-  return state;
-}
-
 bool IsExecutableFile(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -112,6 +102,7 @@ struct SpawnOptions {
   // caller may hold let through again in the child.
   std::string* output = nullptr;
   const std::vector<std::string>* drop_env = nullptr;
+  const ChildHooks* hooks = nullptr;  // how the caller lends its terminal (not detached)
 };
 
 constexpr size_t kOutputKept = 64 * 1024;
@@ -170,8 +161,8 @@ int Spawn(const std::string& program, const std::vector<std::string>& argv, cons
     close_all();
     return kRunEnvironment;
   }
-  RunnerState& runner = Runner();
-  if (!detached && runner.hooks.before) runner.hooks.before();
+  const bool lend = !detached && options.hooks != nullptr;
+  if (lend && options.hooks->before) options.hooks->before();
   // As the command interpreter does, the parent lets Ctrl-C and Ctrl-\ reach only the
   // child while it runs. A detached child has no terminal to take them from.
   struct sigaction ignore {}, old_int {}, old_quit {};
@@ -190,7 +181,7 @@ int Spawn(const std::string& program, const std::vector<std::string>& argv, cons
   if (pid < 0) {
     restore();
     close_all();
-    if (!detached && runner.hooks.after) runner.hooks.after();
+    if (lend && options.hooks->after) options.hooks->after();
     return kRunEnvironment;
   }
   if (pid == 0) {
@@ -228,7 +219,7 @@ int Spawn(const std::string& program, const std::vector<std::string>& argv, cons
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   restore();
-  if (!detached && runner.hooks.after) runner.hooks.after();
+  if (lend && options.hooks->after) options.hooks->after();
   if (got == static_cast<ssize_t>(sizeof child_errno)) {
     if (child_errno == ENOENT || child_errno == EACCES || child_errno == ENOEXEC || child_errno == ENOTDIR)
       return kRunNotFound;
@@ -413,7 +404,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
   return words;
 }
 
-int RunCommand(const std::string& command_line, CommandReport* report) {
+int RunCommand(const std::string& command_line, CommandReport* report, const ChildHooks& hooks) {
   if (report != nullptr) *report = CommandReport{};
   std::vector<std::string> words = SplitCommandLine(Trim(command_line));
   if (words.empty()) return 0;
@@ -437,14 +428,17 @@ int RunCommand(const std::string& command_line, CommandReport* report) {
   // The unpacking program could otherwise stop at a question hidden behind the screen.
   SpawnOptions options;
   options.null_input = unzip;
+  options.hooks = &hooks;
   return Spawn(*program, argv, options);
 }
 
-int RunProgram(const std::vector<std::string>& argv) {
+int RunProgram(const std::vector<std::string>& argv, const ChildHooks& hooks) {
   if (argv.empty()) return kRunNotFound;
   auto program = LocateProgram(argv[0]);
   if (!program) return kRunNotFound;
-  return Spawn(*program, argv);
+  SpawnOptions options;
+  options.hooks = &hooks;
+  return Spawn(*program, argv, options);
 }
 
 int RunDetached(const std::string& program, const std::vector<std::string>& argv,
@@ -457,7 +451,5 @@ int RunDetached(const std::string& program, const std::vector<std::string>& argv
   options.drop_env = &drop_env;
   return Spawn(program, argv, options);
 }
-
-void SetChildHooks(ChildHooks hooks) { Runner().hooks = std::move(hooks); }
 
 }  // namespace dos

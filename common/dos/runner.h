@@ -17,6 +17,13 @@ constexpr int kRunEnvironment = 0x400;  // the environment could not be prepared
 // Splits a command line into words (blanks and tabs separate; double quotes group).
 std::vector<std::string> SplitCommandLine(const std::string& line);
 
+// How a caller that owns the terminal lends it to a child: `before` gives the
+// terminal back to the user's screen, `after` takes it again and redraws.
+struct ChildHooks {
+  std::function<void()> before;
+  std::function<void()> after;
+};
+
 // What a command carried out by the runner's own unpacker (PKUNZIP when no such
 // program exists) did, beyond its exit code.
 struct CommandReport {
@@ -30,10 +37,11 @@ struct CommandReport {
 // program named PKUNZIP reads its standard input from /dev/null.
 // Returns the exit code, kRunNotFound or kRunEnvironment; `report` (when given) says
 // more about an unpack.
-int RunCommand(const std::string& command_line, CommandReport* report = nullptr);
+int RunCommand(const std::string& command_line, CommandReport* report = nullptr,
+               const ChildHooks& hooks = {});
 // Runs a program with the given words exactly as given (argv[0] looked up on PATH
 // without regard to case; no path translation). Same results as RunCommand.
-int RunProgram(const std::vector<std::string>& argv);
+int RunProgram(const std::vector<std::string>& argv, const ChildHooks& hooks = {});
 // Runs the program at host path `program` away from the terminal: standard input from
 // /dev/null, standard output and error collected into `output` (the first 64 KiB), no
 // controlling terminal, so it can never ask anything nor be stopped by the terminal;
@@ -41,12 +49,5 @@ int RunProgram(const std::vector<std::string>& argv);
 // called: the terminal stays with the caller. Results as RunProgram.
 int RunDetached(const std::string& program, const std::vector<std::string>& argv,
                 std::string* output, const std::vector<std::string>& drop_env = {});
-
-// The window backend hands the terminal over around every child.
-struct ChildHooks {
-  std::function<void()> before;
-  std::function<void()> after;
-};
-void SetChildHooks(ChildHooks hooks);
 
 }  // namespace dos

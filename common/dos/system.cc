@@ -14,16 +14,6 @@ namespace dos {
 
 namespace {
 
-// The bell of this process: the window backend's way while it owns the terminal.
-struct BellState {
-  std::function<void()> handler;
-};
-
-BellState& Bell() {
-  static BellState state;
-  return state;
-}
-
 void RingTerminalBell() {
   int fd = open("/dev/tty", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
@@ -63,14 +53,6 @@ uint32_t Ticks() {
   return static_cast<uint32_t>(ticks);
 }
 
-void Beep() {
-  if (Bell().handler) {
-    Bell().handler();
-  } else {
-    RingTerminalBell();
-  }
-}
-
-void SetBeepHandler(std::function<void()> handler) { Bell().handler = std::move(handler); }
+void Beep() { RingTerminalBell(); }
 
 }  // namespace dos

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,9 +21,9 @@ std::string ProgramHostPath();
 // BIOS tick count: 18.2065 a second from a monotonic clock, wrapping at 2^32.
 uint32_t Ticks();
 
-// The two-tone beep: the terminal bell, never blocking. The window backend installs
-// the way to ring it while it owns the terminal.
+// The two-tone beep of a program without a screen: the terminal bell, never blocking.
+// A program with a screen rings the kit's bell (win::RingBell), which goes the way of
+// the screen's own output.
 void Beep();
-void SetBeepHandler(std::function<void()> handler);
 
 }  // namespace dos

@@ -65,7 +65,12 @@ class HeadlessBackend : public Backend {
   void EndFrame() override { ++frames_; }
   void Invalidate() override;
   InputEvent ReadInput(int timeout_ms) override;
-  void Suspend() override { ++suspends_; }
+  void Suspend() override {
+    ++suspends_;
+    if (on_suspend_) on_suspend_();
+  }
+  // Called when the screen hands the terminal over (a test looks at it then).
+  void set_on_suspend(std::function<void()> call) { on_suspend_ = std::move(call); }
   void Resume() override {}
   void SetMouseEnabled(bool on) override { mouse_enabled_ = on; }
   void Bell() override { ++bells_; }
@@ -78,6 +83,7 @@ class HeadlessBackend : public Backend {
   int rows_, cols_;
   CellBuffer shown_;
   std::deque<Step> script_;
+  std::function<void()> on_suspend_;
   int caret_row_ = 0, caret_col_ = 0;
   bool caret_visible_ = true;
   long frames_ = 0, cells_drawn_ = 0;

@@ -262,4 +262,8 @@ void ResumeScreen(Kit& kit) {
   }
 }
 
+dos::ChildHooks LendTerminal(Kit& kit) {
+  return {[&kit] { SuspendScreen(kit); }, [&kit] { ResumeScreen(kit); }};
+}
+
 }  // namespace win

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dos/runner.h"
 #include "common/window/backend.h"
 #include "common/window/cell_buffer.h"
 #include "common/window/kit.h"
@@ -74,5 +75,8 @@ void RingBell(Kit& kit);
 // Hands the display to a child program and takes it back, redrawing everything.
 void SuspendScreen(Kit& kit);
 void ResumeScreen(Kit& kit);
+// The hooks with which the runner lends the kit's terminal to a child program: the
+// screen is suspended before the child starts and resumed (and redrawn) after it.
+dos::ChildHooks LendTerminal(Kit& kit);
 
 }  // namespace win

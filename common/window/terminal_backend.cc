@@ -156,17 +156,7 @@ class TerminalBackend : public Backend {
     std::memcpy(g_tty.teardown, teardown.data(), g_tty.teardown_len);
     InstallSignals();
     EnterRaw();
-    dos::SetChildHooks({[this] {
-                          if (owner_) SuspendScreen(*owner_);
-                        },
-                        [this] {
-                          if (owner_) ResumeScreen(*owner_);
-                        }});
-    dos::SetBeepHandler([this] {
-      if (owner_) RingBell(*owner_);
-    });
     g_live = this;
-    // After the hooks above: what they use is still there when the handler runs.
     if (!g_exit_hook) {
       g_exit_hook = true;
       std::atexit(EndAtExit);
@@ -175,8 +165,6 @@ class TerminalBackend : public Backend {
 
   ~TerminalBackend() override {
     g_live = nullptr;
-    dos::SetChildHooks({});
-    dos::SetBeepHandler(nullptr);
     if (g_tty.raw) {
       Drain();
       LeaveRaw();

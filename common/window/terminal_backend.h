@@ -10,10 +10,9 @@
 //
 // Glyphs: UTF-8 box drawing and shades in a UTF-8 locale, ASCII stand-ins otherwise.
 // Colours: 16 colours, 8 with bold, or monochrome by what the terminal offers.
-// Starting also installs dos::SetChildHooks (give the terminal back around a child,
-// redraw after) and dos::SetBeepHandler (the bell); both act on the kit the backend
-// is given to (StartScreen), and do nothing before. When the program exits without
-// ending that kit's screen, the screen is ended at exit all the same.
+// A child program gets the terminal through the kit (LendTerminal, screen.h), and the
+// bell rings through it (RingBell). When the program exits without ending the kit's
+// screen, the screen is ended at exit all the same.
 //
 // One terminal backend at a time: the signal handlers reach it through a static
 // record (file descriptor, saved modes, the teardown bytes) that is set while it is

@@ -1,9 +1,8 @@
 #include "generator/core/exit_program.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "common/window/kit.h"
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
@@ -35,19 +34,24 @@ void ExitProgram(VfeSession& session) {
   ClearPickedFiles(session.picked_files);
   ClearTemplate(&session.template_script);
   win::EndScreen(session.kit);
-  std::fflush(stdout);
-  std::exit(0);
+  win::ProgramEnd end;
+  end.status = 0;
+  end.stream = win::ProgramEnd::Stream::kStandardOutput;
+  win::EndProgram(session.kit, end);
 }
 
 void FatalStartupError(win::Kit& kit, int code, std::string_view reason) {
   switch (code) {
     case 1:
       win::FatalWindowError(kit, reason);
-    case 2:
+    case 2: {
       win::EndScreen(kit);
-      std::printf("\n%s\n", kNoSharedDirectory);
-      std::fflush(stdout);
-      std::exit(2);
+      win::ProgramEnd end;
+      end.text = "\n" + std::string(kNoSharedDirectory) + "\n";
+      end.status = 2;
+      end.stream = win::ProgramEnd::Stream::kStandardOutput;
+      win::EndProgram(kit, end);
+    }
     default:
       return;
   }

@@ -23,9 +23,9 @@ std::string ShellBanner() {
   return line + "              Type EXIT to return to THE VELDO-FORGE Editor\n" + line;
 }
 
-int RunShell() {
+int RunShell(win::Kit& kit) {
   for (const std::string& program : ShellCandidates()) {
-    const int result = dos::RunProgram({program});
+    const int result = dos::RunProgram({program}, win::LendTerminal(kit));
     if (result != dos::kRunNotFound) return result;
   }
   return dos::kRunNotFound;
@@ -80,16 +80,17 @@ void EditOrShell(VfeSession& session, int tag) {
       win::SuspendScreen(kit);
       std::fputs(ShellBanner().c_str(), stdout);
       std::fflush(stdout);
-      result = RunShell();
+      result = RunShell(kit);
       win::ResumeScreen(kit);
       break;
     }
     case kTagTextEditor:
-      result = dos::RunProgram(EditorCommand(editor, session.names.make_file_path));
+      result = dos::RunProgram(EditorCommand(editor, session.names.make_file_path), win::LendTerminal(kit));
       break;
     case kTagSpecialLibraries:
       result = dos::RunProgram(EditorCommand(
-          editor, SpecialLibrariesPath(setup.record, setup.local_setup_active, session.app.veldo_dir)));
+          editor, SpecialLibrariesPath(setup.record, setup.local_setup_active, session.app.veldo_dir)),
+          win::LendTerminal(kit));
       break;
     default:
       break;

@@ -39,7 +39,6 @@ class DosRunner : public test::TempDrive {
     setenv("PATH", saved_path_.c_str(), 1);
     unsetenv("RECORD");
     unsetenv("EXIT_WITH");
-    SetChildHooks({});
     test::TempDrive::TearDown();
   }
   void WriteScript(const std::string& name, const std::string& body) {
@@ -100,12 +99,13 @@ TEST_F(DosRunner, InterruptFromTheChildLeavesTheParentRunning) {
 
 TEST_F(DosRunner, HooksSurroundEveryChildButNotInternalCommands) {
   std::string trace;
-  SetChildHooks({[&] { trace += "<"; }, [&] { trace += ">"; }});
-  RunCommand("rec");
-  RunCommand("cd \\");
-  RunCommand("cd \\none");
-  RunCommand("nosuchprogram");
-  RunProgram({"rec"});
+  const ChildHooks hooks{[&] { trace += "<"; }, [&] { trace += ">"; }};
+  RunCommand("rec", nullptr, hooks);
+  RunCommand("cd \\", nullptr, hooks);
+  RunCommand("cd \\none", nullptr, hooks);
+  RunCommand("nosuchprogram", nullptr, hooks);
+  RunProgram({"rec"}, hooks);
+  RunProgram({"rec"});  // no hooks: the terminal is nobody's to lend
   EXPECT_EQ(trace, "<><>");
 }
 

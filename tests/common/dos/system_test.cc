@@ -28,14 +28,9 @@ TEST(DosSystem, TicksRunAtTheBiosRate) {
   EXPECT_LE(elapsed, 12u);  // with room for a slow machine
 }
 
-TEST(DosSystem, BeepUsesTheInstalledHandler) {
-  int rung = 0;
-  SetBeepHandler([&] { ++rung; });
-  Beep();
-  Beep();
-  SetBeepHandler(nullptr);
-  EXPECT_EQ(rung, 2);
+TEST(DosSystem, BeepNeverBlocksWithoutATerminal) {
   Beep();  // the terminal bell: must not block or fail without a terminal
+  Beep();
 }
 
 using DosOwnPath = test::TempDrive;

@@ -33,7 +33,6 @@ class EditShellTest : public SelectionScreenTest {
     win::HideCursor(kit);
   }
   void TearDown() override {
-    dos::SetChildHooks({});
     if (had_comspec_) {
       setenv("COMSPEC", saved_comspec_.c_str(), 1);
     } else {
@@ -54,7 +53,7 @@ TEST_F(EditShellTest, EditorGetsTheMakeFileAsOneHostPathAndTheScreenComesBack) {
   session.names.names.make_name = "MAIN";
   const auto before = Cells();
   std::string during;
-  dos::SetChildHooks({[&] { during = ScreenText(); }, {}});
+  screen_->set_on_suspend([&] { during = ScreenText(); });
   Keys({win::kEnter});  // accepts the offered MAIN.VFF
   EditOrShell(session, kTagTextEditor);
   EXPECT_EQ(Recorded(), "-n\n" + Host("PROJ/MAIN.VFF") + "\n");
@@ -145,7 +144,7 @@ TEST_F(EditShellTest, ShellOutStartsComspecUnderTheBanner) {
   setenv("COMSPEC", Host("bin/shell").c_str(), 1);
   const auto before = Cells();
   std::string during;
-  dos::SetChildHooks({[&] { during = ScreenText(); }, {}});
+  screen_->set_on_suspend([&] { during = ScreenText(); });
   EditOrShell(session, kTagShellOut);
   EXPECT_EQ(Get("bin/shell.ran"), "ran\n");
   const std::string bar(75, '\xB0');
