@@ -1,7 +1,6 @@
 #include "generator/core/message_window.h"
 #include "generator/core/setup_colours.h"
 
-
 namespace veldo {
 
 win::WindowSpec MessageWindowSpec(const SetupRecord& r, int top, int left, int bottom, int right,
@@ -18,13 +17,13 @@ win::WindowSpec MessageWindowSpec(const SetupRecord& r, int top, int left, int b
 win::Menu PullDownMenu(const SetupRecord& r, int top, int left, int bottom, int right,
                        int first_tag) {
   win::Menu m;
-  m.window.top = top;
-  m.window.left = left;
-  m.window.bottom = bottom;
-  m.window.right = right;
-  m.window.border = win::kDoubleBorder;
-  m.window.border_attr = r.colour_menu_frame;
-  m.window.inside_attr = r.colour_menu_window;
+  win::Frame frame;
+  frame.top = top;
+  frame.left = left;
+  frame.bottom = bottom;
+  frame.right = right;
+  frame.border = win::kDoubleBorder;
+  m.window = win::FrameSpec(frame, MenuWindowColours(r));
   m.layout = win::MenuLayout::kVertical;
   m.text_attr = r.colour_menu_text;
   m.letter_attr = r.colour_menu_selection_letter;

@@ -9,6 +9,9 @@ namespace veldo {
 
 // Border in the menu frame colour, inside in the menu text colour, title as the border.
 win::FrameColours MenuColours(const SetupRecord& r);
+// The pull-down menus: border in the menu frame colour, inside in the menu window
+// colour, title as the border.
+win::FrameColours MenuWindowColours(const SetupRecord& r);
 // Border in the message frame colour, inside in the message text colour, title as the
 // border.
 win::FrameColours MessageColours(const SetupRecord& r);

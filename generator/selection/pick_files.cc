@@ -207,29 +207,14 @@ bool RunDriveMenu(VfeSession& session, const std::vector<std::string>& drives) {
   if (sel.drive_menu_choice < 1 || sel.drive_menu_choice > count) sel.drive_menu_choice = 1;
   menu.first_tag = count > 0 ? sel.drive_menu_choice : kRereadTag;
 
-  win::MenuItem again;
-  again.row = 0;
-  again.col = 1;
-  again.text = "Reread";
-  again.letter = 'R';
-  again.tag = kRereadTag;
-  again.help = kHelpDriveMenu;
-  again.action = [&reread, &kit] {
+  menu.items.push_back(win::MakeMenuItem(0, 1, "Reread", 'R', kRereadTag, kHelpDriveMenu, [&reread, &kit] {
     reread = true;
     win::EndMenu(kit);
-  };
-  menu.items.push_back(again);
+  }));
   for (int i = 0; i < count; ++i) {
-    win::MenuItem item;
-    item.row = i + 1;
-    item.col = 1;
-    item.text = drives[static_cast<size_t>(i)];
-    item.letter = item.text[0];
-    item.tag = i + 1;
-    item.help = kHelpDriveMenu;
-    const std::string drive = item.text;
-    item.action = [&session, i, drive] { ChooseDrive(session, i + 1, drive); };
-    menu.items.push_back(item);
+    const std::string drive = drives[static_cast<size_t>(i)];
+    menu.items.push_back(win::MakeMenuItem(i + 1, 1, drive, drive[0], i + 1, kHelpDriveMenu,
+                                           [&session, i, drive] { ChooseDrive(session, i + 1, drive); }));
   }
   if (win::RunMenu(kit, menu) > win::kEscape) {
     win::FatalWindowError(kit, win::StatusText(win::LastStatus(kit)));
