@@ -22,8 +22,7 @@ const std::string& BenchDrive() {
   static std::string root = [] {
     std::string templ = (std::filesystem::temp_directory_path() / "veldo-defs-bench-XXXXXX").string();
     if (mkdtemp(templ.data()) == nullptr) std::abort();
-    std::string error;
-    if (!dos::InitDrivesFrom("C:=" + templ, templ, &error)) std::abort();
+    if (!dos::InitDrivesFrom("C:=" + templ, templ)) std::abort();
     std::ofstream lastmacs(templ + "/LASTMACS.VF", std::ios::binary);
     for (int i = 0; i < 55; ++i) lastmacs << "  macro text number " << i << " -with -switches\r\n";
     std::ofstream lang1(templ + "/LANG1.VF", std::ios::binary);

@@ -171,9 +171,8 @@ std::unique_ptr<Inputs> MakeInputs(const Project& p) {
 }
 
 void EnterProject(const Project& p) {
-  std::string error;
-  if (!dos::InitDrivesFrom("C:=" + p.root, p.root + "/PROJ", &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  if (const veldo::Outcome drives = dos::InitDrivesFrom("C:=" + p.root, p.root + "/PROJ"); !drives) {
+    std::fprintf(stderr, "%s\n", drives.message().c_str());
     std::abort();
   }
 }
@@ -197,10 +196,9 @@ bool RunWriters(const Inputs& in, veldo::ScanMethod method) {
     void LookingUp(std::string_view t) override { rows[2].assign(t); }
     bool WantsEveryReport() const override { return false; }
   } progress;
-  bool ok = veldo::WriteMakeFile(mi, &progress).written;
-  std::string message;
-  ok = veldo::WriteLintList(in.picked, in.names, in.setup, &message) && ok;
-  ok = veldo::WriteClearList(in.picked, in.names, in.setup, &message) && ok;
+  bool ok = veldo::WriteMakeFile(mi, &progress).outcome.ok();
+  ok = veldo::WriteLintList(in.picked, in.names, in.setup).ok() && ok;
+  ok = veldo::WriteClearList(in.picked, in.names, in.setup).ok() && ok;
   return ok;
 }
 

@@ -54,8 +54,8 @@ class Trees {
 
 void UseTree(benchmark::State& state) {
   const std::string& root = Trees::Root(static_cast<int>(state.range(0)));
-  std::string error;
-  if (!dos::InitDrivesFrom("C:=" + root, root, &error)) state.SkipWithError(error.c_str());
+  if (const veldo::Outcome drives = dos::InitDrivesFrom("C:=" + root, root); !drives)
+    state.SkipWithError(drives.message().c_str());
   dos::testing::SetListingSettleSeconds(dos::testing::kNormalListingSettleSeconds);
   dos::testing::PathLookupCounters() = {};
 }

@@ -88,8 +88,8 @@ class Drive {
 };
 
 void BM_ScanDrive(benchmark::State& state) {
-  std::string error;
-  dos::InitDrivesFrom("C:=" + Drive::Root(), Drive::Root(), &error);
+  if (const veldo::Outcome drives = dos::InitDrivesFrom("C:=" + Drive::Root(), Drive::Root()); !drives)
+    state.SkipWithError(drives.message().c_str());
   for (auto _ : state) {
     auto list = veldo::ScanDrive();
     benchmark::DoNotOptimize(list);
@@ -99,8 +99,8 @@ void BM_ScanDrive(benchmark::State& state) {
 BENCHMARK(BM_ScanDrive)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMakeFileNames(benchmark::State& state) {
-  std::string error;
-  dos::InitDrivesFrom("C:=" + Drive::Root(), Drive::Root(), &error);
+  if (const veldo::Outcome drives = dos::InitDrivesFrom("C:=" + Drive::Root(), Drive::Root()); !drives)
+    state.SkipWithError(drives.message().c_str());
   for (auto _ : state) {
     auto read = veldo::ReadMakeFileNames("C:\\BIG.VFF");
     benchmark::DoNotOptimize(read);

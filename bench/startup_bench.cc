@@ -52,8 +52,7 @@ struct DemoDrive {
     FILE* f = std::fopen((root / "SHARED" / "veldo.ini").c_str(), "wb");
     std::fwrite(&r, sizeof r, 1, f);
     std::fclose(f);
-    std::string error;
-    dos::InitDrivesFrom("C:=" + root.string(), (root / "PROJ").string(), &error);
+    if (!dos::InitDrivesFrom("C:=" + root.string(), (root / "PROJ").string())) std::abort();
     setenv("VELDOFILES", "C:\\SHARED", 1);
   }
   ~DemoDrive() {

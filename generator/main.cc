@@ -13,11 +13,11 @@
 #include "generator/ui/main_menu.h"
 
 int main(int argc, char** /*argv*/) {
-  std::string error;
-  if (!dos::InitDrives(&error)) {
-    std::fprintf(stderr, "VFE: %s\n", dos::TextForStream(stderr, error).c_str());
+  if (const veldo::Outcome drives = dos::InitDrives(); !drives) {
+    std::fprintf(stderr, "VFE: %s\n", dos::TextForStream(stderr, drives.message()).c_str());
     return 2;
   }
+  std::string error;
   std::unique_ptr<win::Backend> terminal = win::OpenTerminalBackend({}, &error);
   if (!terminal) {
     std::fprintf(stderr, "VFE: %s\n", error.c_str());

@@ -145,9 +145,8 @@ int InstallerMain(InstallerSession& s, const std::vector<std::string>& args) {
     std::printf("\nVELDO-FORGE requires DOS 3.0 or higher.\n");
     return 1;
   }
-  std::string error;
-  if (!dos::InitDrives(&error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  if (const veldo::Outcome drives = dos::InitDrives(); !drives) {
+    std::fprintf(stderr, "%s\n", drives.message().c_str());
     return 2;
   }
   dos::PathParts own = dos::SplitPath(dos::ProgramPath());

@@ -33,9 +33,8 @@ std::string NewName(const std::string& found) {
 }  // namespace
 
 int main() {
-  std::string error;
-  if (!dos::InitDrives(&error)) {
-    std::fprintf(stderr, "rfconv: %s\n", dos::TextForStream(stderr, error).c_str());
+  if (const veldo::Outcome drives = dos::InitDrives(); !drives) {
+    std::fprintf(stderr, "rfconv: %s\n", dos::TextForStream(stderr, drives.message()).c_str());
     return 2;
   }
   std::fputs("\nProgrammer's VELDO-FORGE (TM) RESPONSE FILE Name Conversion Utility\n\n", stdout);

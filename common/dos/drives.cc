@@ -54,12 +54,12 @@ DriveTable& DriveState() {
   static bool set_up = false;
   if (!set_up) {
     set_up = true;
-    if (table.drives.empty()) InitDrives(nullptr);
+    if (table.drives.empty()) (void)InitDrives();
   }
   return table;
 }
 
-bool ParseDriveMap(const std::string& drive_map, std::map<char, Drive>* out, std::string* error) {
+veldo::Result<std::map<char, Drive>> ParseDriveMap(const std::string& drive_map) {
   std::map<char, Drive> drives;
   size_t pos = 0;
   while (pos <= drive_map.size()) {
@@ -71,26 +71,25 @@ bool ParseDriveMap(const std::string& drive_map, std::map<char, Drive>* out, std
     bool well_formed = entry.size() >= 4 && IsLetter(entry[0]) && entry[1] == ':' && entry[2] == '=' &&
                        entry[3] == '/';
     if (!well_formed) {
-      if (error)
-        *error = "VELDO_DRIVES: malformed entry \"" + entry +
-                 "\" (expected a drive letter, \":=\" and an absolute host directory, as in C:=/home/me/dos)";
-      return false;
+      return veldo::Outcome::Failure(
+          "VELDO_DRIVES: malformed entry \"" + entry +
+          "\" (expected a drive letter, \":=\" and an absolute host directory, as in C:=/home/me/dos)");
     }
     char letter = UpperLetter(entry[0]);
     if (drives.count(letter)) {
-      if (error) *error = "VELDO_DRIVES: drive " + std::string(1, letter) + ": is mapped twice (entry \"" + entry + "\")";
-      return false;
+      return veldo::Outcome::Failure("VELDO_DRIVES: drive " + std::string(1, letter) +
+                                     ": is mapped twice (entry \"" + entry + "\")");
     }
     drives[letter] = Drive{StripTrailingSlashes(entry.substr(3)), ""};
   }
-  if (out) *out = std::move(drives);
-  return true;
+  return drives;
 }
 
-bool InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd, std::string* error) {
-  std::map<char, Drive> drives;
+veldo::Outcome InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd) {
   const std::string& map_text = Trim(drive_map).empty() ? std::string(kDefaultDriveMap) : drive_map;
-  if (!ParseDriveMap(map_text, &drives, error)) return false;
+  veldo::Result<std::map<char, Drive>> parsed = ParseDriveMap(map_text);
+  if (!parsed) return parsed.outcome();
+  std::map<char, Drive> drives = std::move(*parsed);
   // Roots are compared with the working directory as the kernel spells it.
   for (auto& [letter, drive] : drives) drive.root = Canonical(drive.root);
   std::string cwd = StripTrailingSlashes(Canonical(host_cwd));
@@ -106,10 +105,8 @@ bool InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd, s
     }
   }
   if (best == 0) {
-    if (error)
-      *error = "The working directory " + cwd + " is on none of the DOS drives (VELDO_DRIVES=" + map_text +
-               "); change to a directory below a mapped drive or map one that holds it.";
-    return false;
+    return veldo::Outcome::Failure("The working directory " + cwd + " is on none of the DOS drives (VELDO_DRIVES=" +
+                                   map_text + "); change to a directory below a mapped drive or map one that holds it.");
   }
   std::string rest = cwd.substr(best_len);
   std::string dos_cwd;
@@ -120,23 +117,21 @@ bool InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd, s
   char here[PATH_MAX];
   bool already_there = getcwd(here, sizeof here) != nullptr && Canonical(here) == cwd;
   if (!already_there && chdir(cwd.c_str()) != 0) {
-    if (error) *error = "Cannot enter the working directory " + cwd + ": " + std::strerror(errno);
-    return false;
+    return veldo::Outcome::Failure("Cannot enter the working directory " + cwd + ": " + std::strerror(errno));
   }
   DriveTable& table = DriveState();
   table.drives = std::move(drives);
   table.current = best;
-  return true;
+  return veldo::Outcome::Ok();
 }
 
-bool InitDrives(std::string* error) {
+veldo::Outcome InitDrives() {
   const char* drive_map = std::getenv("VELDO_DRIVES");
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof cwd) == nullptr) {
-    if (error) *error = std::string("Cannot read the working directory: ") + std::strerror(errno);
-    return false;
+    return veldo::Outcome::Failure(std::string("Cannot read the working directory: ") + std::strerror(errno));
   }
-  return InitDrivesFrom(drive_map ? drive_map : "", cwd, error);
+  return InitDrivesFrom(drive_map ? drive_map : "", cwd);
 }
 
 char CurrentDrive() { return DriveState().current; }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "common/dos/outcome.h"
+
 namespace dos {
 
 struct Drive {
@@ -23,16 +25,17 @@ struct DriveTable {
 
 DriveTable& DriveState();
 
-// Parses a VELDO_DRIVES value ("C:=/home/me/dos;D:=/mnt/data"). On a malformed entry
-// returns false and puts a message naming the entry in *error.
-bool ParseDriveMap(const std::string& drive_map, std::map<char, Drive>* out, std::string* error);
+// Parses a VELDO_DRIVES value ("C:=/home/me/dos;D:=/mnt/data") into the drives by
+// letter. A malformed entry fails with a message naming the entry.
+veldo::Result<std::map<char, Drive>> ParseDriveMap(const std::string& drive_map);
 
 // Sets up DriveState() from VELDO_DRIVES (unset: "C:=/") and the host working
-// directory. Returns false with a message when the map is malformed or no mapped
-// drive holds the working directory (the program then ends with status 2).
-bool InitDrives(std::string* error);
+// directory. Fails with the message to print when the map is malformed or no mapped
+// drive holds the working directory (the program then ends with status 2); the drive
+// table is then left as it was.
+veldo::Outcome InitDrives();
 // The same from an explicit map and working directory (tests).
-bool InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd, std::string* error);
+veldo::Outcome InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd);
 
 char CurrentDrive();                       // upper-case letter
 bool SelectDrive(char letter);             // false when the letter is not mapped

@@ -23,7 +23,8 @@ void SetExitQuestion(VfeSession& session, std::function<void()> ask);
 void FatalStartupError(win::Kit& kit, int code, std::string_view reason = "Window creation failed");
 
 // After start-up: the user's screen restored, `message` printed on standard output,
-// status `status`. Used for VF128 and VF425 (status 3).
+// status `status`. Used for VF128 and VF425 (status 3), and for a file copy without
+// memory for its buffer (status 255).
 [[noreturn]] void FatalExit(VfeSession& session, std::string_view message, int status);
 
 // The VF128 end for the global setup file `path`.

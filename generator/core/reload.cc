@@ -20,8 +20,9 @@ void ReloadTemplate(VfeSession& session) {
     for (int i = 0; i < result.setup_saves; ++i) SaveSetup(session);
     SetBeepAllowed(session, allowed);
   }
-  if (!result.found) {
-    ShowBarMessage(session, result.message.empty() ? kTemplateMissingMessage : result.message);
+  if (!result.outcome) {
+    const std::string& message = result.outcome.message();
+    ShowBarMessage(session, message.empty() ? kTemplateMissingMessage : message);
     LoadDefaultTemplate(&state);
     // At the first start no bar has been drawn yet: the setup bar follows the message.
     if (session.app.bar_mode == BarMode::kNone) session.app.bar_mode = BarMode::kSetup;

@@ -1,8 +1,6 @@
 #include "generator/core/setup_file.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <new>
 #include <optional>
 #include <vector>
@@ -29,6 +27,8 @@ constexpr const char* kLocalSetupName = kSetupFileName;
 constexpr const char* kScopeNotWritten =
     "Can't write global veldo.ini: scope kept for this run only.";
 
+size_t copy_buffer_limit = 0;  // testing::LimitCopyBuffer
+
 bool FileHere(const char* name) {
   return dos::Exists(name) && !dos::IsDirectory(name);
 }
@@ -43,6 +43,12 @@ std::vector<std::string> DefinitionBases() {
   return bases;
 }
 
+// A copy for the new local setup; whether it was made shows in the files afterwards.
+// Without memory for the copy the program ends.
+void CopyForLocalSetup(VfeSession& session, std::string_view from, std::string_view to) {
+  if (CopyFileKeepingTime(from, to) == FileCopy::kNoBuffer) FatalExit(session, kNoCopyBufferMessage, 255);
+}
+
 // Offers each missing definition file of the global directory for the new local setup.
 void OfferDefinitionCopies(VfeSession& session, const SetupRecord& global) {
   std::string ext = SlotText(global.def_ext);
@@ -50,7 +56,7 @@ void OfferDefinitionCopies(VfeSession& session, const SetupRecord& global) {
     std::string name = base + "." + ext;
     if (FileHere(name.c_str())) continue;
     if (AskYesNo(session, true, "Can't find " + name + " Copy from Global?")) {
-      CopyFileKeepingTime(SharedFilePath(session.app.veldo_dir, name), name);
+      CopyForLocalSetup(session, SharedFilePath(session.app.veldo_dir, name), name);
     }
   }
 }
@@ -74,7 +80,7 @@ void LoadSetupInScope(VfeSession& session, std::optional<bool> forced_scope) {
         if (!AskYesNo(session, true, "Use Global Setup?")) ExitProgram(session);
         setup.local_setup_active = false;
       } else {
-        CopyFileKeepingTime(global_path, kLocalSetupName);
+        CopyForLocalSetup(session, global_path, kLocalSetupName);
         if (!FileHere(kLocalSetupName)) ExitProgram(session);
         OfferDefinitionCopies(session, scratch);
         continue;
@@ -160,26 +166,25 @@ bool AskYesNo(VfeSession& session, bool default_yes, std::string_view question) 
   }
 }
 
-int CopyFileKeepingTime(std::string_view from, std::string_view to) {
+FileCopy CopyFileKeepingTime(std::string_view from, std::string_view to) {
   dos::File in = dos::File::Open(from, dos::OpenMode::Read, dos::FileKind::Binary);
-  if (!in) return 1;
+  if (!in) return FileCopy::kFailed;
   dos::File out = dos::File::Open(to, dos::OpenMode::Write, dos::FileKind::Binary);
-  if (!out) return 1;
+  if (!out) return FileCopy::kFailed;
   dos::FileTime stamp;
   bool have_stamp = dos::GetFileTime(from, &stamp);
 
   std::vector<char> buffer;
   for (size_t size = 61440; size >= 4096 && buffer.empty(); size -= 4096) {
+    if (copy_buffer_limit != 0 && size > copy_buffer_limit) continue;
     try {
       buffer.resize(size);
     } catch (const std::bad_alloc&) {
       buffer.clear();
     }
   }
-  if (buffer.empty()) {
-    std::printf("\nCould not allocate at least 4K for file copy!\n");
-    std::exit(255);
-  }
+  // Nothing was written: `out` is discarded and the file at `to` stays as it was.
+  if (buffer.empty()) return FileCopy::kNoBuffer;
   bool ok = true;
   for (;;) {
     size_t got = in.Read(buffer.data(), buffer.size());
@@ -191,9 +196,9 @@ int CopyFileKeepingTime(std::string_view from, std::string_view to) {
   }
   in.Close();
   ok = out.Close() && ok;
-  if (!ok) return 1;
+  if (!ok) return FileCopy::kFailed;
   if (have_stamp) dos::SetFileTime(to, stamp);
-  return 0;
+  return FileCopy::kCopied;
 }
 
 void RememberStartDirectory(SetupState& setup) {
@@ -210,5 +215,9 @@ void ReturnToStartDirectory(VfeSession& session) {
   bool ok = dos::SelectDrive(setup.start_drive) && dos::ChangeDirectory(setup.start_dir);
   if (!ok) ShowBarMessage(session, "Can't restore original directory.");
 }
+
+namespace testing {
+void LimitCopyBuffer(size_t bytes) { copy_buffer_limit = bytes; }
+}  // namespace testing
 
 }  // namespace veldo

@@ -6,38 +6,22 @@ namespace veldo {
 
 namespace {
 
-bool WriteSourceList(const PickedFileList& picked, const std::string& base_name,
-                     const std::string& file_name, const ListMessages& messages,
-                     const SetupRecord& setup, std::string* message) {
-  if (base_name.empty()) {
-    *message = messages.no_name;
-    return false;
-  }
+Outcome WriteSourceList(const PickedFileList& picked, const std::string& base_name,
+                        const std::string& file_name, const ListMessages& messages,
+                        const SetupRecord& setup) {
+  if (base_name.empty()) return Outcome::Failure(messages.no_name);
   std::string text;
   for (const PickedFile& f : picked) {
     if (QualifiesForSourceList(f.name)) text += f.name + '\n';
   }
-  if (text.empty()) {
-    *message = messages.no_files;
-    return false;
-  }
+  if (text.empty()) return Outcome::Failure(messages.no_files);
   dos::File file = dos::File::Open(file_name, dos::OpenMode::Write, dos::FileKind::Text);
-  if (!file) {
-    *message = messages.cannot_open;
-    return false;
-  }
+  if (!file) return Outcome::Failure(messages.cannot_open);
   // Written beside the old list; the old one is backed up only once the new one is
   // complete, just before it takes the name.
-  if (!file.Write(text) || !file.Flush()) {
-    *message = messages.cannot_write;
-    return false;
-  }
-  if (!BackUpAndMoveIntoPlace(&file, file_name, setup)) {
-    *message = messages.cannot_write;
-    return false;
-  }
-  message->clear();
-  return true;
+  if (!file.Write(text) || !file.Flush()) return Outcome::Failure(messages.cannot_write);
+  if (!BackUpAndMoveIntoPlace(&file, file_name, setup)) return Outcome::Failure(messages.cannot_write);
+  return Outcome::Ok();
 }
 
 }  // namespace
@@ -49,16 +33,14 @@ bool QualifiesForSourceList(std::string_view name) {
   return first == 'C' || first == 'H';
 }
 
-bool WriteLintList(const PickedFileList& picked, const OutputNames& names,
-                   const SetupRecord& setup, std::string* message) {
-  return WriteSourceList(picked, names.lint_name, LintListFileName(names), kLintMessages,
-                         setup, message);
+Outcome WriteLintList(const PickedFileList& picked, const OutputNames& names,
+                      const SetupRecord& setup) {
+  return WriteSourceList(picked, names.lint_name, LintListFileName(names), kLintMessages, setup);
 }
 
-bool WriteClearList(const PickedFileList& picked, const OutputNames& names,
-                    const SetupRecord& setup, std::string* message) {
-  return WriteSourceList(picked, names.clear_name, ClearListFileName(names), kClearMessages,
-                         setup, message);
+Outcome WriteClearList(const PickedFileList& picked, const OutputNames& names,
+                       const SetupRecord& setup) {
+  return WriteSourceList(picked, names.clear_name, ClearListFileName(names), kClearMessages, setup);
 }
 
 }  // namespace veldo

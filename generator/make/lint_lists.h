@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dos/outcome.h"
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
@@ -37,12 +38,13 @@ constexpr ListMessages kClearMessages = {
 bool QualifiesForSourceList(std::string_view name);
 
 // Each writes its list in the current directory; the old list is backed up
-// (BackupBeforeWrite) just before the complete new one takes its name. False with the
-// message to show when the name is empty, no file qualifies (then nothing is created),
-// or the file cannot be opened or written (then the previous file stays as it was).
-bool WriteLintList(const PickedFileList& picked, const OutputNames& names,
-                   const SetupRecord& setup, std::string* message);
-bool WriteClearList(const PickedFileList& picked, const OutputNames& names,
-                    const SetupRecord& setup, std::string* message);
+// (BackupBeforeWrite) just before the complete new one takes its name. Each fails with
+// the message to show when the name is empty, no file qualifies (then nothing is
+// created), or the file cannot be opened or written (then the previous file stays as
+// it was).
+Outcome WriteLintList(const PickedFileList& picked, const OutputNames& names,
+                      const SetupRecord& setup);
+Outcome WriteClearList(const PickedFileList& picked, const OutputNames& names,
+                       const SetupRecord& setup);
 
 }  // namespace veldo

@@ -559,12 +559,12 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
   const PickedFileList& picked = *in.picked;
 
   if (names.exe_name.empty()) {
-    result.message = kMakeNoNameMessage;
+    result.outcome = Outcome::Failure(kMakeNoNameMessage);
     return result;
   }
   std::string macro_text;
   if (!dos::ReadWholeFile(WriterMacroPath(setup, in.veldo_dir), dos::FileKind::Text, &macro_text)) {
-    result.message = kMakeMacroFileMessage;
+    result.outcome = Outcome::Failure(kMakeMacroFileMessage);
     return result;
   }
   const WriterMacros macros = ParseWriterMacros(macro_text);
@@ -577,7 +577,7 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
   const std::string file_name = MakeFileOutputName(names);
   dos::File file = dos::File::Open(file_name, dos::OpenMode::Write, dos::FileKind::Text);
   if (!file) {
-    result.message = kMakeOpenMessage;
+    result.outcome = Outcome::Failure(kMakeOpenMessage);
     return result;
   }
 
@@ -611,14 +611,10 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
   }
   // Only a complete file replaces the old one; the backup is made just before.
   if (!out.ok() || !file.Flush()) {
-    result.message = kMakeWriteMessage;
+    result.outcome = Outcome::Failure(kMakeWriteMessage);
     return result;  // the file's destructor discards what was written
   }
-  if (!BackUpAndMoveIntoPlace(&file, file_name, setup)) {
-    result.message = kMakeWriteMessage;
-    return result;
-  }
-  result.written = true;
+  if (!BackUpAndMoveIntoPlace(&file, file_name, setup)) result.outcome = Outcome::Failure(kMakeWriteMessage);
   return result;
 }
 

@@ -2,7 +2,7 @@
 // macro definitions, the dependents of the link step, one compile action block per
 // source (with the headers it includes), the special blocks of the template and the
 // link or librarian block. Plain function over plain data; the caller shows the
-// message it returns.
+// message of the outcome it returns.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dos/outcome.h"
 #include "common/setup_record.h"
 #include "common/tool_slots.h"
 #include "generator/definitions/picked_files.h"
@@ -76,8 +77,7 @@ struct MakeFileInputs {
 };
 
 struct MakeFileResult {
-  bool written = false;
-  std::string message;            // when not written: the status-line message to show
+  Outcome outcome;                // written, or the status-line message to show
   bool missing_headers = false;   // a MISSING.VF line was recorded
   bool missing_list_failed = false;  // ...but MISSING.VF could not take it (a notice says so)
   std::vector<std::string> notices;  // the scan's notices, in order (also given to progress)

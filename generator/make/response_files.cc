@@ -98,13 +98,9 @@ std::string ObjectPath(const PickedFile& file, std::string_view obj_dir) {
   return path + cut;
 }
 
-bool WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& picked,
-                            const OutputNames& names, SetupRecord* setup,
-                            std::string* message) {
-  if (names.make_name.empty()) {
-    *message = kResponseNoNameMessage;
-    return false;
-  }
+Outcome WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& picked,
+                               const OutputNames& names, SetupRecord* setup) {
+  if (names.make_name.empty()) return Outcome::Failure(kResponseNoNameMessage);
   const std::string obj_dir = dos::Trim(SlotText(setup->obj_dir));
   SetSlot(setup->obj_dir, obj_dir);
   std::vector<std::string> objects;
@@ -114,24 +110,16 @@ bool WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& pick
   for (int model = 1; model <= kModelCount; ++model) {
     const std::string file_name = LinkResponseFileName(names, model);
     dos::File file = dos::File::Open(file_name, dos::OpenMode::Write, dos::FileKind::Text);
-    if (!file) {
-      *message = kResponseOpenMessage;
-      return false;
-    }
+    if (!file) return Outcome::Failure(kResponseOpenMessage);
     // The new text goes beside the old file; only a complete file replaces it, and the
     // old one is backed up just before.
     if (!file.Write(ResponseText(list, objects, ResponseLibraries(*setup, model), names)) ||
         !file.Flush()) {
-      *message = kResponseWriteMessage;
-      return false;
+      return Outcome::Failure(kResponseWriteMessage);
     }
-    if (!BackUpAndMoveIntoPlace(&file, file_name, *setup)) {
-      *message = kResponseWriteMessage;
-      return false;
-    }
+    if (!BackUpAndMoveIntoPlace(&file, file_name, *setup)) return Outcome::Failure(kResponseWriteMessage);
   }
-  message->clear();
-  return true;
+  return Outcome::Ok();
 }
 
 }  // namespace veldo

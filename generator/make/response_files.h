@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dos/outcome.h"
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
@@ -30,11 +31,10 @@ std::string ObjectPath(const PickedFile& file, std::string_view obj_dir);
 // Writes link_response_name + ".LR1", ".LR2", ".LR3" in the current directory. Each is
 // written beside the old file and takes its name only when complete, the old one being
 // backed up (BackupBeforeWrite) just before. obj_dir is trimmed and stored back into the
-// setup. Returns false with the message to show when the names are not chosen or a
-// file cannot be opened or written; files of earlier models stay as written, and a file
+// setup. Fails with the message to show when the names are not chosen or a file
+// cannot be opened or written; files of earlier models stay as written, and a file
 // that failed keeps its previous content under its own name.
-bool WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& picked,
-                            const OutputNames& names, SetupRecord* setup,
-                            std::string* message);
+Outcome WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& picked,
+                               const OutputNames& names, SetupRecord* setup);
 
 }  // namespace veldo

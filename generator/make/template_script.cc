@@ -250,7 +250,7 @@ TemplateReadResult ReadTemplate(std::string_view dos_path, TemplateState* state,
 
   dos::File file = dos::File::Open(dos_path, dos::OpenMode::Read, dos::FileKind::Text);
   if (!file) {
-    result.message = kTemplateMissingMessage;
+    result.outcome = Outcome::Failure(kTemplateMissingMessage);
     return result;
   }
   std::string line;
@@ -258,7 +258,6 @@ TemplateReadResult ReadTemplate(std::string_view dos_path, TemplateState* state,
     result.setup_saves += ParseTemplateLine(line, state, setup).setup_saves;
   }
   file.Close();
-  result.found = true;
   result.redraw_bar = true;
   return result;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dos/outcome.h"
 #include "common/setup_record.h"
 
 namespace veldo {
@@ -114,8 +115,9 @@ TemplateLineEffect ParseTemplateLine(std::string_view line, TemplateState* state
 constexpr const char* kTemplateMissingMessage = "Can't find template file.  Using defaults.";
 
 struct TemplateReadResult {
-  bool found = false;   // false: the file could not be opened
-  std::string message;  // status-line message to show (kTemplateMissingMessage)
+  // Read, or the file could not be opened: the status-line message to show
+  // (kTemplateMissingMessage).
+  Outcome outcome;
   int setup_saves = 0;  // total saves the *MACRO lines ask for, in file order
   bool redraw_bar = false;  // the help bar is to be redrawn (a file was read)
 };

@@ -86,10 +86,13 @@ class WindowProgress : public MakeFileProgress {
   std::chrono::steady_clock::time_point last_draw_{};
 };
 
-// A writer that failed shows its own message and waits for a key.
-void ReportFailure(VfeSession& session, std::string_view message) {
-  ShowBarMessage(session, message);
+// Whether a writer wrote its files; one that failed shows its own message and waits
+// for a key.
+bool Written(VfeSession& session, const Outcome& outcome) {
+  if (outcome) return true;
+  ShowBarMessage(session, outcome.message());
   win::WaitKey(session.kit);
+  return false;
 }
 
 }  // namespace
@@ -123,7 +126,6 @@ void WriteAllFiles(VfeSession& session) {
   PickedFileList& picked = session.picked_files;
   TemplateState& tmpl = session.template_script;
   const OutputNames& names = session.names.names;
-  std::string message;
 
   if (IsYes(setup.build_make)) {
     MakeFileInputs in;
@@ -139,26 +141,22 @@ void WriteAllFiles(VfeSession& session) {
     WindowProgress progress(session, window, setup.colour_message_text);
     MakeFileResult made = WriteMakeFile(in, &progress);
     progress.Draw();
-    if (!made.written) ReportFailure(session, made.message);
-    result_line(made.written, "VELDO-FORGE Make File Written!", kNamesChosen);
+    result_line(Written(session, made.outcome), "VELDO-FORGE Make File Written!", kNamesChosen);
     // Pointing at a list that could not be written would mislead: the scan's notice
     // that MISSING.VF cannot be opened stays on the line instead.
     if (made.missing_headers && !made.missing_list_failed) ShowBarMessage(session, kMissingHeadersMessage);
 
     if (setup.write_res_files == 1 && setup.target_kind != 2) {
-      const bool ok = WriteLinkResponseFiles(tmpl.list, picked, names, &setup, &message);
-      if (!ok) ReportFailure(session, message);
+      const bool ok = Written(session, WriteLinkResponseFiles(tmpl.list, picked, names, &setup));
       result_line(ok, "Linker \"res\" Files Written!", "MAKE Linker \"res\" Files MANUALLY!");
     }
   }
   if (IsYes(setup.build_lint)) {
-    const bool ok = WriteLintList(picked, names, setup, &message);
-    if (!ok) ReportFailure(session, message);
+    const bool ok = Written(session, WriteLintList(picked, names, setup));
     result_line(ok, "PC-Lint \".lnt\" File Written!", kNamesChosen);
   }
   if (IsYes(setup.build_clear)) {
-    const bool ok = WriteClearList(picked, names, setup, &message);
-    if (!ok) ReportFailure(session, message);
+    const bool ok = Written(session, WriteClearList(picked, names, setup));
     result_line(ok, "Clear+ List File Written!", kNamesChosen);
   }
 

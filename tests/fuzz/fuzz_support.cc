@@ -37,8 +37,7 @@ const std::string& Drive() {
     if (!dir || std::strlen(dir) >= sizeof drive_dir) std::abort();
     std::strcpy(drive_dir, dir);
     std::atexit(RemoveDrive);
-    std::string error;
-    if (!dos::InitDrivesFrom(std::string("C:=") + dir, dir, &error)) std::abort();
+    if (!dos::InitDrivesFrom(std::string("C:=") + dir, dir)) std::abort();
     return std::string(dir);
   }();
   return root;

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   veldo::SetupRecord setup = veldo::EmptySetupRecord();
   veldo::TemplateState state;
   auto result = veldo::ReadTemplate(path, &state, &setup);
-  if (!result.found) std::abort();
+  if (!result.outcome) std::abort();
   veldo::ClearTemplate(&state);
   veldo::LoadDefaultTemplate(&state);
   return 0;

@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 4; ++i) file.append(line).append("\r\n");
   const std::string path = fuzz::PutFile("TEMPLATE.VF", file);
   veldo::TemplateState read;
-  if (!veldo::ReadTemplate(path, &read, &setup).found) std::abort();
+  if (!veldo::ReadTemplate(path, &read, &setup).outcome) std::abort();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "install/install_paths.h"
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
+#include "support/outcome_assert.h"
 #include "support/screen_grid.h"
 #include "tests/install/headless_session.h"
 #include "tests/install/install_test_drive.h"
@@ -33,10 +34,8 @@ class InstallerGoldenScreens : public ::testing::Test {
     for (const char* name : {"install", "SETUP.EXE", "vfak.exe", "vfutil.zip", "CONFIGS.EXE",
                              "setup.hlp", "README.VF"})
       drive_.Put(std::string("a/") + name, "x");
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + drive_.Host("c") + ";A:=" + drive_.Host("a"),
-                                    drive_.Host("c"), &error))
-        << error;
+    ASSERT_TRUE(Succeeded(
+        dos::InitDrivesFrom("C:=" + drive_.Host("c") + ";A:=" + drive_.Host("a"), drive_.Host("c"))));
   }
 
   // What the installer's start does before its menu when run as A:\install in colour.

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "common/dos/drives.h"
+#include "support/outcome_assert.h"
 
 namespace veldo::testing {
 
@@ -47,8 +48,7 @@ class TestDrive {
         (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     EXPECT_NE(mkdtemp(templ.data()), nullptr);
     root_ = templ;
-    std::string error;
-    EXPECT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_, &error)) << error;
+    EXPECT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_)));
   }
   // The drive's set-up made its root the working directory; the next test must not
   // start inside a directory that is gone.

@@ -25,6 +25,8 @@
 
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "common/dos/outcome.h"
+#include "support/outcome_assert.h"
 
 namespace veldo::faults {
 
@@ -67,6 +69,13 @@ struct Writer {
   bool several_files = false;            // may complete some files before one fails
 };
 
+// A writer that answers with an Outcome, as `write` takes it: its message into
+// *message, true when it succeeded.
+inline bool FromOutcome(const Outcome& outcome, std::string* message) {
+  *message = outcome.message();
+  return outcome.ok();
+}
+
 // A drive C: in a fresh directory under `base`, current directory set, removed at the
 // end with the caller's current directory and drive table restored.
 class ScratchDrive {
@@ -82,8 +91,7 @@ class ScratchDrive {
     root_ = tmpl;
     fs::create_directories(root_ + "/" + w.cwd);
     w.inputs(root_);
-    std::string error;
-    if (!dos::InitDrivesFrom("C:=" + root_, root_ + "/" + w.cwd, &error)) ADD_FAILURE() << error;
+    EXPECT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_ + "/" + w.cwd)));
   }
   ~ScratchDrive() {
     dos::testing::ClearWriteFailure();

@@ -19,6 +19,7 @@
 #include "common/dos/file.h"
 #include "common/dos/host_file_reader.h"
 #include "common/dos/paths.h"
+#include "support/outcome_assert.h"
 #include "temp_drive.h"
 
 namespace dos {
@@ -170,8 +171,7 @@ TEST_F(DriveBoundary, NoWriteRenameDeleteOrTimeReachesOutOfTheDrives) {
   EXPECT_EQ(OutsideState(), before);
 
   // Once the other directory is a drive of its own, the same writes are allowed.
-  std::string error;
-  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";D:=" + outside_, root_, &error)) << error;
+  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + outside_, root_)));
   EXPECT_TRUE(write("OUT.TXT", OpenMode::Write));
   std::ifstream in(outside_ + "/secret.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "replaced\r\n");

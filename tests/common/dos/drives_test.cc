@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include "support/outcome_assert.h"
 #include "temp_drive.h"
 
 namespace dos {
@@ -15,38 +16,35 @@ std::string HostCwd() {
 }
 
 TEST(DosDriveMap, ParsesEntries) {
-  std::map<char, Drive> drives;
-  std::string error;
-  ASSERT_TRUE(ParseDriveMap("C:=/home/me/dos/; d:=/mnt/data;;", &drives, &error)) << error;
-  ASSERT_EQ(drives.size(), 2u);
-  EXPECT_EQ(drives['C'].root, "/home/me/dos");
-  EXPECT_EQ(drives['D'].root, "/mnt/data");
-  ASSERT_TRUE(ParseDriveMap("C:=/", &drives, &error));
-  EXPECT_EQ(drives['C'].root, "/");
+  veldo::Result<std::map<char, Drive>> drives = ParseDriveMap("C:=/home/me/dos/; d:=/mnt/data;;");
+  ASSERT_TRUE(Succeeded(drives));
+  ASSERT_EQ(drives->size(), 2u);
+  EXPECT_EQ((*drives)['C'].root, "/home/me/dos");
+  EXPECT_EQ((*drives)['D'].root, "/mnt/data");
+  drives = ParseDriveMap("C:=/");
+  ASSERT_TRUE(Succeeded(drives));
+  EXPECT_EQ((*drives)['C'].root, "/");
 }
 
 TEST(DosDriveMap, MalformedEntryIsNamed) {
   const char* bad[] = {"C=/x", "C:/x", "CC:=/x", "1:=/x", "C:=relative", "C:=", "C:=/a;X"};
   for (const char* text : bad) {
-    std::map<char, Drive> drives;
-    std::string error;
-    EXPECT_FALSE(ParseDriveMap(text, &drives, &error)) << text;
+    const veldo::Result<std::map<char, Drive>> drives = ParseDriveMap(text);
+    EXPECT_FALSE(drives.ok()) << text;
     std::string entry = text;
     entry = entry.substr(entry.rfind(';') == std::string::npos ? 0 : entry.rfind(';') + 1);
-    EXPECT_NE(error.find("\"" + entry + "\""), std::string::npos) << error;
+    EXPECT_NE(drives.message().find("\"" + entry + "\""), std::string::npos) << drives.message();
   }
-  std::string error;
-  EXPECT_FALSE(ParseDriveMap("C:=/a;c:=/b", nullptr, &error));
-  EXPECT_NE(error.find("c:=/b"), std::string::npos) << error;
+  const veldo::Result<std::map<char, Drive>> twice = ParseDriveMap("C:=/a;c:=/b");
+  EXPECT_FALSE(twice.ok());
+  EXPECT_NE(twice.message().find("c:=/b"), std::string::npos) << twice.message();
 }
 
 using DosDrives = test::TempDrive;
 
 TEST_F(DosDrives, CurrentDriveIsTheLongestRootHoldingTheWorkingDirectory) {
   MakeHostDir("inner/Work/Deep");
-  std::string error;
-  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";E:=" + root_ + "/inner", Host("inner/Work/Deep"), &error))
-      << error;
+  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";E:=" + root_ + "/inner", Host("inner/Work/Deep"))));
   EXPECT_EQ(CurrentDrive(), 'E');
   EXPECT_EQ(CurrentDirectory().value(), "Work\\Deep");
   EXPECT_EQ(CurrentDirectoryFull(), "E:\\Work\\Deep");
@@ -58,19 +56,18 @@ TEST_F(DosDrives, CurrentDriveIsTheLongestRootHoldingTheWorkingDirectory) {
 TEST_F(DosDrives, WorkingDirectoryOutsideEveryDriveFails) {
   MakeHostDir("a");
   MakeHostDir("b");
-  std::string error;
-  EXPECT_FALSE(InitDrivesFrom("C:=" + root_ + "/a", Host("b"), &error));
-  EXPECT_NE(error.find(Host("b")), std::string::npos) << error;
+  const veldo::Outcome outside = InitDrivesFrom("C:=" + root_ + "/a", Host("b"));
+  EXPECT_FALSE(outside.ok());
+  EXPECT_NE(outside.message().find(Host("b")), std::string::npos) << outside.message();
   // A prefix that is not a whole component does not hold the directory.
   MakeHostDir("ab");
-  EXPECT_FALSE(InitDrivesFrom("C:=" + root_ + "/a", Host("ab"), &error));
+  EXPECT_FALSE(InitDrivesFrom("C:=" + root_ + "/a", Host("ab")).ok());
 }
 
 TEST_F(DosDrives, EachDriveKeepsItsOwnDirectory) {
   MakeHostDir("c/Src");
   MakeHostDir("d/Data/Sub");
-  std::string error;
-  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + "/c;D:=" + root_ + "/d", Host("c"), &error)) << error;
+  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + "/c;D:=" + root_ + "/d", Host("c"))));
   ASSERT_TRUE(ChangeDirectory("src"));
   EXPECT_EQ(CurrentDirectoryFull(), "C:\\Src");  // on-disk spelling
   EXPECT_EQ(HostCwd(), Host("c/Src"));
@@ -110,13 +107,12 @@ TEST_F(DosDrives, MakeDirectory) {
 
 TEST_F(DosDrives, ProbeAndFloppies) {
   MakeHostDir("a");
-  std::string error;
-  ASSERT_TRUE(InitDrivesFrom("A:=" + root_ + "/a;B:=" + root_ + "/gone;C:=" + root_, root_, &error)) << error;
+  ASSERT_TRUE(Succeeded(InitDrivesFrom("A:=" + root_ + "/a;B:=" + root_ + "/gone;C:=" + root_, root_)));
   EXPECT_EQ(ProbeDrive('A'), DriveStatus::Ready);
   EXPECT_EQ(ProbeDrive('b'), DriveStatus::NotReady);
   EXPECT_EQ(ProbeDrive('Z'), DriveStatus::Absent);
   EXPECT_EQ(FloppyCount(), 2);
-  ASSERT_TRUE(InitDrivesFrom("C:=" + root_, root_, &error));
+  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_, root_)));
   EXPECT_EQ(FloppyCount(), 0);
 }
 

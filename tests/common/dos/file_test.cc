@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/outcome_assert.h"
 #include "temp_drive.h"
 
 namespace dos {
@@ -173,8 +174,7 @@ TEST_F(DosFiles, RenameMovesWithinADriveAndMayChangeCase) {
 TEST_F(DosFiles, RenameAcrossDrivesFails) {
   MakeHostDir("d");
   MakeHostFile("X.C");
-  std::string error;
-  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_, &error));
+  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_)));
   EXPECT_FALSE(RenameFile("C:\\X.C", "D:\\X.C"));
   EXPECT_TRUE(HostExists("X.C"));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/outcome_assert.h"
 #include "temp_drive.h"
 
 namespace dos {
@@ -168,8 +169,7 @@ TEST_F(DosPathLookup, CachedListingsFollowChangesToTheDirectory) {
 
 TEST_F(DosPathLookup, ToDosPathMapsThroughTheLongestRoot) {
   MakeHostDir("d/sub");
-  std::string error;
-  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_, &error)) << error;
+  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_)));
   EXPECT_EQ(ToDosPath(root_ + "/x/y.c").value(), "C:\\x\\y.c");
   EXPECT_EQ(ToDosPath(root_ + "/d/sub/z.c").value(), "D:\\sub\\z.c");
   EXPECT_EQ(ToDosPath(root_ + "/d").value(), "D:\\");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/dos/drives.h"
+#include "support/outcome_assert.h"
 #include "temp_drive.h"
 
 namespace dos {
@@ -112,8 +113,7 @@ TEST_F(DosRunner, HooksSurroundEveryChildButNotInternalCommands) {
 TEST_F(DosRunner, InternalDriveAndDirectoryCommands) {
   MakeHostDir("d/Work");
   MakeHostDir("Sub/Deeper");
-  std::string error;
-  ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_, &error)) << error;
+  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_)));
   EXPECT_EQ(RunCommand("cd \\SUB"), 0);
   EXPECT_EQ(CurrentDirectoryFull(), "C:\\Sub");
   EXPECT_EQ(RunCommand("CD deeper"), 0);

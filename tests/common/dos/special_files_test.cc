@@ -16,6 +16,7 @@
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "common/dos/host_file_reader.h"
+#include "support/outcome_assert.h"
 #include "temp_drive.h"
 
 namespace dos {
@@ -31,8 +32,7 @@ class SpecialFiles : public test::TempDrive {
     ASSERT_EQ(mkfifo(Host("FIFO.H").c_str(), 0644), 0);
     MakeSocket("SOCK.H");
     // A device: the host's /dev mapped as drive D:.
-    std::string error;
-    ASSERT_TRUE(InitDrivesFrom("C:=" + root_ + ";D:=/dev", root_, &error)) << error;
+    ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=/dev", root_)));
   }
   void TearDown() override {
     alarm(0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include "support/outcome_assert.h"
 #include "temp_drive.h"
 
 namespace dos {
@@ -37,8 +38,7 @@ using DosOwnPath = test::TempDrive;
 
 TEST_F(DosOwnPath, ProgramPathIsTheHostPathWhenNoDriveHoldsIt) {
   EXPECT_EQ(ProgramPath(), ProgramHostPath());
-  std::string error;
-  ASSERT_TRUE(InitDrivesFrom("C:=/;D:=" + root_, root_, &error)) << error;
+  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=/;D:=" + root_, root_)));
   std::string dos_path = ProgramPath();
   EXPECT_EQ(dos_path.substr(0, 3), "C:\\");
   EXPECT_NE(dos_path.find("test_dos"), std::string::npos);

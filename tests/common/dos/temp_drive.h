@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/dos/drives.h"
+#include "support/outcome_assert.h"
 
 namespace dos::test {
 
@@ -40,8 +41,7 @@ class TempDrive : public ::testing::Test {
     char tmpl[] = "/tmp/veldo_dos_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = std::filesystem::canonical(tmpl).string();
-    std::string error;
-    ASSERT_TRUE(InitDrivesFrom("C:=" + root_, root_, &error)) << error;
+    ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_, root_)));
   }
   void TearDown() override {
     if (chdir(saved_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << saved_cwd_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/dos/drives.h"
+#include "support/outcome_assert.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ TEST(TreeWalkGuard, EachDirectoryIsEnteredOnceUnderAnyName) {
   fs::create_directory_symlink("..", base + "/a/b/up");
   fs::create_directory_symlink(base + "/a", base + "/link");
   std::ofstream(base + "/file") << "x";
-  std::string error;
-  ASSERT_TRUE(dos::InitDrivesFrom("C:=" + base, base, &error)) << error;
+  ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + base, base)));
 
   dos::TreeWalkGuard guard;
   EXPECT_TRUE(guard.Enter(base));
@@ -41,8 +41,7 @@ TEST(TreeWalkGuard, EachDirectoryIsEnteredOnceUnderAnyName) {
 }
 
 TEST(TreeWalkGuard, TheKernelsVirtualFileSystemsAreNeverEntered) {
-  std::string error;
-  ASSERT_TRUE(dos::InitDrivesFrom("C:=/", "/", &error)) << error;
+  ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=/", "/")));
   dos::TreeWalkGuard guard;
   for (const char* dir : {"/proc", "/proc/self", "/sys", "/dev/pts"}) {
     if (fs::is_directory(dir)) {

@@ -15,6 +15,7 @@
 
 #include "common/dos/paths.h"
 #include "common/dos/runner.h"
+#include "support/outcome_assert.h"
 #include "temp_drive.h"
 
 namespace dos {
@@ -352,8 +353,7 @@ class DosUnpackFullDisk : public test::TempDrive {
                       "in a user namespace";
     }
     mounted_ = true;
-    std::string error;
-    ASSERT_TRUE(InitDrivesFrom("C:=" + Host("disk") + ";A:=" + Host("dist"), Host("disk"), &error)) << error;
+    ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + Host("disk") + ";A:=" + Host("dist"), Host("disk"))));
   }
   void TearDown() override {
     if (mounted_ && umount2(Host("disk").c_str(), MNT_DETACH) != 0) ADD_FAILURE() << "cannot unmount";

@@ -12,6 +12,7 @@
 #include "common/window/keyboard.h"
 #include "common/window/menu.h"
 #include "kit_fixture.h"
+#include "support/outcome_assert.h"
 
 namespace win {
 namespace {
@@ -34,8 +35,7 @@ class HelpTest : public KitTest {
     dir_ = std::filesystem::temp_directory_path() /
            ("window_help_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + dir_.string(), dir_.string(), &error)) << error;
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + dir_.string(), dir_.string())));
     std::string topics;
     for (int i = 1; i <= 40; ++i) topics += "text line " + std::to_string(i) + "\n";
     ASSERT_TRUE(dos::WriteWholeFile("C:\\VELDO.HLP", dos::FileKind::Text,

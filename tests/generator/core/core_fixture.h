@@ -22,6 +22,7 @@
 #include "common/window/screen.h"
 #include "generator/core/vfe_session.h"
 #include "support/installer_defaults.h"
+#include "support/outcome_assert.h"
 
 namespace veldo::testing {
 
@@ -36,8 +37,7 @@ class CoreTest : public ::testing::Test {
     root_ = std::filesystem::canonical(tmpl).string();
     std::filesystem::create_directories(root_ + "/SHARED");
     std::filesystem::create_directories(root_ + "/PROJ");
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ", &error)) << error;
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ")));
     session.app.veldo_dir = "C:\\SHARED";
     screen_ = &win::StartHeadlessScreen(kit, 25, 80);
   }

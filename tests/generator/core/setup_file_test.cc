@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <random>
 
 #include "common/dos/drives.h"
@@ -37,6 +38,10 @@ class SetupFileTest : public CoreTest {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
     session.setup.record = EmptySetupRecord();
+  }
+  void TearDown() override {
+    LimitCopyBuffer(0);
+    CoreTest::TearDown();
   }
   // Answers the next questions in order; records each question's text.
   void Answer(std::initializer_list<win::KeyCode> keys) {
@@ -363,16 +368,49 @@ TEST_F(SetupFileTest, CopyKeepsBytesAndTimeAndReportsFailure) {
   dos::FileTime stamp{static_cast<uint16_t>((10 << 9) | (5 << 5) | 17),
                       static_cast<uint16_t>((13 << 11) | (14 << 5) | 8)};
   ASSERT_TRUE(dos::SetFileTime("BIG.BIN", stamp));
-  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\SHARED\\COPY.BIN"), 0);
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\SHARED\\COPY.BIN"), FileCopy::kCopied);
   EXPECT_EQ(Get("SHARED/COPY.BIN"), big);
   dos::FileTime copied;
   ASSERT_TRUE(dos::GetFileTime("C:\\SHARED\\COPY.BIN", &copied));
   EXPECT_EQ(copied.date, stamp.date);
   EXPECT_EQ(copied.time, stamp.time);
 
-  EXPECT_EQ(CopyFileKeepingTime("NONE.BIN", "OUT.BIN"), 1);
+  EXPECT_EQ(CopyFileKeepingTime("NONE.BIN", "OUT.BIN"), FileCopy::kFailed);
   EXPECT_FALSE(Has("PROJ/OUT.BIN"));
-  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\NODIR\\OUT.BIN"), 1);
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\NODIR\\OUT.BIN"), FileCopy::kFailed);
+}
+
+// With memory for a small buffer only, the copy goes through it in many rounds; with
+// not even 4 KiB to be had nothing is written and the caller is told so.
+TEST_F(SetupFileTest, CopyMakesDoWithTheBufferMemoryAllows) {
+  std::string big(150000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 13 + 1);
+  Put("PROJ/BIG.BIN", big);
+  Put("PROJ/OLD.BIN", "old bytes");
+  LimitCopyBuffer(8192);
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "SMALL.BIN"), FileCopy::kCopied);
+  EXPECT_EQ(Get("PROJ/SMALL.BIN"), big);
+  LimitCopyBuffer(4095);
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "OLD.BIN"), FileCopy::kNoBuffer);
+  EXPECT_EQ(Get("PROJ/OLD.BIN"), "old bytes");
+}
+
+// The copy of a new local setup that finds no memory for its buffer ends the program
+// as the other fatal ends do: the text on standard output, status 255, and no part of
+// the copy left in the project directory.
+TEST_F(SetupFileTest, NoMemoryForTheLocalCopyEndsWithStatus255) {
+  SetupRecord global = InstallerDefaults();
+  global.use_local_setup = 1;
+  PutGlobal(global);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        LimitCopyBuffer(1);
+        Answer({CharKey('y')});
+        LoadSetup(session);
+      },
+      ::testing::ExitedWithCode(255), "\nCould not allocate at least 4K for file copy!\n");
+  EXPECT_TRUE(std::filesystem::is_empty(Host("PROJ")));
 }
 
 TEST_F(SetupFileTest, StartDirectoryIsRememberedAndRestored) {

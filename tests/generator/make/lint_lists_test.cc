@@ -9,6 +9,7 @@
 
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "support/outcome_assert.h"
 
 namespace veldo {
 namespace {
@@ -21,8 +22,7 @@ class LintListsTest : public ::testing::Test {
     saved_cwd_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "lintXXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_.string(), root_.string(), &error)) << error;
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_.string(), root_.string())));
     setup_ = EmptySetupRecord();
     Pick({"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.H", "C:\\PROJ\\FAST.ASM"});
     names_.lint_name = names_.clear_name = "MAIN";
@@ -44,25 +44,34 @@ class LintListsTest : public ::testing::Test {
   void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
   }
+  // Each writer's call; its outcome stays in outcome_.
+  bool Lint() {
+    outcome_ = WriteLintList(picked_, names_, setup_);
+    return outcome_.ok();
+  }
+  bool Clear() {
+    outcome_ = WriteClearList(picked_, names_, setup_);
+    return outcome_.ok();
+  }
 
   fs::path saved_cwd_;
   fs::path root_;
   SetupRecord setup_{};
   PickedFileList picked_;
   OutputNames names_;
-  std::string message_;
+  Outcome outcome_;
 };
 
 TEST_F(LintListsTest, BothListsGolden) {
-  ASSERT_TRUE(WriteLintList(picked_, names_, setup_, &message_)) << message_;
-  ASSERT_TRUE(WriteClearList(picked_, names_, setup_, &message_)) << message_;
+  ASSERT_TRUE(Lint()) << outcome_.message();
+  ASSERT_TRUE(Clear()) << outcome_.message();
   EXPECT_EQ(Get("MAIN.lnt"), "MAIN.C\r\nUTIL.H\r\n");
   EXPECT_EQ(Get("MAIN.l"), "MAIN.C\r\nUTIL.H\r\n");
 }
 
 TEST_F(LintListsTest, SameNameFromTwoDirectoriesGivesTwoLines) {
   Pick({"C:\\A\\X.C", "C:\\B\\X.C", "Y.CPP", "Z.HPP", "foo.c", "NOEXT", "DOT."});
-  ASSERT_TRUE(WriteLintList(picked_, names_, setup_, &message_));
+  ASSERT_TRUE(Lint());
   EXPECT_EQ(Get("MAIN.lnt"), "X.C\r\nX.C\r\nY.CPP\r\nZ.HPP\r\n");
 }
 
@@ -103,10 +112,9 @@ TEST_F(LintListsTest, FailuresCarryEachListsOwnMessage) {
     TearDown();
     SetUp();
     c.arrange(*this);
-    const bool ok = c.lint ? WriteLintList(picked_, names_, setup_, &message_)
-                           : WriteClearList(picked_, names_, setup_, &message_);
+    const bool ok = c.lint ? Lint() : Clear();
     EXPECT_FALSE(ok);
-    EXPECT_EQ(message_, c.message);
+    EXPECT_EQ(outcome_.message(), c.message);
     for (const char* name : {"MAIN.lnt", "MAIN.l"}) {
       EXPECT_FALSE(fs::is_regular_file(root_ / name));
     }
@@ -117,20 +125,20 @@ TEST_F(LintListsTest, WriteFailureKeepsTheOldList) {
   setup_.backups = 1;
   Put("MAIN.lnt", "OLD.C\r\n");
   dos::testing::FailWritesAfter(0);
-  EXPECT_FALSE(WriteLintList(picked_, names_, setup_, &message_));
-  EXPECT_EQ(message_, "Can't Write PC-Lint File.  File Not Made.  Press a key.");
+  EXPECT_FALSE(Lint());
+  EXPECT_EQ(outcome_.message(), "Can't Write PC-Lint File.  File Not Made.  Press a key.");
   EXPECT_EQ(Get("MAIN.lnt"), "OLD.C\r\n");
   EXPECT_FALSE(fs::exists(root_ / "MAIN.b-p"));  // no backup of a list that was kept
-  EXPECT_FALSE(WriteClearList(picked_, names_, setup_, &message_));
-  EXPECT_EQ(message_, "Can't Write Clear+ File.  File Not Made. Press any key.");
+  EXPECT_FALSE(Clear());
+  EXPECT_EQ(outcome_.message(), "Can't Write Clear+ File.  File Not Made. Press any key.");
   EXPECT_FALSE(fs::exists(root_ / "MAIN.l"));
 }
 
 TEST_F(LintListsTest, ReadOnlyListIsNotReplaced) {
   Put("MAIN.l", "OLD.C\r\n");
   fs::permissions(root_ / "MAIN.l", fs::perms::owner_read);
-  EXPECT_FALSE(WriteClearList(picked_, names_, setup_, &message_));
-  EXPECT_EQ(message_, "Can't Open Clear+ File.  File Not Made. Press any key.");
+  EXPECT_FALSE(Clear());
+  EXPECT_EQ(outcome_.message(), "Can't Open Clear+ File.  File Not Made. Press any key.");
   EXPECT_EQ(Get("MAIN.l"), "OLD.C\r\n");
 }
 
@@ -138,8 +146,8 @@ TEST_F(LintListsTest, BackupBeforeWriting) {
   setup_.backups = 1;
   Put("MAIN.lnt", "OLD.C\r\n");
   Put("MAIN.l", "OLD.H\r\n");
-  ASSERT_TRUE(WriteLintList(picked_, names_, setup_, &message_));
-  ASSERT_TRUE(WriteClearList(picked_, names_, setup_, &message_));
+  ASSERT_TRUE(Lint());
+  ASSERT_TRUE(Clear());
   EXPECT_EQ(Get("MAIN.b-p"), "OLD.C\r\n");
   EXPECT_EQ(Get("MAIN.b-c"), "OLD.H\r\n");
   EXPECT_EQ(Get("MAIN.lnt"), "MAIN.C\r\nUTIL.H\r\n");

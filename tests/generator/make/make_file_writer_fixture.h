@@ -13,6 +13,7 @@
 
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "support/outcome_assert.h"
 
 namespace veldo::test {
 
@@ -28,8 +29,7 @@ class ProjectDrive : public ::testing::Test {
     root_ = std::filesystem::canonical(tmpl).string();
     std::filesystem::create_directories(root_ + "/PROJ");
     std::filesystem::create_directories(root_ + "/INC");
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ", &error)) << error;
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ")));
   }
   void TearDown() override {
     dos::testing::ClearWriteFailure();

@@ -92,7 +92,7 @@ class MakeFileWriterTest : public test::ProjectDrive {
 
 TEST_F(MakeFileWriterTest, TracedExampleByteForByte) {
   MakeFileResult r = Write();
-  ASSERT_TRUE(r.written) << r.message;
+  ASSERT_TRUE(r.outcome.ok()) << r.outcome.message();
   EXPECT_FALSE(r.missing_headers);
   EXPECT_EQ(kTracedLines.size(), 52u);
   EXPECT_EQ(Get("PROJ/MAIN.VFF"), CrLf(kTracedLines));
@@ -100,7 +100,7 @@ TEST_F(MakeFileWriterTest, TracedExampleByteForByte) {
 
 TEST_F(MakeFileWriterTest, TracedExampleWithComments) {
   setup_.makefile_comments = 1;
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   const std::vector<std::string> expected = {
       "; Tell VF what mem model letters to append to library names.",
       "*LIBAPPEND_SML    ",
@@ -155,7 +155,7 @@ TEST_F(MakeFileWriterTest, TracedExampleWithComments) {
 
 TEST_F(MakeFileWriterTest, NoPickedFilesAndAPickedHeader) {
   picked_.files.clear();
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   std::vector<std::string> lines = Lines();
   const std::vector<std::string> tail = {"TNAMES = ", "", "", "MAIN.exe: $(TNAMES)",
                                          "         $(LNCC)  $(LN)  @MAIN.LNK", ""};
@@ -164,7 +164,7 @@ TEST_F(MakeFileWriterTest, NoPickedFilesAndAPickedHeader) {
   for (const char* macro : {"L1CC = cl", "L2CC = ml", "LNCC = link"}) EXPECT_FALSE(HasLine(macro)) << macro;
 
   Pick("C:\\PROJ\\UTIL.H");
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_TRUE(HasLine("        UTIL.obj"));
   EXPECT_TRUE(HasLine("LNCC = link"));
   EXPECT_FALSE(HasLine("L1CC = cl"));
@@ -175,7 +175,7 @@ TEST_F(MakeFileWriterTest, PointInADirectoryCutsThePath) {
   picked_.files.clear();
   Pick("C:\\MY.DIR\\MAIN.C");
   Put("MY.DIR/MAIN.C", "#include \"util.h\"\r\n");
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_TRUE(HasLine("MAIN.obj: C:\\MY.c util.h"));
   EXPECT_TRUE(HasLine("         $(L1CC) $(L1)  C:\\MY.c "));
 }
@@ -202,7 +202,7 @@ TEST_F(MakeFileWriterTest, LibraryBuilds) {
     SCOPED_TRACE(c.exe_dir);
     SetSlot(setup_.exe_dir, c.exe_dir);
     omit_epath_ = c.omit_epath;
-    ASSERT_TRUE(Write().written);
+    ASSERT_TRUE(Write().outcome.ok());
     const std::vector<std::string> head = {"*BUILD_LIB_RES", "*LIBAPPEND_SML    ", "*LCMND IS lib   ", "",
                                            "#endstatements"};
     std::vector<std::string> lines = Lines();
@@ -223,7 +223,7 @@ TEST_F(MakeFileWriterTest, LibraryBuilds) {
   }
   // With object dependents the compile targets are the objects again.
   setup_.lib_deps_obj = 1;
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_TRUE(HasLine("MAIN.obj: C:\\PROJ\\MAIN.c"));
   EXPECT_FALSE(HasLine("*LCMND IS lib   "));
 }
@@ -238,7 +238,7 @@ TEST_F(MakeFileWriterTest, StatementsByTheirSettings) {
   std::vector<std::string> macros = kMacroLines;
   PutMacros("PROJ/LASTMACS.XX", macros);
   omit_opath_ = true;
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   std::vector<std::string> lines = Lines();
   const std::vector<std::string> head = {
       ";TEMPLATE sets the file extension for your Template file.",
@@ -254,7 +254,7 @@ TEST_F(MakeFileWriterTest, StatementsByTheirSettings) {
   ASSERT_GE(lines.size(), head.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
   omit_opath_ = false;
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_TRUE(HasLine("*OPATH IS C:\\OBJ"));
 }
 
@@ -263,7 +263,7 @@ TEST_F(MakeFileWriterTest, ResponseInformationLines) {
   SetSlot(setup_.use_def_files, "y");
   SetSlot(setup_.model_libs[0][3], "GAP");  // an empty entry does not end the list
   SetSlot(setup_.model_libs[2][11], "LAST");
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   std::vector<std::string> lines = Lines();
   const std::vector<std::string> expected = {"*LIBAPPEND_SML    ", "", "#endstatements", "!E   MAIN",
                                              "!M   MAIN", "!D   MAIN", "!LF1 MYLIB", "!LF1 GAP", "!LF3 LAST", ""};
@@ -271,12 +271,12 @@ TEST_F(MakeFileWriterTest, ResponseInformationLines) {
 
   names_.map_name = "none";
   SetSlot(setup_.use_def_files, "N");
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_FALSE(HasLine("!M   none"));
   EXPECT_FALSE(HasLine("!D   MAIN"));
 
   setup_.write_res_files = 1;  // the generator writes the response files itself
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_FALSE(HasLine("!E   MAIN"));
 }
 
@@ -305,7 +305,7 @@ TEST_F(MakeFileWriterTest, SpecialLibrariesWithModelLetters) {
   for (const SpecialLibCase& c : cases) {
     SCOPED_TRACE(c.model_letters);
     setup_.model_letters = c.model_letters;
-    ASSERT_TRUE(Write().written);
+    ASSERT_TRUE(Write().outcome.ok());
     std::vector<std::string> lines = Lines();
     auto first = std::find(lines.begin(), lines.end(), "!LF1 MYLIB");
     ASSERT_NE(first, lines.end());
@@ -314,7 +314,7 @@ TEST_F(MakeFileWriterTest, SpecialLibrariesWithModelLetters) {
   // The local setup reads SPECLIBS from the current directory (the macros still come
   // from the shared directory: that choice follows the setup's own field).
   local_ = true;
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_TRUE(HasLine("!LF2 LOCAL.LIB"));
   EXPECT_FALSE(HasLine("!LF2 GRAPHICS.LIB"));
 }
@@ -334,7 +334,7 @@ TEST_F(MakeFileWriterTest, SpecialActionBlocks) {
       {K::AB, {"lib only", "X", "y", "z", ""}},
       {K::LibOff, {}},
   };
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   std::vector<std::string> lines = Lines();
   const std::vector<std::string> before = {
       "MAIN.obj:  MAIN.c",
@@ -369,14 +369,14 @@ TEST_F(MakeFileWriterTest, SpecialActionBlocks) {
   // A whole field "lan3" (any case) makes slot 3 take part; the language of the block
   // itself is found by exact spelling only.
   tmpl_.list.insert(tmpl_.list.begin() + 6, TemplateDirective{K::AA, {"lan3", "Q", "r", "s", ""}});
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_TRUE(HasLine("L3CC = tcc"));
   EXPECT_TRUE(HasLine("Q.r:  Q.s"));
   EXPECT_TRUE(HasLine("          $(L3)"));
 
   // The library build uses the *LIBON section instead.
   setup_.target_kind = 2;
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_TRUE(HasLine("X.y:  X.z"));
   EXPECT_TRUE(HasLine("         lib only"));
   EXPECT_FALSE(HasLine("OUT.exe:  OUT.lst"));
@@ -389,7 +389,7 @@ TEST_F(MakeFileWriterTest, ActionWordsComposeTheCommandLines) {
   tmpl_.action_words[3] = {TemplateKeyword::Res, TemplateKeyword::Name, TemplateKeyword::Mac};
   tmpl_.response_marker = "";
   setup_.asm_semicolon = 0;
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_TRUE(HasLine("         $(L1CC) C:\\PROJ\\MAIN.c $(L1)  "));
   EXPECT_TRUE(HasLine("         $(L2CC) "));
   EXPECT_TRUE(HasLine("         $(LNCC) MAIN.LNK MAIN  $(LN)"));
@@ -429,20 +429,20 @@ TEST_F(MakeFileWriterTest, FailuresLeaveThePreviousFile) {
   Put("PROJ/MAIN.VFF", "OLD\r\n");
   names_.exe_name.clear();
   MakeFileResult r = Write();
-  EXPECT_FALSE(r.written);
-  EXPECT_EQ(r.message, kMakeNoNameMessage);
+  EXPECT_FALSE(r.outcome.ok());
+  EXPECT_EQ(r.outcome.message(), kMakeNoNameMessage);
   names_.exe_name = "MAIN";
 
   std::filesystem::remove(Host("PROJ/LASTMACS.VF"));
   r = Write();
-  EXPECT_EQ(r.message, kMakeMacroFileMessage);
+  EXPECT_EQ(r.outcome.message(), kMakeMacroFileMessage);
   PutMacros("PROJ/LASTMACS.VF", kMacroLines);
 
   // A read-only make file cannot be replaced; nor can a directory of that name.
   chmod(Host("PROJ/MAIN.VFF").c_str(), 0444);
   r = Write();
-  EXPECT_FALSE(r.written);
-  EXPECT_EQ(r.message, kMakeOpenMessage);
+  EXPECT_FALSE(r.outcome.ok());
+  EXPECT_EQ(r.outcome.message(), kMakeOpenMessage);
   chmod(Host("PROJ/MAIN.VFF").c_str(), 0644);
   EXPECT_EQ(Get("PROJ/MAIN.VFF"), "OLD\r\n");
 
@@ -451,14 +451,14 @@ TEST_F(MakeFileWriterTest, FailuresLeaveThePreviousFile) {
   dos::testing::FailWritesAfter(0);
   r = Write();
   dos::testing::ClearWriteFailure();
-  EXPECT_FALSE(r.written);
-  EXPECT_EQ(r.message, kMakeWriteMessage);
+  EXPECT_FALSE(r.outcome.ok());
+  EXPECT_EQ(r.outcome.message(), kMakeWriteMessage);
   EXPECT_EQ(Get("PROJ/MAIN.VFF"), "OLD\r\n");
   EXPECT_FALSE(HostExists("PROJ/MAIN.b-s"));
 
   std::filesystem::remove(Host("PROJ/MAIN.VFF"));
   std::filesystem::create_directories(Host("PROJ/MAIN.VFF"));
-  EXPECT_EQ(Write().message, kMakeOpenMessage);
+  EXPECT_EQ(Write().outcome.message(), kMakeOpenMessage);
 }
 
 TEST_F(MakeFileWriterTest, ReadOnlyDirectoryIsRefused) {
@@ -468,8 +468,8 @@ TEST_F(MakeFileWriterTest, ReadOnlyDirectoryIsRefused) {
   chmod(Host("PROJ").c_str(), 0555);
   MakeFileResult r = Write();
   chmod(Host("PROJ").c_str(), 0755);
-  EXPECT_FALSE(r.written);
-  EXPECT_EQ(r.message, kMakeOpenMessage);
+  EXPECT_FALSE(r.outcome.ok());
+  EXPECT_EQ(r.outcome.message(), kMakeOpenMessage);
   EXPECT_EQ(Get("PROJ/MAIN.VFF"), "OLD\r\n");
   EXPECT_FALSE(HostExists("PROJ/MAIN.b-s"));
 }
@@ -477,12 +477,12 @@ TEST_F(MakeFileWriterTest, ReadOnlyDirectoryIsRefused) {
 TEST_F(MakeFileWriterTest, BackupsBeforeReplacing) {
   setup_.backups = 1;
   Put("PROJ/MAIN.VFF", "FIRST\r\n");
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_EQ(Get("PROJ/MAIN.b-s"), "FIRST\r\n");
   EXPECT_EQ(Get("PROJ/MAIN.VFF"), CrLf(kTracedLines));
   // The backup exists already: it keeps its content and the make file is replaced.
   Put("PROJ/MAIN.VFF", "SECOND\r\n");
-  ASSERT_TRUE(Write().written);
+  ASSERT_TRUE(Write().outcome.ok());
   EXPECT_EQ(Get("PROJ/MAIN.b-s"), "FIRST\r\n");
   EXPECT_EQ(Get("PROJ/MAIN.VFF"), CrLf(kTracedLines));
 }
@@ -490,12 +490,12 @@ TEST_F(MakeFileWriterTest, BackupsBeforeReplacing) {
 TEST_F(MakeFileWriterTest, MissingHeadersAndNoticesAreReported) {
   Put("PROJ/UTIL.C", "#include <absent.h>\r\n");
   MakeFileResult r = Write();
-  ASSERT_TRUE(r.written);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_TRUE(r.missing_headers);
   EXPECT_EQ(Get("PROJ/MISSING.VF"), "C:\\INC\\ABSENT.H is missing from C:\\PROJ\\UTIL.C\r\n");
   std::filesystem::remove(Host("PROJ/FAST.ASM"));
   r = Write();
-  ASSERT_TRUE(r.written);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_EQ(r.notices, std::vector<std::string>{"Can't open file: C:\\PROJ\\FAST.ASM"});
   // Without the scan nothing is looked up.
   setup_.multi_deps = 0;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "common/dos/drives.h"
+#include "support/outcome_assert.h"
 
 namespace veldo {
 
@@ -127,8 +128,7 @@ class BackupTest : public ::testing::Test {
     saved_cwd_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "bakXXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_.string(), root_.string(), &error)) << error;
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_.string(), root_.string())));
     setup_ = EmptySetupRecord();
     setup_.backups = 1;
   }

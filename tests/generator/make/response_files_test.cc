@@ -9,6 +9,7 @@
 
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "support/outcome_assert.h"
 
 namespace veldo {
 namespace {
@@ -22,8 +23,7 @@ class ResponseFilesTest : public ::testing::Test {
     saved_cwd_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "lrXXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_.string(), root_.string(), &error)) << error;
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_.string(), root_.string())));
     setup_ = EmptySetupRecord();
     SetSlot(setup_.model_libs[0][0], "SMALL");
     SetSlot(setup_.model_libs[0][1], "MYLIB");
@@ -50,7 +50,8 @@ class ResponseFilesTest : public ::testing::Test {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
   }
   bool Write() {
-    return WriteLinkResponseFiles(tmpl_.list, picked_, names_, &setup_, &message_);
+    outcome_ = WriteLinkResponseFiles(tmpl_.list, picked_, names_, &setup_);
+    return outcome_.ok();
   }
   static TemplateDirective D(K kind, std::array<std::string, 5> fields = {}) {
     return TemplateDirective{kind, std::move(fields)};
@@ -62,7 +63,7 @@ class ResponseFilesTest : public ::testing::Test {
   TemplateState tmpl_;
   PickedFileList picked_;
   OutputNames names_;
-  std::string message_;
+  Outcome outcome_;
 };
 
 TEST_F(ResponseFilesTest, DefaultTemplateGolden) {
@@ -80,7 +81,7 @@ TEST_F(ResponseFilesTest, DefaultTemplateGolden) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.obj_dir);
     SetSlot(setup_.obj_dir, c.obj_dir);
-    ASSERT_TRUE(Write()) << message_;
+    ASSERT_TRUE(Write()) << outcome_.message();
     EXPECT_EQ(SlotText(setup_.obj_dir), c.stored_obj_dir);
     const std::string names = "MAIN\r\nMAIN\r\n";
     EXPECT_EQ(Get("MAIN.LR1"), c.objects + names + "MYLIB\r\nnul.def\r\n");
@@ -135,7 +136,7 @@ TEST_F(ResponseFilesTest, TemplateEdgeCases) {
     names_.make_name = "MAKE";
     names_.map_name = "MAP";
     names_.def_name = "OTHER";
-    ASSERT_TRUE(Write()) << message_;
+    ASSERT_TRUE(Write()) << outcome_.message();
     EXPECT_EQ(Get("MAIN.LR1"), c.lr1);
     EXPECT_EQ(Get("MAIN.LR2"), c.lr2);
   }
@@ -155,14 +156,14 @@ TEST_F(ResponseFilesTest, LibraryListStopsAtTheFirstGap) {
 TEST_F(ResponseFilesTest, NoNamesChosenWritesNothing) {
   names_ = {};
   EXPECT_FALSE(Write());
-  EXPECT_EQ(message_, "Can't Make Make File Name.  File Not Made.  Press a Key");
+  EXPECT_EQ(outcome_.message(), "Can't Make Make File Name.  File Not Made.  Press a Key");
   EXPECT_TRUE(fs::is_empty(root_));
 }
 
 TEST_F(ResponseFilesTest, FileThatCannotBeCreatedStopsWithEarlierFilesKept) {
   fs::create_directory(root_ / "MAIN.LR2");
   EXPECT_FALSE(Write());
-  EXPECT_EQ(message_, "VF405: Can't open Link Res File.  File Not Made.");
+  EXPECT_EQ(outcome_.message(), "VF405: Can't open Link Res File.  File Not Made.");
   EXPECT_FALSE(Get("MAIN.LR1").empty());
   EXPECT_FALSE(fs::exists(root_ / "MAIN.LR3"));
 }
@@ -171,14 +172,14 @@ TEST_F(ResponseFilesTest, ReadOnlyDirectoryIsReported) {
   fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec);
   if (access(root_.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore modes";
   EXPECT_FALSE(Write());
-  EXPECT_EQ(message_, "VF405: Can't open Link Res File.  File Not Made.");
+  EXPECT_EQ(outcome_.message(), "VF405: Can't open Link Res File.  File Not Made.");
 }
 
 TEST_F(ResponseFilesTest, ReadOnlyFileIsNotReplaced) {
   Put("MAIN.LR1", "kept\r\n");
   fs::permissions(root_ / "MAIN.LR1", fs::perms::owner_read);
   EXPECT_FALSE(Write());
-  EXPECT_EQ(message_, "VF405: Can't open Link Res File.  File Not Made.");
+  EXPECT_EQ(outcome_.message(), "VF405: Can't open Link Res File.  File Not Made.");
   EXPECT_EQ(Get("MAIN.LR1"), "kept\r\n");
   EXPECT_FALSE(fs::exists(root_ / "MAIN.LR2"));
 }
@@ -188,7 +189,7 @@ TEST_F(ResponseFilesTest, WriteFailureIsReportedAndTheOldFileStaysWhole) {
   Put("MAIN.LR2", "old two\r\n");
   dos::testing::FailWritesAfter(1);  // the first file is written, the second fails
   EXPECT_FALSE(Write());
-  EXPECT_EQ(message_, "VF405: Can't write Link Res File.  File Not Made.");
+  EXPECT_EQ(outcome_.message(), "VF405: Can't write Link Res File.  File Not Made.");
   EXPECT_EQ(Get("MAIN.LR1"), "MAIN+\r\nUTIL+\r\nFAST\r\nMAIN\r\nMAIN\r\nMYLIB\r\nnul.def\r\n");
   EXPECT_EQ(Get("MAIN.LR2"), "old two\r\n");
   EXPECT_FALSE(fs::exists(root_ / "MAIN.LR3"));

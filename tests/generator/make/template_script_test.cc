@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/dos/drives.h"
+#include "support/outcome_assert.h"
 
 namespace veldo {
 namespace {
@@ -22,8 +23,7 @@ class TemplateScriptTest : public ::testing::Test {
     saved_cwd_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "tmplXXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_.string(), root_.string(), &error)) << error;
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_.string(), root_.string())));
     setup_ = EmptySetupRecord();
   }
   void TearDown() override {
@@ -199,8 +199,8 @@ TEST_F(TemplateScriptTest, MissingFileResetsPerReadSettingsAndKeepsBannerAndIncl
   SetSlot(setup_.response_prefix, "x");
 
   TemplateReadResult r = ReadTemplate("C:\\NOWHERE\\TEMPLATE.VF", &state_, &setup_);
-  EXPECT_FALSE(r.found);
-  EXPECT_EQ(r.message, "Can't find template file.  Using defaults.");
+  EXPECT_FALSE(r.outcome.ok());
+  EXPECT_EQ(r.outcome.message(), "Can't find template file.  Using defaults.");
   EXPECT_EQ(state_.response_marker, "@");
   EXPECT_EQ(state_.lib_response_ext, ".LNK");
   EXPECT_EQ(state_.action_words, DefaultActionWords());
@@ -226,8 +226,8 @@ TEST_F(TemplateScriptTest, ReadsFileLineByLineInPiecesOf99) {
   WriteHost("empty.vf", "");
   state_.status_banner = "KEEP";
   TemplateReadResult r = ReadTemplate("C:\\EMPTY.VF", &state_, &setup_);
-  EXPECT_TRUE(r.found);
-  EXPECT_TRUE(r.message.empty());
+  EXPECT_TRUE(r.outcome.ok());
+  EXPECT_TRUE(r.outcome.message().empty());
   EXPECT_TRUE(state_.list.empty());
   EXPECT_EQ(state_.status_banner, "KEEP");
 
@@ -236,7 +236,7 @@ TEST_F(TemplateScriptTest, ReadsFileLineByLineInPiecesOf99) {
   WriteHost("TEMPLATE.VF", "*LINKON\r\n*E |NAME|\r\n" + long_line + "\r\n*MACRO1 |1|\r\n"
                            "*MACRO |2|\r\n*LINKOFF\r\n");
   r = ReadTemplate("C:\\template.VF", &state_, &setup_);
-  EXPECT_TRUE(r.found);
+  EXPECT_TRUE(r.outcome.ok());
   EXPECT_TRUE(r.redraw_bar);
   EXPECT_EQ(r.setup_saves, 6);
   ASSERT_EQ(state_.list.size(), 4u);
@@ -263,7 +263,7 @@ TEST_F(TemplateScriptTest, ShippedTemplateEqualsBuiltInDefault) {
   TemplateState from_file;
   SetupRecord setup = EmptySetupRecord();
   TemplateReadResult r = ReadTemplate("C:\\TEMPLATE.VF", &from_file, &setup);
-  ASSERT_TRUE(r.found);
+  ASSERT_TRUE(r.outcome.ok());
   EXPECT_EQ(r.setup_saves, 0);
 
   TemplateState built_in;

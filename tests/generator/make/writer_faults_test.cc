@@ -81,9 +81,7 @@ std::vector<faults::Writer> GeneratedFileWriters() {
       in.template_state = &p.tmpl;
       in.names = &p.names;
       in.scan_method = method;
-      MakeFileResult r = WriteMakeFile(in, nullptr);
-      *message = r.message;
-      return r.written;
+      return faults::FromOutcome(WriteMakeFile(in, nullptr).outcome, message);
     };
     make.message = kMakeWriteMessage;
     writers.push_back(make);
@@ -92,7 +90,7 @@ std::vector<faults::Writer> GeneratedFileWriters() {
   faults::Writer response = InProject("linker response files", {"PROJ/MAIN.LR1", "PROJ/MAIN.LR2", "PROJ/MAIN.LR3"});
   response.write = [](std::string* message) {
     Project p;
-    return WriteLinkResponseFiles(p.tmpl.list, p.picked, p.names, &p.setup, message);
+    return faults::FromOutcome(WriteLinkResponseFiles(p.tmpl.list, p.picked, p.names, &p.setup), message);
   };
   response.message = kResponseWriteMessage;
   response.several_files = true;
@@ -101,7 +99,7 @@ std::vector<faults::Writer> GeneratedFileWriters() {
   faults::Writer lint = InProject("lint list", {"PROJ/MAIN.lnt"});
   lint.write = [](std::string* message) {
     Project p;
-    return WriteLintList(p.picked, p.names, p.setup, message);
+    return faults::FromOutcome(WriteLintList(p.picked, p.names, p.setup), message);
   };
   lint.message = kLintMessages.cannot_write;
   writers.push_back(lint);
@@ -109,7 +107,7 @@ std::vector<faults::Writer> GeneratedFileWriters() {
   faults::Writer clear = InProject("documentation list", {"PROJ/MAIN.l"});
   clear.write = [](std::string* message) {
     Project p;
-    return WriteClearList(p.picked, p.names, p.setup, message);
+    return faults::FromOutcome(WriteClearList(p.picked, p.names, p.setup), message);
   };
   clear.message = kClearMessages.cannot_write;
   writers.push_back(clear);
@@ -168,9 +166,7 @@ TEST(GeneratedFileFaults, DiskFullingUpPartWayKeepsThePreviousFiles) {
     in.picked = &p.picked;
     in.template_state = &p.tmpl;
     in.names = &p.names;
-    MakeFileResult r = WriteMakeFile(in, nullptr);
-    *message = r.message;
-    return r.written;
+    return faults::FromOutcome(WriteMakeFile(in, nullptr).outcome, message);
   };
   make.message = kMakeWriteMessage;
   faults::DiskFull(make, 8192);
@@ -179,7 +175,7 @@ TEST(GeneratedFileFaults, DiskFullingUpPartWayKeepsThePreviousFiles) {
   response.write = [large](std::string* message) {
     Project p;
     large(&p);
-    return WriteLinkResponseFiles(p.tmpl.list, p.picked, p.names, &p.setup, message);
+    return faults::FromOutcome(WriteLinkResponseFiles(p.tmpl.list, p.picked, p.names, &p.setup), message);
   };
   response.message = kResponseWriteMessage;
   response.several_files = true;

@@ -8,6 +8,7 @@
 #include "common/window/keys.h"
 #include "generator/core/app_state.h"
 #include "selection_screen_fixture.h"
+#include "support/outcome_assert.h"
 
 namespace veldo {
 namespace {
@@ -21,8 +22,7 @@ class PickFilesTest : public SelectionScreenTest {
     SelectionScreenTest::SetUp();
     Record().name_from_code = 1;
     std::filesystem::create_directories(root_ + "/DDRIVE");
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/DDRIVE", root_ + "/PROJ", &error));
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/DDRIVE", root_ + "/PROJ")));
   }
   // Rows of the screen from `top` to `bottom`, columns left..right.
   std::string Block(int top, int bottom, int left, int right) {

@@ -69,7 +69,7 @@ TEST(MakeFileRoundTrip, WrittenMakeFileReadsBackToThePickedSources) {
     in.template_state = &tmpl;
     in.names = &names;
     MakeFileResult written = WriteMakeFile(in, nullptr);
-    ASSERT_TRUE(written.written) << written.message;
+    ASSERT_TRUE(written.outcome.ok()) << written.outcome.message();
 
     MakeFileNames read = ReadMakeFileNames("C:\\PROJ\\MAIN.VFF");
     ASSERT_EQ(read.result, ReopenResult::kDone);

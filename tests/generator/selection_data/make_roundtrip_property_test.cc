@@ -132,7 +132,7 @@ TEST(MakeFileRoundTripProperty, RandomProjectsReadBackToTheirCompiledSources) {
     in.template_state = &tmpl;
     in.names = &names;
     MakeFileResult written = WriteMakeFile(in, nullptr);
-    ASSERT_TRUE(written.written) << written.message;
+    ASSERT_TRUE(written.outcome.ok()) << written.outcome.message();
 
     std::vector<std::string> expected;
     for (const std::string& dep : kDepExts)

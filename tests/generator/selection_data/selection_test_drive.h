@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/dos/drives.h"
+#include "support/outcome_assert.h"
 #include "support/test_drive.h"
 
 namespace veldo::testing {
@@ -36,8 +37,7 @@ class SelectionDrives {
       std::filesystem::create_directories(host);
       spec += ";" + item.substr(0, 3) + host;
     }
-    std::string error;
-    EXPECT_TRUE(dos::InitDrivesFrom(spec, base_ + "/c", &error)) << error;
+    EXPECT_TRUE(Succeeded(dos::InitDrivesFrom(spec, base_ + "/c")));
   }
   ~SelectionDrives() {
     std::error_code ec;

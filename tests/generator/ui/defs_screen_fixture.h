@@ -20,6 +20,7 @@
 #include "common/window/screen.h"
 #include "generator/core/vfe_session.h"
 #include "support/installer_defaults.h"
+#include "support/outcome_assert.h"
 
 namespace veldo::testing {
 
@@ -31,8 +32,7 @@ class ScreenTest : public ::testing::Test {
     root_ = std::filesystem::canonical(templ).string();
     std::filesystem::create_directories(root_ + "/VELDO");
     std::filesystem::create_directories(root_ + "/PROJ");
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ", &error)) << error;
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ")));
     session.app.veldo_dir = "C:\\VELDO";
     screen_ = &win::StartHeadlessScreen(kit, 25, 80);
   }

@@ -15,6 +15,7 @@
 #include "common/window/kit.h"
 #include "common/window/screen.h"
 #include "generator/core/vfe_session.h"
+#include "support/outcome_assert.h"
 
 namespace veldo {
 
@@ -39,8 +40,7 @@ class NameScreensTest : public ::testing::Test {
     char tmpl[] = "/tmp/veldo_names_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = tmpl;
-    std::string error;
-    ASSERT_TRUE(dos::InitDrivesFrom("C:=" + root_, root_, &error)) << error;
+    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_)));
     SetupRecord& r = Record();
     r.colour_menu_frame = 0x1B;
     r.colour_menu_window = 0x17;
