@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "common/dos/runner.h"
 #include "common/dos/system.h"
@@ -20,6 +22,7 @@
 #include "common/window/internal.h"
 #include "common/window/key_decoder.h"
 #include "common/window/screen.h"
+#include "common/window/size_notice.h"
 #include "common/window/terminal_output.h"
 
 // Last: the terminfo header defines many short macros.
@@ -41,6 +44,10 @@ constexpr char kModesOff[] =
     "\x1b[0m\x1b[?25h";
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+
+// Keys held while the terminal is too small; beyond them the terminal's own input
+// queue holds what is typed.
+constexpr size_t kMaxHeldKeys = 4096;
 
 // What the signal handlers need; only async-signal-safe use from there.
 struct TtyState {
@@ -181,13 +188,16 @@ class TerminalBackend : public Backend {
   int rows() const override { return rows_; }
   int cols() const override { return cols_; }
 
+  // While the terminal is too small, the notice stays and the screen's frames are
+  // not shown; the kit redraws it whole once the terminal is large enough again.
   void DrawCells(int row, int col, const Cell* cells, int count) override {
-    if (row >= term_rows_ || col >= term_cols_) return;
+    if (TooSmall() || row >= term_rows_ || col >= term_cols_) return;
     count = std::min(count, term_cols_ - col);
     encoder_.Cells(row, col, cells, count, &out_);
   }
 
   void SetCaret(int row, int col, bool visible) override {
+    if (TooSmall()) return;
     bool inside = row < term_rows_ && col < term_cols_;
     encoder_.Caret(row, col, visible && inside, &out_);
   }
@@ -198,7 +208,9 @@ class TerminalBackend : public Backend {
   }
 
   void Invalidate() override {
+    QuerySize(fd_, &term_rows_, &term_cols_);
     encoder_.ClearScreen(&out_);
+    if (TooSmall()) DrawSizeNotice();
     EndFrame();
   }
 
@@ -206,7 +218,15 @@ class TerminalBackend : public Backend {
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
     for (;;) {
-      if (auto k = decoder_.Next()) return Key(*k);
+      if (TooSmall()) {
+        while (auto k = decoder_.Next()) Hold(*k);
+      } else if (!held_.empty()) {
+        DecodedKey k = held_.front();
+        held_.pop_front();
+        return Key(k);
+      } else if (auto k = decoder_.Next()) {
+        return Key(*k);
+      }
       int wait = -1;
       if (decoder_.HasPartial()) {
         wait = esc_delay_;
@@ -214,7 +234,11 @@ class TerminalBackend : public Backend {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         wait = left > 0 ? static_cast<int>(left) : 0;
       }
-      struct pollfd fds[2] = {{fd_, POLLIN, 0}, {g_tty.wake[0], POLLIN, 0}};
+      // With the held keys full, the terminal is only watched for a hang-up (poll
+      // reports that unasked).
+      bool take_input = !TooSmall() || held_.size() < kMaxHeldKeys;
+      struct pollfd fds[2] = {{fd_, static_cast<short>(take_input ? POLLIN : 0), 0},
+                              {g_tty.wake[0], POLLIN, 0}};
       int r = poll(fds, 2, wait);
       if (r < 0) {
         if (errno == EINTR) continue;
@@ -222,7 +246,10 @@ class TerminalBackend : public Backend {
       }
       if (r == 0) {
         if (decoder_.HasPartial()) {
-          if (auto k = decoder_.Flush()) return Key(*k);
+          if (auto k = decoder_.Flush()) {
+            if (!TooSmall()) return Key(*k);
+            Hold(*k);
+          }
           continue;
         }
         return InputEvent{};
@@ -274,6 +301,25 @@ class TerminalBackend : public Backend {
   void set_owner(Kit* owner) { owner_ = owner; }
 
  private:
+  bool TooSmall() const { return term_rows_ < rows_ || term_cols_ < cols_; }
+
+  // A key typed while the notice is up waits until the screen is back; a mouse click
+  // is dropped, since it pointed at the notice and not at the screen.
+  void Hold(const DecodedKey& k) {
+    if (k.mouse_row >= 0) return;
+    held_.push_back(k);
+  }
+
+  // On a cleared terminal: the notice in plain text, no caret.
+  void DrawSizeNotice() {
+    for (const NoticeLine& line : SizeNotice(term_rows_, term_cols_, rows_, cols_)) {
+      std::vector<Cell> cells;
+      for (char c : line.text) cells.push_back({static_cast<std::uint8_t>(c), 0x07});
+      encoder_.Cells(line.row, line.col, cells.data(), static_cast<int>(cells.size()), &out_);
+    }
+    encoder_.Caret(0, 0, false, &out_);
+  }
+
   static InputEvent Key(const DecodedKey& k) {
     InputEvent ev;
     ev.kind = InputEvent::Kind::kKey;
@@ -343,6 +389,7 @@ class TerminalBackend : public Backend {
   int term_rows_, term_cols_;
   TerminalEncoder encoder_;
   KeyDecoder decoder_;
+  std::deque<DecodedKey> held_;  // typed while the terminal was too small
   int esc_delay_;
   Kit* owner_ = nullptr;  // the kit that shows its screen here
   bool mouse_ = false;

@@ -8,8 +8,15 @@
 // off, pending input is drained and the terminal is left as it was. SIGTSTP hands
 // the terminal back while stopped. A resize redraws the whole screen.
 //
+// A terminal made smaller than the screen (the size it had at start) shows a centred
+// notice of the size needed instead (size_notice.h); the screen is kept as it is and
+// drawn whole when the terminal is large enough again. Meanwhile keys wait: they are
+// held in the order typed and handed to the program once its screen shows again;
+// mouse clicks, made on the notice, are dropped.
+//
 // Glyphs: UTF-8 box drawing and shades in a UTF-8 locale, ASCII stand-ins otherwise.
-// Colours: 16 colours, 8 with bold, or monochrome by what the terminal offers.
+// Colours: 16 colours, 8 with bold, or monochrome by what the terminal offers
+// (reverse video, bold and underline: mono_attributes.h).
 // A child program gets the terminal through the kit (LendTerminal, screen.h), and the
 // bell rings through it (RingBell). When the program exits without ending the kit's
 // screen, the screen is ended at exit all the same.

@@ -1,6 +1,7 @@
 #include "common/window/terminal_output.h"
 
 #include "common/window/cp437.h"
+#include "common/window/mono_attributes.h"
 
 namespace win {
 
@@ -31,14 +32,13 @@ std::string AttrToSgr(std::uint8_t attr, ColourMode mode) {
       s += ';';
       AppendInt(&s, 40 + SwapRedBlue(bg));
       break;
-    case ColourMode::kMonochrome:
-      // Dark text on a lit background is reverse video; bright text is bold.
-      if (bg != 0 && (fg & 7) == 0) {
-        s += ";7";
-      } else if (fg & 8) {
-        s += ";1";
-      }
+    case ColourMode::kMonochrome: {
+      MonoRendition r = MonoRenditionOf(attr);
+      if (r.bold) s += ";1";
+      if (r.underline) s += ";4";
+      if (r.reverse) s += ";7";
       break;
+    }
   }
   s += 'm';
   return s;

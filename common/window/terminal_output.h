@@ -14,7 +14,7 @@ namespace win {
 enum class ColourMode {
   kColour16,    // foreground 0..15 (bright as 90..97), background 0..7
   kColour8,     // bright foreground as bold
-  kMonochrome,  // normal, bold and reverse video
+  kMonochrome,  // reverse video, bold and underline (mono_attributes.h)
 };
 
 // The SGR sequence for a PC attribute: the red and blue bits swap (PC 1 = blue,

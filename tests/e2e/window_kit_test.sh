@@ -110,8 +110,8 @@ keys -l 2
 keys Enter                     # a typed digit does not match "Entry": stays on the first
 expect " List: Entry 01"
 
-# A resize redraws the whole screen: smaller shows the top left part, back to 80x25
-# shows everything again.
+# A resize redraws the whole screen: smaller shows the notice of the size needed
+# instead, back to 80x25 shows everything again.
 tmux -L "$sock" resize-window -t demo -x 60 -y 20
 expect_gone "Quit                                          ║"
 tmux -L "$sock" resize-window -t demo -x 80 -y 25
