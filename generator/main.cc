@@ -1,9 +1,11 @@
 // VFE: the interactive make file generator.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/dos/drives.h"
 #include "common/dos/terminal_text.h"
+#include "common/program_info.h"
 #include "common/window/kit.h"
 #include "common/window/screen.h"
 #include "common/window/terminal_backend.h"
@@ -12,7 +14,29 @@
 #include "generator/core/vfe_session.h"
 #include "generator/ui/main_menu.h"
 
-int main(int argc, char** /*argv*/) {
+namespace {
+
+std::string HelpText() {
+  return "Usage: VFE [--help | --version]\n"
+         "Writes the build files of a C or assembler project (a make file, linker\n"
+         "response files, lint and documentation lists) from full-screen menus. Start it\n"
+         "in the project's directory; any other argument shows its help window.\n"
+         "\n"
+         "Environment:\n" +
+         veldo::VeldoFilesHelp() + veldo::DriveMapHelp() +
+         "  VISUAL, EDITOR  the text editor (in this order) when the setup names none\n"
+         "\n"
+         "See the manual page VFE(1).\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  switch (veldo::FindInfoRequest(std::vector<std::string>(argv + 1, argv + argc))) {
+    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(HelpText());
+    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText("VFE"));
+    case veldo::InfoRequest::kNone: break;
+  }
   if (const veldo::Outcome drives = dos::InitDrives(); !drives) {
     std::fprintf(stderr, "VFE: %s\n", dos::TextForStream(stderr, drives.message()).c_str());
     return 2;

@@ -1,14 +1,17 @@
 // rfconv: renames the linker response files of the current directory from the old
-// extensions .LRS, .LRM and .LRL to .LR1, .LR2 and .LR3. Takes no arguments.
+// extensions .LRS, .LRM and .LRL to .LR1, .LR2 and .LR3. Takes no arguments but
+// --help and --version, which rename nothing.
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/dos/directory_search.h"
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
 #include "common/dos/terminal_text.h"
+#include "common/program_info.h"
 
 namespace {
 
@@ -30,9 +33,27 @@ std::string NewName(const std::string& found) {
   return "";
 }
 
+std::string HelpText() {
+  return "Usage: rfconv [--help | --version]\n"
+         "Renames the linker response files of the current directory from the old\n"
+         "extensions .LRS, .LRM and .LRL to .LR1, .LR2 and .LR3. Other arguments are\n"
+         "ignored.\n"
+         "\n"
+         "Environment:\n" +
+         veldo::DriveMapHelp() +
+         "\n"
+         "See the manual page rfconv(1).\n";
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Asked before anything else, so that no request for help ever renames a file.
+  switch (veldo::FindInfoRequest(std::vector<std::string>(argv + 1, argv + argc))) {
+    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(HelpText());
+    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText("rfconv"));
+    case veldo::InfoRequest::kNone: break;
+  }
   if (const veldo::Outcome drives = dos::InitDrives(); !drives) {
     std::fprintf(stderr, "rfconv: %s\n", dos::TextForStream(stderr, drives.message()).c_str());
     return 2;

@@ -17,8 +17,6 @@ namespace dos {
 
 namespace {
 
-constexpr const char* kDefaultDriveMap = "C:=/";
-
 char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -42,6 +40,16 @@ char Resolve(char drive) { return drive == 0 ? DriveState().current : UpperLette
 bool IsHostDirectory(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The default map in VELDO_DRIVES notation, for messages.
+std::string DriveMapText(const std::map<char, Drive>& drives) {
+  std::string text;
+  for (const auto& [letter, drive] : drives) {
+    if (!text.empty()) text += ';';
+    text += std::string{letter, ':', '='} + drive.root;
+  }
+  return text;
 }
 
 // The DOS current-directory text of an absolute DOS path ("C:\SRC\INC" -> "SRC\INC").
@@ -85,11 +93,33 @@ veldo::Result<std::map<char, Drive>> ParseDriveMap(const std::string& drive_map)
   return drives;
 }
 
-veldo::Outcome InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd) {
-  const std::string& map_text = Trim(drive_map).empty() ? std::string(kDefaultDriveMap) : drive_map;
-  veldo::Result<std::map<char, Drive>> parsed = ParseDriveMap(map_text);
-  if (!parsed) return parsed.outcome();
-  std::map<char, Drive> drives = std::move(*parsed);
+std::map<char, Drive> DefaultDrives(const std::string& home) {
+  std::map<char, Drive> drives;
+  drives['C'] = Drive{"/", ""};
+  // Taken as the kernel spells it, so that the home directory given through a link,
+  // or as "/home/me/", still makes C: and "///" is the host root.
+  if (home.empty() || home.front() != '/' || !IsHostDirectory(home)) return drives;
+  std::string root = StripTrailingSlashes(Canonical(home));
+  if (root == "/") return drives;
+  drives['C'].root = root;
+  drives['D'] = Drive{"/", ""};
+  return drives;
+}
+
+veldo::Outcome InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd, const std::string& home) {
+  std::map<char, Drive> drives;
+  std::string map_text;
+  if (Trim(drive_map).empty()) {
+    // Built from the home directory as it is, never parsed: a ";" in its name is no
+    // entry separator.
+    drives = DefaultDrives(home);
+    map_text = "VELDO_DRIVES unset: " + DriveMapText(drives);
+  } else {
+    veldo::Result<std::map<char, Drive>> parsed = ParseDriveMap(drive_map);
+    if (!parsed) return parsed.outcome();
+    drives = std::move(*parsed);
+    map_text = "VELDO_DRIVES=" + drive_map;
+  }
   // Roots are compared with the working directory as the kernel spells it.
   for (auto& [letter, drive] : drives) drive.root = Canonical(drive.root);
   std::string cwd = StripTrailingSlashes(Canonical(host_cwd));
@@ -105,8 +135,8 @@ veldo::Outcome InitDrivesFrom(const std::string& drive_map, const std::string& h
     }
   }
   if (best == 0) {
-    return veldo::Outcome::Failure("The working directory " + cwd + " is on none of the DOS drives (VELDO_DRIVES=" +
-                                   map_text + "); change to a directory below a mapped drive or map one that holds it.");
+    return veldo::Outcome::Failure("The working directory " + cwd + " is on none of the DOS drives (" + map_text +
+                                   "); change to a directory below a mapped drive or map one that holds it.");
   }
   std::string rest = cwd.substr(best_len);
   std::string dos_cwd;
@@ -127,11 +157,12 @@ veldo::Outcome InitDrivesFrom(const std::string& drive_map, const std::string& h
 
 veldo::Outcome InitDrives() {
   const char* drive_map = std::getenv("VELDO_DRIVES");
+  const char* home = std::getenv("HOME");
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof cwd) == nullptr) {
     return veldo::Outcome::Failure(std::string("Cannot read the working directory: ") + std::strerror(errno));
   }
-  return InitDrivesFrom(drive_map ? drive_map : "", cwd);
+  return InitDrivesFrom(drive_map ? drive_map : "", cwd, home ? home : "");
 }
 
 char CurrentDrive() { return DriveState().current; }

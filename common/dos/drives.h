@@ -29,13 +29,21 @@ DriveTable& DriveState();
 // letter. A malformed entry fails with a message naming the entry.
 veldo::Result<std::map<char, Drive>> ParseDriveMap(const std::string& drive_map);
 
-// Sets up DriveState() from VELDO_DRIVES (unset: "C:=/") and the host working
-// directory. Fails with the message to print when the map is malformed or no mapped
-// drive holds the working directory (the program then ends with status 2); the drive
-// table is then left as it was.
+// The drives when VELDO_DRIVES is unset or blank: C: is the home directory and D: is
+// the host root "/", so that every directory is on a drive and C: holds the user's
+// own tree. A home that is empty, not absolute, not a directory or the host root
+// itself gives the single drive C: = "/". The home's root is in its canonical form.
+std::map<char, Drive> DefaultDrives(const std::string& home);
+
+// Sets up DriveState() from VELDO_DRIVES (unset or blank: DefaultDrives of HOME) and
+// the host working directory; the current drive is the one with the longest root
+// that holds it. Fails with the message to print when the map is malformed or no
+// mapped drive holds the working directory (the program then ends with status 2);
+// the drive table is then left as it was.
 veldo::Outcome InitDrives();
-// The same from an explicit map and working directory (tests).
-veldo::Outcome InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd);
+// The same from an explicit map, working directory and home directory (tests).
+veldo::Outcome InitDrivesFrom(const std::string& drive_map, const std::string& host_cwd,
+                              const std::string& home = "");
 
 char CurrentDrive();                       // upper-case letter
 bool SelectDrive(char letter);             // false when the letter is not mapped

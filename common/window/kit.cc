@@ -28,6 +28,10 @@ void DefaultEnd(const ProgramEnd& end) {
   std::FILE* out = end.stream == ProgramEnd::Stream::kStandardOutput ? stdout : stderr;
   std::fwrite(end.text.data(), 1, end.text.size(), out);
   std::fflush(out);
+  if (!end.note.empty()) {
+    std::fwrite(end.note.data(), 1, end.note.size(), stderr);
+    std::fflush(stderr);
+  }
   if (end.at_once) std::_Exit(end.status);
   std::exit(end.status);
 }

@@ -56,6 +56,7 @@ class Kit {
 struct ProgramEnd {
   enum class Stream { kStandardError, kStandardOutput };
   std::string text{};  // written before the end
+  std::string note{};  // written to standard error after `text` (whatever its stream)
   int status = 255;
   Stream stream = Stream::kStandardError;
   // The terminal is gone: the program ends at once, without its exit handlers.

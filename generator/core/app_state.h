@@ -24,6 +24,9 @@ enum class BarMode : int {
 struct AppState {
   // Directory of the shared files: VELDOFILES when set, else the program's directory.
   std::string veldo_dir;
+  // veldo_dir is the host path of the program's directory, which lies on no mapped
+  // drive: no shared file can be read there.
+  bool veldo_dir_is_host_path = false;
   // True after the DOS screen was saved and cleared; false again during exit.
   // Status-line messages are drawn only while it is true.
   bool screen_up = false;

@@ -7,6 +7,7 @@
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
 #include "generator/core/setup_file.h"
+#include "generator/core/setup_hint.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/template_script.h"
 
@@ -62,9 +63,17 @@ void FatalExit(VfeSession& session, std::string_view message, int status) {
   win::FatalExit(session.kit, session.app.saved_screen, message, status);
 }
 
-void FatalSetupMissing(VfeSession& session, std::string_view path) {
-  std::string message = "\n\nVF128: Can't find required files: " + std::string(path) + "\n";
-  FatalExit(session, message, 3);
+void FatalSetupMissing(VfeSession& session) {
+  const SetupDirectory dir{session.app.veldo_dir, session.app.veldo_dir_is_host_path};
+  session.app.screen_up = false;
+  win::RestoreScreen(session.kit, session.app.saved_screen);
+  win::EndScreen(session.kit);
+  win::ProgramEnd end;
+  end.text = "\n\nVF128: Can't find required files: " + SetupFileShown(dir) + "\n";
+  end.note = SetupNotFoundHint(dir);
+  end.status = 3;
+  end.stream = win::ProgramEnd::Stream::kStandardOutput;
+  win::EndProgram(session.kit, end);
 }
 
 }  // namespace veldo

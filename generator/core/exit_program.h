@@ -27,7 +27,8 @@ void FatalStartupError(win::Kit& kit, int code, std::string_view reason = "Windo
 // memory for its buffer (status 255).
 [[noreturn]] void FatalExit(VfeSession& session, std::string_view message, int status);
 
-// The VF128 end for the global setup file `path`.
-[[noreturn]] void FatalSetupMissing(VfeSession& session, std::string_view path);
+// The VF128 end for the global setup file of the shared directory, with the hint of
+// SetupNotFoundHint on standard error after it.
+[[noreturn]] void FatalSetupMissing(VfeSession& session);
 
 }  // namespace veldo

@@ -66,9 +66,12 @@ void OfferDefinitionCopies(VfeSession& session, const SetupRecord& global) {
 void LoadSetupInScope(VfeSession& session, std::optional<bool> forced_scope) {
   SetupState& setup = session.setup;
   const std::string global_path = GlobalSetupPath(session.app.veldo_dir);
+  // The program's own directory on no drive: whatever a DOS path of that text would
+  // name on the current drive is another directory.
+  if (session.app.veldo_dir_is_host_path) FatalSetupMissing(session);
   for (;;) {
     SetupRecord scratch = EmptySetupRecord();
-    if (!ReadSetupFile(global_path, &scratch)) FatalSetupMissing(session, global_path);
+    if (!ReadSetupFile(global_path, &scratch)) FatalSetupMissing(session);
     std::memcpy(&setup.record, &scratch, 12);  // the colours the questions are drawn in
     setup.local_setup_active = forced_scope ? *forced_scope : scratch.use_local_setup != 0;
 
@@ -106,7 +109,7 @@ void SaveSetup(VfeSession& session) {
   bool scope_written = true;
   if (setup.local_setup_active) {
     switch (WriteScopeWord(target, 1)) {
-      case ScopeWordResult::kCannotRead: FatalSetupMissing(session, target);
+      case ScopeWordResult::kCannotRead: FatalSetupMissing(session);
       case ScopeWordResult::kCannotWrite: scope_written = false; break;
       case ScopeWordResult::kWritten: break;
     }
@@ -128,7 +131,7 @@ void SwitchSetupScope(VfeSession& session) {
   const std::string global_path = GlobalSetupPath(session.app.veldo_dir);
   std::optional<bool> forced;
   switch (WriteScopeWord(global_path, word)) {
-    case ScopeWordResult::kCannotRead: FatalSetupMissing(session, global_path);
+    case ScopeWordResult::kCannotRead: FatalSetupMissing(session);
     case ScopeWordResult::kCannotWrite: forced = local; break;
     case ScopeWordResult::kWritten: break;
   }

@@ -44,10 +44,13 @@ void StartUp(VfeSession& session, int argc, std::unique_ptr<win::Backend> backen
   app.screen_up = false;
   SetSlot(setup.record.def_ext, "VF");
 
-  std::optional<std::string> dir =
-      FindVeldoDir(dos::GetEnv("VELDOFILES"), dos::ProgramPath(), dos::GetDosVersion().major);
+  const std::optional<std::string> veldofiles = dos::GetEnv("VELDOFILES");
+  const std::string program = dos::ProgramPath();
+  std::optional<std::string> dir = FindVeldoDir(veldofiles, program, dos::GetDosVersion().major);
   if (!dir) FatalStartupError(kit, 2);
   app.veldo_dir = *dir;
+  // The program's path is a DOS path when a drive holds it, else its host path.
+  app.veldo_dir_is_host_path = !veldofiles && !program.empty() && program.front() == '/';
 
   win::StartScreen(kit, std::move(backend));
   win::SetFatalHook(kit, [&session] { win::RestoreScreen(session.kit, session.app.saved_screen); });

@@ -33,6 +33,15 @@ int RunShell(win::Kit& kit) {
 
 }  // namespace
 
+std::string ChosenEditor(const std::string& setup_editor) {
+  if (!dos::Trim(setup_editor).empty()) return dos::Trim(setup_editor);
+  for (const char* name : {"VISUAL", "EDITOR"}) {
+    std::optional<std::string> value = dos::GetEnv(name);
+    if (value && !dos::Trim(*value).empty()) return dos::Trim(*value);
+  }
+  return "";
+}
+
 std::vector<std::string> EditorCommand(const std::string& text_editor, const std::string& dos_file) {
   std::vector<std::string> argv = dos::SplitCommandLine(text_editor);
   std::optional<std::string> host = dos::ToHostPath(dos_file);
@@ -63,7 +72,7 @@ std::string RunFailureText(int result) {
 void EditOrShell(VfeSession& session, int tag) {
   win::Kit& kit = session.kit;
   const SetupState& setup = session.setup;
-  const std::string editor = dos::Trim(SlotText(setup.record.text_editor));
+  const std::string editor = ChosenEditor(SlotText(setup.record.text_editor));
   if ((tag == kTagSpecialLibraries || tag == kTagTextEditor) && editor.empty()) {
     ShowBarMessage(session, "No text editor is assigned to VFE.");
     return;

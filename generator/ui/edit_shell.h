@@ -17,6 +17,11 @@ constexpr int kTagShellOut = 44;
 // tag: 25 make file, 354 special libraries, 44 shell
 void EditOrShell(VfeSession& session, int tag);
 
+// The editor command: the setup's text editor field when it names one, else $VISUAL,
+// else $EDITOR (blank values count as unset); "" when there is none. The command is
+// split into words by EditorCommand, the same way whichever of the three gave it.
+std::string ChosenEditor(const std::string& setup_editor);
+
 // The argument vector that starts the editor command on a file: the command's words,
 // then the file as one more argument in host form (as given when it has no host form).
 std::vector<std::string> EditorCommand(const std::string& text_editor, const std::string& dos_file);

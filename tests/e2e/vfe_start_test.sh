@@ -40,8 +40,11 @@ start() {
   starts=$((starts + 1))
   sock=vfe-start-$$-$starts
   rm -f "$tmp/exit" "$tmp/stty.before" "$tmp/stty.after"
+  # "-": VELDOFILES unset, so the program's own directory (not on C:) is tried.
+  local shared_env="VELDOFILES='$shared'"
+  [ "$shared" = - ] && shared_env="-u VELDOFILES"
   tm new-session -d -x 80 -y 25 \
-    "cd '$tmp/PROJ' && stty -a > '$tmp/stty.before' && printf 'BEFORE-VFE\n' && env VELDO_DRIVES='C:=$tmp' VELDOFILES='$shared' ESCDELAY=25 '$build/bin/VFE' $*; echo \$? > '$tmp/exit.part'; stty -a > '$tmp/stty.after'; mv '$tmp/exit.part' '$tmp/exit'; sleep 600"
+    "cd '$tmp/PROJ' && stty -a > '$tmp/stty.before' && printf 'BEFORE-VFE\n' && env $shared_env VELDO_DRIVES='C:=$tmp' ESCDELAY=25 '$build/bin/VFE' $*; echo \$? > '$tmp/exit.part'; stty -a > '$tmp/stty.after'; mv '$tmp/exit.part' '$tmp/exit'; sleep 600"
 }
 screen() { tm capture-pane -p; }
 keys() { tm send-keys "$@"; sleep 0.3; }
@@ -64,6 +67,19 @@ start 'C:\EMPTY'
 check "VF128 names the missing file" wait_for "VF128: Can't find required files: C:\\EMPTY\\veldo.ini"
 check "VF128 ends with status 3" wait_exit
 check "status 3" status_is 3
+# The line after it (standard error): the directory as DOS and host path, and the ways
+# to a setup. Rows joined, as the line is wider than the terminal.
+joined_has() { tm capture-pane -p -J | grep -qF -- "$1"; }
+check "VF128 hint names both paths" joined_has "Hint: veldo.ini was looked for in C:\EMPTY (host directory $tmp/EMPTY); to get a setup, run the installer, or set VELDOFILES"
+
+# 1b. VELDOFILES unset and the program on no drive: VF128 names the host path whole
+# (never "<host path>\veldo.ini"), and the hint says why it cannot be read.
+start -
+check "VF128 ends with status 3 (program on no drive)" wait_exit
+check "status 3, program on no drive" status_is 3
+check "VF128 with the program's host directory" joined_has "VF128: Can't find required files: $build/bin/veldo.ini"
+check "no mixed path" bash -c "! tmux -L '$sock' -f /dev/null capture-pane -p -J | grep -qF '$build/bin\\'"
+check "hint for a directory on no drive" joined_has "looked for in $build/bin (a host directory on no DOS drive, so it cannot be read)"
 
 # 2. Any argument: help topic 700, then status 0 without the menu.
 start 'C:\SHARED' anything

@@ -19,11 +19,11 @@ cleanup() {
 trap cleanup EXIT
 
 printf '@1\nHelp about the key window.\n@2\nHelp about the form.\n' > "$work/demo.hlp"
-# The DOS path of the help file on drive C: (the host's root).
+# The DOS path of the help file on drive C:, mapped to the host's root.
 help_dos="C:${work//\//\\}\\demo.hlp"
 
 tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s demo \
-  "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 '$demo' '$help_dos'; echo \"exit=\$?\"; sleep 60"
+  "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 VELDO_DRIVES='C:=/' '$demo' '$help_dos'; echo \"exit=\$?\"; sleep 60"
 
 failures=0
 screen() { tmux -L "$sock" capture-pane -p -t demo; }

@@ -49,16 +49,24 @@ class Rfconv : public ::testing::Test {
     return names;
   }
 
-  // Runs rfconv in `cwd` with VELDO_DRIVES set to `drives`.
-  Outcome Start(const std::string& drives, const fs::path& cwd) {
+  // Runs rfconv in `cwd` with VELDO_DRIVES set to `drives` and the given arguments,
+  // standard input from /dev/null and no controlling terminal.
+  Outcome Start(const std::string& drives, const fs::path& cwd,
+                const std::vector<std::string>& args = {"ignored-argument"}) {
     fs::path out = base_ / "stdout", err = base_ / "stderr";
+    std::vector<const char*> argv{"rfconv"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
+      int i = open("/dev/null", O_RDONLY);
       int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(cwd.c_str()) != 0) _exit(126);
+      if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
+          chdir(cwd.c_str()) != 0 || setsid() < 0)
+        _exit(126);
       setenv("VELDO_DRIVES", drives.c_str(), 1);
-      execl(VELDO_BINARY_DIR "/bin/rfconv", "rfconv", "ignored-argument", static_cast<char*>(nullptr));
+      execv(VELDO_BINARY_DIR "/bin/rfconv", const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     Outcome r;
@@ -117,6 +125,32 @@ TEST_F(Rfconv, RenamesTheThreeOldExtensions) {
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"PROG.LR1", "PROG.LR2", "PROG.LR3"}));
   EXPECT_EQ(Slurp(dir_ / "PROG.LR1"), "small");
   EXPECT_EQ(Slurp(dir_ / "PROG.LR3"), "large");
+}
+
+// --help and --version answer on standard output, among other arguments too, and never
+// rename a file of the directory they are run in.
+TEST_F(Rfconv, HelpAndVersionRenameNothing) {
+  Touch("PROG.LRS", "small");
+  Touch("prog.lrm", "medium");
+  const std::vector<std::vector<std::string>> requests = {
+      {"--help"}, {"--version"}, {"ignored", "--help"}, {"--version", "--help"}};
+  for (const auto& args : requests) {
+    Outcome r = Start("C:=" + dir_.string(), dir_, args);
+    EXPECT_EQ(r.status, 0) << args.back();
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find(kBanner), std::string::npos) << r.out;
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"PROG.LRS", "prog.lrm"})) << args.back();
+  }
+  Outcome help = Start("C:=" + dir_.string(), dir_, {"--help"});
+  EXPECT_EQ(help.out.rfind("Usage: rfconv [--help | --version]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("VELDO_DRIVES"), std::string::npos);
+  EXPECT_NE(help.out.find("rfconv(1)"), std::string::npos);
+  Outcome version = Start("C:=" + dir_.string(), dir_, {"--version"});
+  EXPECT_EQ(version.out.rfind("rfconv (VELDO-FORGE) ", 0), 0u) << version.out;
+  // Even where the drives cannot be set up, as nothing is looked at.
+  Outcome anywhere = Start("not a map", dir_, {"--help"});
+  EXPECT_EQ(anywhere.status, 0) << anywhere.err;
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"PROG.LRS", "prog.lrm"}));
 }
 
 TEST_F(Rfconv, LowerCaseNamesAreRecognisedAndGetUpperCaseNames) {

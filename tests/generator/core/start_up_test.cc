@@ -1,6 +1,8 @@
 #include "generator/core/start_up.h"
 
+#include "common/program_info.h"
 #include "generator/core/app_state.h"
+#include "generator/core/product.h"
 #include "generator/core/setup_file.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,13 @@ TEST(FindVeldoDirTest, EnvironmentFirstThenTheProgramsDirectory) {
   for (const DirCase& c : cases) {
     EXPECT_EQ(FindVeldoDir(c.veldofiles, c.program, c.dos_major), c.expected) << c.program;
   }
+}
+
+// The version the screens show (notice bar, information window) is the build's, which
+// --version prints.
+TEST(ProductVersionTest, ScreensShowTheBuildsVersion) {
+  EXPECT_EQ(std::string(kProductVersion), std::string(ProgramVersion()));
+  EXPECT_NE(std::string(kNoticeLine).find(std::string(kProductName) + " " + kProductVersion), std::string::npos);
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ class EditShellTest : public SelectionScreenTest {
     chmod(Host("bin/rec").c_str(), 0755);
     saved_comspec_ = std::getenv("COMSPEC") ? std::getenv("COMSPEC") : "";
     had_comspec_ = std::getenv("COMSPEC") != nullptr;
+    // The user's own editor variables play no part unless a test sets them.
+    for (const char* name : {"VISUAL", "EDITOR"}) {
+      if (const char* value = std::getenv(name)) saved_editor_vars_.emplace_back(name, value);
+      unsetenv(name);
+    }
     // Something on the screen to come back to.
     win::ClearScreen(kit, 0x17);
     win::PrintAt(kit, 0, 0, "MENU BAR", 0x70);
@@ -38,6 +43,9 @@ class EditShellTest : public SelectionScreenTest {
     } else {
       unsetenv("COMSPEC");
     }
+    unsetenv("VISUAL");
+    unsetenv("EDITOR");
+    for (const auto& [name, value] : saved_editor_vars_) setenv(name.c_str(), value.c_str(), 1);
     SelectionScreenTest::TearDown();
   }
   void Editor(const std::string& command) { SetSlot(Record().text_editor, command); }
@@ -46,6 +54,7 @@ class EditShellTest : public SelectionScreenTest {
 
   std::string saved_comspec_;
   bool had_comspec_ = false;
+  std::vector<std::pair<std::string, std::string>> saved_editor_vars_;
 };
 
 TEST_F(EditShellTest, EditorGetsTheMakeFileAsOneHostPathAndTheScreenComesBack) {
@@ -113,6 +122,56 @@ TEST_F(EditShellTest, NoEditorAssignedIsSaidBeforeAnythingIsShown) {
     EXPECT_EQ(win::WindowCount(kit), windows);
     EXPECT_NE(BarText().find("No text editor is assigned to VFE."), std::string::npos) << BarText();
   }
+}
+
+// Without an editor in the setup: $VISUAL, then $EDITOR, split into words as the
+// setup's field is; blank values count as unset, and the setup's field comes first.
+TEST_F(EditShellTest, UsersEditorVariablesWhenTheSetupNamesNone) {
+  struct EditorCase {
+    const char* setup;
+    const char* visual;  // nullptr: unset
+    const char* editor;
+    std::string recorded;
+  };
+  const std::string rec = Host("bin/rec");
+  const std::string make_file = Host("PROJ/MAIN.VFF") + "\n";
+  const std::string quoted = "\"" + rec + "\" -v  \"two words\"";
+  const std::string rec_e = rec + " -e";
+  const EditorCase cases[] = {
+      {"", quoted.c_str(), "no-such-editor-anywhere", "-v\ntwo words\n" + make_file},
+      {"", nullptr, rec_e.c_str(), "-e\n" + make_file},
+      {"", "  ", rec_e.c_str(), "-e\n" + make_file},
+      {rec.c_str(), "no-such-editor-anywhere", "no-such-editor-anywhere", make_file},
+  };
+  for (const EditorCase& c : cases) {
+    Editor(c.setup);
+    for (const auto& [name, value] : {std::pair{"VISUAL", c.visual}, std::pair{"EDITOR", c.editor}}) {
+      if (value) {
+        setenv(name, value, 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+    std::remove(Host("bin/rec.args").c_str());
+    session.names.names.make_name = "MAIN";
+    Keys({win::kEnter});
+    EditOrShell(session, kTagTextEditor);
+    EXPECT_EQ(Recorded(), c.recorded) << "VISUAL=" << (c.visual ? c.visual : "(unset)");
+  }
+  // The special-libraries file goes to the same editor.
+  Editor("");
+  unsetenv("VISUAL");
+  setenv("EDITOR", rec.c_str(), 1);
+  std::remove(Host("bin/rec.args").c_str());
+  EditOrShell(session, kTagSpecialLibraries);
+  EXPECT_EQ(Recorded(), Host("SHARED/speclibs.VF") + "\n");
+  // Both blank: the message, and nothing runs.
+  setenv("VISUAL", "", 1);
+  setenv("EDITOR", " \t", 1);
+  std::remove(Host("bin/rec.args").c_str());
+  EditOrShell(session, kTagTextEditor);
+  EXPECT_NE(BarText().find("No text editor is assigned to VFE."), std::string::npos) << BarText();
+  EXPECT_EQ(Recorded(), "");
 }
 
 TEST_F(EditShellTest, EditorThatDoesNotExistReportsAndWaitsForAKey) {

@@ -1,0 +1,55 @@
+#include "common/program_info.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/dos/drives.h"
+#include "common/dos/terminal_text.h"
+
+#ifndef VELDO_VERSION
+#error "VELDO_VERSION is given by the build (the project's version)"
+#endif
+
+namespace veldo {
+
+std::string_view ProgramVersion() { return VELDO_VERSION; }
+
+InfoRequest FindInfoRequest(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help") return InfoRequest::kHelp;
+    if (arg == "--version") return InfoRequest::kVersion;
+  }
+  return InfoRequest::kNone;
+}
+
+std::string VersionText(std::string_view program) {
+  return std::string(program) + " (VELDO-FORGE) " + std::string(ProgramVersion()) + "\n";
+}
+
+std::string VeldoFilesHelp() {
+  return "  VELDOFILES    the DOS directory of the shared files (veldo.ini, the language\n"
+         "                definitions, veldo.hlp), as C:\\VELDO; unset: the program's own\n"
+         "                directory\n";
+}
+
+std::string DriveMapHelp() {
+  const char* home = std::getenv("HOME");
+  std::string here;
+  for (const auto& [letter, drive] : dos::DefaultDrives(home ? home : "")) {
+    if (!here.empty()) here += ';';
+    here += std::string{letter, ':', '='} + drive.root;
+  }
+  return "  VELDO_DRIVES  the DOS drives and the host directories they stand for, as\n"
+         "                \"C:=/home/me/dos;D:=/mnt/data\". Unset: C: is your home\n"
+         "                directory and D: is /, or C: is / alone when HOME is unset, no\n"
+         "                directory or /; the start directory is on the drive with the\n"
+         "                longest root that holds it. Unset, here: " +
+         dos::TextForStream(stdout, here) + "\n";
+}
+
+int PrintInfo(std::string_view text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) ? 0 : 1;
+}
+
+}  // namespace veldo

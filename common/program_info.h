@@ -1,0 +1,33 @@
+// What the programs say about themselves on the command line: --help and --version,
+// answered on standard output before anything else is set up, so that they need no
+// terminal, no drive map and no setup.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldo {
+
+// The version of this build, the project's version as the build system knows it.
+std::string_view ProgramVersion();
+
+enum class InfoRequest { kNone, kHelp, kVersion };
+// Whether the words after the program name ask for --help or --version (the first of
+// the two that appears counts); kNone for any other words, which stay the program's.
+InfoRequest FindInfoRequest(const std::vector<std::string>& args);
+
+// "NAME (VELDO-FORGE) 3.00" and a line end.
+std::string VersionText(std::string_view program);
+
+// The --help lines of the environment variables two or more programs read, indented
+// as the help texts' own: the shared directory (VELDOFILES) and the drive map
+// (VELDO_DRIVES, with the map in force when it is unset for this user's HOME).
+std::string VeldoFilesHelp();
+std::string DriveMapHelp();
+
+// Writes the text to standard output and answers the exit status: 0, or 1 when the
+// text could not be written (a full disk, a closed pipe).
+int PrintInfo(std::string_view text);
+
+}  // namespace veldo
