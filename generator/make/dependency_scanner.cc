@@ -94,6 +94,31 @@ bool WriteItems(const HeaderList& list, size_t running_length, std::string* line
 
 namespace {
 
+// The include line of today's assemblers: "%include" (any case), then after blanks a
+// name in double quotes, in single quotes or in angle brackets, up to its closing
+// mark. `s` begins with the "%" and ends before any NUL byte.
+bool RecognisePercentInclude(std::string_view s, std::string_view* name, IncludeKind* kind) {
+  static constexpr std::string_view kWord = "%INCLUDE";
+  if (s.size() < kWord.size()) return false;
+  for (size_t k = 1; k < kWord.size(); ++k)
+    if (Fold(s[k]) != kWord[k]) return false;
+  size_t open = kWord.size();
+  while (open < s.size() && BelowBang(s[open])) ++open;
+  if (open == s.size()) return false;
+  char close;
+  switch (s[open]) {
+    case '"': close = '"'; break;
+    case '\'': close = '\''; break;
+    case '<': close = '>'; break;
+    default: return false;
+  }
+  const size_t end = s.find(close, open + 1);
+  if (end == std::string_view::npos) return false;
+  *name = s.substr(open + 1, end - open - 1);
+  *kind = IncludeKind::Assembler;
+  return !name->empty();
+}
+
 // The name and kind of an include line; the name is a view into the piece.
 bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKind* kind) {
   // A piece is a C string as the line reader hands it over: a NUL byte ends it.
@@ -102,11 +127,16 @@ bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKin
     if (piece[start] == '\0') return false;
     ++start;
   }
-  // Only a line that begins with "#" or with the word INCLUDE can be an include line;
-  // most lines are turned away here, before anything else is looked at. (A NUL byte
-  // is no letter of the word, so the word can be looked for before the cut at one.)
+  // Only a line that begins with "#", with the word INCLUDE or with "%include" can be
+  // an include line; most lines are turned away here, before anything else is looked
+  // at. (A NUL byte is no letter of the word, so the word can be looked for before
+  // the cut at one.)
   static constexpr std::string_view kWord = "INCLUDE";
   if (start == piece.size()) return false;
+  if (piece[start] == '%') {
+    std::string_view s = piece.substr(start);
+    return RecognisePercentInclude(s.substr(0, s.find('\0')), name, kind);
+  }
   if (piece[start] != '#') {
     if (piece.size() - start < kWord.size()) return false;
     for (size_t k = 0; k < kWord.size(); ++k)
@@ -335,15 +365,15 @@ struct DependencyScanner::Memo {
       ++examined;
       std::string_view name;
       IncludeKind kind;
-      // Most lines are ruled out by their first byte after the blanks (neither "#"
-      // nor the I of INCLUDE, or a NUL byte, which ends the line): they are passed
-      // over here, before anything else is looked at.
+      // Most lines are ruled out by their first byte after the blanks (neither "#",
+      // the I of INCLUDE nor the "%" of "%include", or a NUL byte, which ends the
+      // line): they are passed over here, before anything else is looked at.
       const char* p = piece.data();
       const char* const end = p + piece.size();
       while (p != end && BelowBang(*p) && *p != '\0') ++p;
       if (p == end) continue;
       const auto lead = static_cast<unsigned char>(*p);
-      if (lead != '#' && (lead | 0x20) != 'i') continue;
+      if (lead != '#' && (lead | 0x20) != 'i' && lead != '%') continue;
       if (RecogniseInclude(piece, &name, &kind)) include_pool.push_back({InternName(name), kind});
     }
     reader.Stop();

@@ -31,7 +31,7 @@ class DirectoryIndex;
 enum class IncludeKind : uint8_t {
   Angle,      // "#include <name>": written " <name>"
   Quoted,     // "#include "name"": written " name"
-  Assembler,  // "INCLUDE name": written " <name>"
+  Assembler,  // "INCLUDE name", or "%include" with "name", 'name' or <name>: written " <name>"
 };
 
 struct HeaderEntry {
@@ -54,7 +54,8 @@ constexpr const char* kTooManyHeadersMessage = "Too many headers to fit on a lin
 
 // Recognises one piece as read (line end kept) as an include line. Text after a NUL
 // byte is not looked at. nullopt for any other line, for an angle include without
-// its ">", a quoted include with a single double quote, and an empty name.
+// its ">", a quoted include with a single double quote, a "%include" whose name lacks
+// its closing mark, and an empty name.
 std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece);
 
 // Where the scan reports its progress and its status-line notices. The default

@@ -29,8 +29,10 @@ Outcome WriteSourceList(const PickedFileList& picked, const std::string& base_na
 bool QualifiesForSourceList(std::string_view name) {
   const size_t point = name.find('.');
   if (point == std::string_view::npos || point + 1 >= name.size()) return false;
+  // Host names keep their case (main.c, and BLOCKIO.c from a reopened make file), so
+  // the letter is compared without regard to case.
   const char first = name[point + 1];
-  return first == 'C' || first == 'H';
+  return first == 'C' || first == 'H' || first == 'c' || first == 'h';
 }
 
 Outcome WriteLintList(const PickedFileList& picked, const OutputNames& names,

@@ -34,7 +34,7 @@ constexpr ListMessages kClearMessages = {
 };
 
 // Whether a picked name goes on the lists: the first character of its extension (the
-// text after its first ".") is an upper-case C or H.
+// text after its first ".") is C or H in either case (main.c, UTIL.H, x.Cpp).
 bool QualifiesForSourceList(std::string_view name);
 
 // Each writes its list in the current directory; the old list is backed up

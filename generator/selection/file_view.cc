@@ -24,10 +24,22 @@ namespace {
 constexpr int kWidestEntry = 78;
 constexpr int kRightmostEdge = 78;
 
-void Mark(VfeSession& session, std::string& entry) {
+// False when the file could not be added (the message has been shown).
+bool Mark(VfeSession& session, std::string& entry) {
   entry[0] = '+';
   if (AddListedFile(session.picked_files, entry, session.selection.viewed) == AddResult::kNoMemory) {
     ShowBarMessage(session, kMemoryLimitMessage);
+    return false;
+  }
+  return true;
+}
+
+// "*": every entry not marked yet is marked as "+" would mark it, in list order, so
+// the files join the picked-file list in the order shown. The first file that cannot
+// be added ends it.
+void MarkAll(VfeSession& session, std::vector<std::string>& entries) {
+  for (std::string& entry : entries) {
+    if (entry[0] != '+' && !Mark(session, entry)) return;
   }
 }
 
@@ -135,6 +147,8 @@ void MarkList(VfeSession& session, int top, int left, int bottom, int right,
         } else if (win::KeyChar(key) == '-') {
           Unmark(session, entry);
           next();
+        } else if (win::KeyChar(key) == '*') {
+          MarkAll(session, entries);
         }
         break;
     }

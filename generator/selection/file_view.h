@@ -23,7 +23,8 @@ void ShowFileView(VfeSession& session);
 // The mark list: the texts (file names or paths) in a window of the given corners,
 // each shown as "+ text" or "- text". mode 1 takes each mark from IsPicked, mode 0
 // starts every entry as "+". "+" and "-" (and a left click, which toggles) change the
-// picked-file list at once; Esc or a right click ends.
+// picked-file list at once; "*" marks every entry not marked yet, in list order, as
+// "+" on each would, and leaves the bar where it is; Esc or a right click ends.
 void MarkList(VfeSession& session, int top, int left, int bottom, int right,
               const std::vector<std::string>& texts, int mode, std::string_view title,
               int help = 0);

@@ -42,6 +42,28 @@ TEST(ParseIncludeLineTest, RecognisesCAndAssemblerIncludes) {
       {"// #include <x.h>\n", false, "", IncludeKind::Angle},
       {"INCLUDE\r\n", false, "", IncludeKind::Assembler},
       {"x = 1; /* include */\n", false, "", IncludeKind::Angle},
+      // Today's assemblers: "%include" in any case after blanks, the name quoted either
+      // way or in angle brackets, up to its closing mark.
+      {"%include \"segs.inc\"\r\n", true, "segs.inc", IncludeKind::Assembler},
+      {"  \t%INCLUDE 'stacks.inc' ; \"comment\"\r\n", true, "stacks.inc", IncludeKind::Assembler},
+      {"%Include\t<io.inc>\n", true, "io.inc", IncludeKind::Assembler},
+      {"%include\"../hdr/x.inc\"", true, "../hdr/x.inc", IncludeKind::Assembler},
+      {"%include \"my file.inc\"\n", true, "my file.inc", IncludeKind::Assembler},
+      {"%include segs.inc\r\n", false, "", IncludeKind::Assembler},
+      {"%include \"segs.inc\r\n", false, "", IncludeKind::Assembler},
+      {"%include 'segs.inc\"\r\n", false, "", IncludeKind::Assembler},
+      {"%include <io.inc\n", false, "", IncludeKind::Assembler},
+      {"%include \"\"\n", false, "", IncludeKind::Assembler},
+      {"%include\r\n", false, "", IncludeKind::Assembler},
+      {"%includes \"a.inc\"\n", false, "", IncludeKind::Assembler},
+      {"%inc \"a.inc\"\n", false, "", IncludeKind::Assembler},
+      {"%define INC \"include\"\n", false, "", IncludeKind::Assembler},
+      {"; %include \"a.inc\"\n", false, "", IncludeKind::Assembler},
+      {"label: %include \"a.inc\"\n", false, "", IncludeKind::Assembler},
+      // Lines the rules above already take keep their reading, quotes and all.
+      {"include 'fasm.inc'\r\n", true, "'fasm.inc'", IncludeKind::Assembler},
+      {"#include \"%include.h\"\n", true, "%include.h", IncludeKind::Quoted},
+      {"#include <a.h> // %include \"b.inc\"\n", true, "a.h", IncludeKind::Angle},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -54,6 +76,7 @@ TEST(ParseIncludeLineTest, RecognisesCAndAssemblerIncludes) {
   }
   // A NUL byte ends the line as the line reader sees it.
   EXPECT_FALSE(ParseIncludeLine(with_nul).has_value());
+  EXPECT_FALSE(ParseIncludeLine(std::string("%include \"a\0.inc\"\n", 17)).has_value());
 }
 
 // Records everything the scan reports, in order.
@@ -213,6 +236,55 @@ TEST_P(ScannerTest, ItemsStopWhenTheLineIsFull) {
   // 14 + 30 * 24 = 734 < 750; the 25th item would reach 764.
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].size(), 24u * 30u);
+  EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), "note Too many headers to fit on a line."), 1);
+}
+
+TEST_P(ScannerTest, PercentIncludesAreFollowedAndWrittenLikeInclude) {
+  // Each form gives the line the INCLUDE word gives: found in the current directory or
+  // through the include directory, followed, missing ones listed.
+  Put("PROJ/segs.inc", "%include \"nested.inc\"\r\n");
+  Put("PROJ/nested.inc", "");
+  Put("INC/IO.INC", "");
+  const char* const forms[][3] = {
+      {"INCLUDE segs.inc\r\n", "INCLUDE io.inc\r\n", "INCLUDE absent.inc\r\n"},
+      {"%include \"segs.inc\"\r\n", "%include \"io.inc\"\r\n", "%include \"absent.inc\"\r\n"},
+      {"  %INCLUDE 'segs.inc'\r\n", "\t%Include 'io.inc' ; io\r\n", "%include 'absent.inc'\r\n"},
+      {"%include <segs.inc>\r\n", "%include <io.inc>\r\n", "%include <absent.inc>\r\n"},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form[0]);
+    std::filesystem::remove(Host("PROJ/MISSING.VF"));
+    Put("PROJ/START.ASM", std::string("; entry\r\n") + form[0] + form[1] + form[2] + "\tmov ax, 1\r\n");
+    EXPECT_EQ(Scan({"C:\\PROJ\\START.ASM"}), std::vector<std::string>{" <segs.inc> <io.inc> <nested.inc>"});
+    EXPECT_TRUE(missing_);
+    EXPECT_EQ(Get("PROJ/MISSING.VF"), "C:\\INC\\ABSENT.INC is missing from C:\\PROJ\\START.ASM\r\n");
+  }
+}
+
+TEST_P(ScannerTest, PercentIncludesKeepTheLineLimits) {
+  // Only the first max_include_lines lines are examined.
+  std::string body;
+  for (int i = 1; i < 150; ++i) body += "\tnop\r\n";
+  body += "%include \"l150.inc\"\r\n%include \"l151.inc\"\r\n";
+  Put("PROJ/LATE.ASM", body);
+  Put("PROJ/l150.inc", "");
+  Put("PROJ/l151.inc", "");
+  EXPECT_EQ(Scan({"LATE.ASM"}), std::vector<std::string>{" <l150.inc>"});
+  EXPECT_EQ(Scan({"LATE.ASM"}, {"C:\\INC", 151}), std::vector<std::string>{" <l150.inc> <l151.inc>"});
+
+  // Items stop below 750 characters: each adds its name's length plus three.
+  std::string source;
+  for (int i = 0; i < 40; ++i) {
+    std::string name = "include_with_a_long_name_" + std::to_string(100 + i) + ".in";  // 31 characters
+    source += "%include \"" + name + "\"\n";
+    Put("PROJ/" + name, "");
+  }
+  Put("PROJ/FULL.ASM", source);
+  recorder_.events.clear();
+  std::vector<std::string> lines = Scan({"C:\\PROJ\\FULL.ASM"});
+  // 16 + 21 * 34 = 730 < 750; the 22nd item would reach 764.
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].size(), 21u * 34u);
   EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), "note Too many headers to fit on a line."), 1);
 }
 

@@ -72,14 +72,25 @@ TEST_F(LintListsTest, BothListsGolden) {
 TEST_F(LintListsTest, SameNameFromTwoDirectoriesGivesTwoLines) {
   Pick({"C:\\A\\X.C", "C:\\B\\X.C", "Y.CPP", "Z.HPP", "foo.c", "NOEXT", "DOT."});
   ASSERT_TRUE(Lint());
-  EXPECT_EQ(Get("MAIN.lnt"), "X.C\r\nX.C\r\nY.CPP\r\nZ.HPP\r\n");
+  EXPECT_EQ(Get("MAIN.lnt"), "X.C\r\nX.C\r\nY.CPP\r\nZ.HPP\r\nfoo.c\r\n");
+}
+
+TEST_F(LintListsTest, LowerCaseNamesQualifyAndKeepTheirSpelling) {
+  // A project as the host holds it, and a name as a reopened make file gives it back
+  // (the base from the make file, the extension as the language spells it).
+  Pick({"C:\\PROJ\\main.c", "C:\\PROJ\\util.h", "C:\\PROJ\\start.asm", "C:\\PROJ\\BLOCKIO.c", "io.Hpp"});
+  ASSERT_TRUE(Lint()) << outcome_.message();
+  ASSERT_TRUE(Clear()) << outcome_.message();
+  EXPECT_EQ(Get("MAIN.lnt"), "main.c\r\nutil.h\r\nBLOCKIO.c\r\nio.Hpp\r\n");
+  EXPECT_EQ(Get("MAIN.l"), Get("MAIN.lnt"));
 }
 
 TEST_F(LintListsTest, Qualifying) {
   const std::pair<const char*, bool> cases[] = {
       {"MAIN.C", true}, {"UTIL.H", true}, {"A.CPP", true}, {"A.HPP", true},
-      {"foo.c", false}, {"FAST.ASM", false}, {"MAKEFILE", false}, {"A.", false},
-      {"A.B.C", false}, {"A.C.B", true},
+      {"foo.c", true},  {"util.h", true},  {"x.cpp", true}, {"BLOCKIO.c", true},
+      {"FAST.ASM", false}, {"start.asm", false}, {"x.inc", false}, {"MAKEFILE", false},
+      {"A.", false}, {"A.B.C", false}, {"a.b.c", false}, {"A.C.B", true}, {"a.c.b", true},
   };
   for (const auto& [name, yes] : cases) EXPECT_EQ(QualifiesForSourceList(name), yes) << name;
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "common/window/keys.h"
+#include "generator/core/start_up.h"
 #include "generator/selection/pick_files.h"
 #include "selection_screen_fixture.h"
 
@@ -13,6 +16,9 @@ namespace {
 
 using testing::SelectionScreenTest;
 constexpr win::KeyCode kPlus = 0x0D2B, kMinus = 0x0C2D;
+// "*" on the main keyboard (shift 8) and on the keypad.
+const win::KeyCode kStar = win::CharKey('*');
+constexpr win::KeyCode kPadStar = 0x372A;
 
 class FileViewTest : public SelectionScreenTest {
  protected:
@@ -47,6 +53,43 @@ TEST_F(FileViewTest, PlusMarksOnceAndMinusUnmarksWithWrapAround) {
   EXPECT_EQ(count_after_two, "2  ");
   EXPECT_EQ(PickedPaths(), "SRC\\util.c;");
   EXPECT_EQ(Text(1, 75, 3), "1  ");
+}
+
+TEST_F(FileViewTest, StarMarksEveryUnmarkedFileInListOrderAndMinusStillUnmarks) {
+  for (const char* f : {"PROJ/SRC/c3.c", "PROJ/SRC/A1.c", "PROJ/SRC/b2.C", "PROJ/SRC/notes.txt"}) Put(f, "x");
+  AddPickedFile(session.picked_files, "SRC\\b2.C", ViewedDirectory{});
+  // The list: A1.c, b2.C, c3.c, MAIN.C, util.c. Down to b2.C, "*", then "-" on b2.C
+  // (the bar stayed) and on c3.c; keypad "*" takes c3.c back at the end.
+  std::string marked, after_minus;
+  auto rows = [this] {
+    std::string all;
+    for (int r = 6; r <= 10; ++r) all += Text(r, 56, 8) + "|";
+    return all;
+  };
+  Keys({win::kDown, kStar});
+  At([&] {
+    marked = rows() + PickedPaths() + Text(1, 75, 3);
+  });
+  Keys({kMinus, kMinus});
+  At([&] { after_minus = rows() + PickedPaths(); });
+  Keys({kPadStar});
+  PickFiles(session);
+  EXPECT_EQ(marked, "+ A1.c  |+ b2.C  |+ c3.c  |+ MAIN.C|+ util.c|"
+                    "SRC\\b2.C;SRC\\A1.c;SRC\\c3.c;SRC\\MAIN.C;SRC\\util.c;5  ");
+  EXPECT_EQ(after_minus, "+ A1.c  |- b2.C  |- c3.c  |+ MAIN.C|+ util.c|SRC\\A1.c;SRC\\MAIN.C;SRC\\util.c;");
+  EXPECT_EQ(PickedPaths(), "SRC\\A1.c;SRC\\MAIN.C;SRC\\util.c;SRC\\b2.C;SRC\\c3.c;");
+}
+
+TEST_F(FileViewTest, F1HelpNamesTheStarKey) {
+  std::ifstream help(VELDO_SOURCE_DIR "/data/help/veldo.hlp", std::ios::binary);
+  Put("SHARED/veldo.hlp", std::string(std::istreambuf_iterator<char>(help), std::istreambuf_iterator<char>()));
+  DefineVfeHelp(session);
+  std::string shown;
+  Keys({win::kF1});
+  At([&] { shown = ScreenText(); });
+  Keys({win::kEsc, win::kEsc});
+  PickFiles(session);
+  EXPECT_NE(shown.find("* marks every file not marked yet"), std::string::npos) << shown;
 }
 
 TEST_F(FileViewTest, NoCodeFilesSaysSoForTheDirectory) {
@@ -106,6 +149,26 @@ TEST_F(MarkListTest, UnmarkAndMarkAgainMovesAFileToTheEnd) {
   Keys({kMinus, win::kUp, kPlus});
   ViewPickedFiles(session);
   EXPECT_EQ(PickedPaths(), "C:\\P\\F1.C;C:\\P\\F2.C;C:\\P\\F0.C;");
+}
+
+TEST_F(MarkListTest, StarPutsBackEveryUnmarkedFileInListOrder) {
+  Pick(5);
+  // "-" on F0 and F1, Down past F2, "-" on F3; "*" with the bar on F4 puts F0, F1 and
+  // F3 back at the end in the order shown; "-" then takes out F4 as before.
+  Keys({kMinus, kMinus, win::kDown, kMinus});
+  std::string between;
+  At([&] { between = PickedPaths(); });
+  Keys({kStar});
+  std::string shown;
+  At([&] { shown = ScreenText(); });
+  Keys({kMinus});
+  ViewPickedFiles(session);
+  EXPECT_EQ(between, "C:\\P\\F2.C;C:\\P\\F4.C;");
+  for (int i = 0; i < 5; ++i) {
+    const std::string entry = "+ C:\\P\\F" + std::to_string(i) + ".C";
+    EXPECT_NE(shown.find(entry), std::string::npos) << entry;
+  }
+  EXPECT_EQ(PickedPaths(), "C:\\P\\F2.C;C:\\P\\F0.C;C:\\P\\F1.C;C:\\P\\F3.C;");
 }
 
 TEST_F(MarkListTest, KeysMoveWrapPageAndJump) {
