@@ -21,12 +21,14 @@ veldo::ToolMacros BlockMacros(const DefinitionBlocks& blocks) {
 
 }  // namespace
 
+// The names are upper case, the DOS names a new file gets; an existing file in any case
+// is found by the case-blind lookup and replaced under its own name.
 std::string DefinitionPathIn(std::string_view dir, int slot) {
-  return InstallJoin(dir, dos::WithExtension(veldo::ToolSlotBaseName(slot), "vf"));
+  return InstallJoin(dir, dos::ToUpper(dos::WithExtension(veldo::ToolSlotBaseName(slot), "vf")));
 }
 
 std::string LastmacsPathIn(std::string_view dir) {
-  return InstallJoin(dir, dos::WithExtension(veldo::kLastmacsBaseName, "vf"));
+  return InstallJoin(dir, dos::ToUpper(dos::WithExtension(veldo::kLastmacsBaseName, "vf")));
 }
 
 bool WriteDefinitionBlock(std::string_view path, DefinitionBlock* block) {

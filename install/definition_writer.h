@@ -19,9 +19,10 @@ constexpr size_t kBlockLineWidth = 41;
 using DefinitionBlock = std::array<std::string, kBlockLines>;
 using DefinitionBlocks = std::array<DefinitionBlock, veldo::kToolSlotCount>;
 
-// The file of a tool slot (0..4) in the product directory: lang1.vf ... lib.vf.
+// The file of a tool slot (0..4) in the product directory: LANG1.VF ... LIB.VF (an
+// existing file of that name in another case is the one written).
 std::string DefinitionPathIn(std::string_view dir, int slot);
-// lastmacs.vf in the product directory.
+// LASTMACS.VF in the product directory.
 std::string LastmacsPathIn(std::string_view dir);
 
 // Trims every line of the block (bytes below '!' at both ends) and writes lines 0..30:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/dos/paths.h"
 #include "common/setup_file_io.h"
 #include "install/install_paths.h"
 
@@ -21,7 +22,7 @@ void PrepareSetupRecord(std::string_view colour_answer, veldo::SetupRecord* reco
 }
 
 std::string SetupFilePath(std::string_view dir) {
-  return InstallJoin(dir, veldo::kSetupFileName);
+  return InstallJoin(dir, dos::ToUpper(veldo::kSetupFileName));
 }
 
 bool WriteSetupFile(std::string_view dir, const veldo::SetupRecord& record) {

@@ -15,7 +15,8 @@ namespace installer {
 // becomes zero, except the two reserved fields, which keep what they held.
 void PrepareSetupRecord(std::string_view colour_answer, veldo::SetupRecord* record);
 
-// The veldo.ini path of a directory given with or without a closing backslash.
+// The veldo.ini path of a directory given with or without a closing backslash, named
+// VELDO.INI as a new file (an existing veldo.ini in any case is the one written).
 std::string SetupFilePath(std::string_view dir);
 
 // Writes the record's 1810 bytes to `dir`'s veldo.ini. False when the file could not be

@@ -170,6 +170,7 @@ int PickBrand(InstallerSession& s) {
   spec.text_attr = s.Colour(kColText);
   spec.bar_attr = s.Colour(kColMenuBar);
   spec.title = "[ Choose Which Brand To Install ]";
+  spec.title_position = win::TitlePosition::kRight;  // as in every installer window
   spec.help = 10;
   return win::PickList(s.kit, BrandEntries(), spec);
 }

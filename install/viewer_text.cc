@@ -1,23 +1,50 @@
 #include "install/viewer_text.h"
 
+#include <algorithm>
+
 namespace installer {
+
+namespace {
+
+constexpr size_t kTabWidth = 8;
+
+// Appends the display rows of one physical line (its line feed left off): the line is
+// laid out on rows of 77 columns, a tab filling blanks up to the next multiple of 8
+// columns of its row (at most to the row's end); a character that finds its row full
+// starts the next row. Each row is then shown up to its first carriage return. False
+// when the viewer is full and rows remain.
+bool AddDisplayRows(std::string_view line, ViewerText* out) {
+  std::string row;
+  auto finish_row = [&]() {
+    if (out->lines.size() == kViewerMaxLines) return false;
+    out->lines.push_back(row.substr(0, row.find('\r')));
+    row.clear();
+    return true;
+  };
+  for (char ch : line) {
+    if (row.size() == kViewerLineWidth && !finish_row()) return false;
+    if (ch == '\t') {
+      row.append(std::min(kTabWidth - row.size() % kTabWidth, kViewerLineWidth - row.size()), ' ');
+    } else {
+      row.push_back(ch);
+    }
+  }
+  return finish_row();
+}
+
+}  // namespace
 
 ViewerText LoadViewerText(std::string_view text) {
   ViewerText out;
   size_t pos = 0;
   while (pos < text.size()) {
-    if (out.lines.size() == kViewerMaxLines) {
+    size_t end = text.find('\n', pos);
+    size_t line_end = end == std::string_view::npos ? text.size() : end;
+    if (!AddDisplayRows(text.substr(pos, line_end - pos), &out)) {
       out.too_long = true;
       break;
     }
-    size_t end = text.find('\n', pos);
-    size_t line_end = end == std::string_view::npos ? text.size() : end;
-    size_t piece = std::min(kViewerLineWidth, line_end - pos);
-    std::string_view shown = text.substr(pos, piece);
-    shown = shown.substr(0, shown.find('\r'));
-    out.lines.emplace_back(shown);
-    pos += piece;
-    if (pos == line_end) pos = line_end + 1;  // past the line feed (or the end)
+    pos = line_end + 1;  // past the line feed (or the end)
   }
   return out;
 }

@@ -19,9 +19,10 @@ struct ViewerText {
   bool too_long = false;           // more than 1000 lines: the first 1000 are kept
 };
 
-// Cuts the text (as text mode reads it) into display lines: a physical line longer than
-// 77 characters continues in the following lines; each piece is shown up to its first
-// carriage return. A line of exactly 77 characters is one display line.
+// Cuts the text (as text mode reads it) into display lines: a physical line wider than
+// 77 columns continues in the following lines; each piece is shown up to its first
+// carriage return. A tab fills blanks up to the next multiple of 8 columns of its
+// display line. A line of exactly 77 columns is one display line.
 ViewerText LoadViewerText(std::string_view text);
 
 // The browse position. `page` is the number of text rows; `thumb_top` and

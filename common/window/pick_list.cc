@@ -43,8 +43,11 @@ int PickList(Kit& kit, const std::vector<std::string>& entries, const PickListSp
   } catch (const std::bad_alloc&) {
     return Fail(kNoMemory);
   }
-  if (!spec.title.empty() && static_cast<int>(spec.title.size()) < w.cols())
-    w.Title(spec.title, TitlePosition::kCentre, spec.border_attr);
+  auto draw_title = [&] {
+    if (!spec.title.empty() && static_cast<int>(spec.title.size()) < w.cols())
+      w.Title(spec.title, spec.title_position, spec.border_attr);
+  };
+  draw_title();
 
   const int rows = w.rows();
   int current = std::clamp(spec.start, 0, count - 1);
@@ -69,8 +72,7 @@ int PickList(Kit& kit, const std::vector<std::string>& entries, const PickListSp
     if (spec.border && count > rows) {
       int last_col = w.right() - w.left();
       w.DrawBorder();
-      if (!spec.title.empty() && static_cast<int>(spec.title.size()) < w.cols())
-        w.Title(spec.title, TitlePosition::kCentre, spec.border_attr);
+      draw_title();
       if (first > 0) w.BorderChar(1, last_col, glyph::kArrowUp, spec.border_attr);
       if (first + rows < count) w.BorderChar(w.bottom() - w.top() - 1, last_col, glyph::kArrowDown, spec.border_attr);
     }

@@ -26,7 +26,8 @@ struct PickListSpec {
   std::uint8_t border_attr = 0x07;
   std::uint8_t text_attr = 0x07;
   std::uint8_t bar_attr = 0x70;
-  std::string title{};  // centred in the top border in border_attr when it fits
+  std::string title{};  // in the top border in border_attr when it fits
+  TitlePosition title_position = TitlePosition::kCentre;
   int start = 0;      // entry highlighted first
   int help = 0;       // help category while the list is shown; 0: none
   // Called whenever the highlighted entry changes (and once at start).

@@ -1,4 +1,8 @@
-// Writes the demo's veldo.ini: the record a new installation gets on a colour screen.
+// Writes the demo's veldo.ini: the record a new installation gets on a colour screen,
+// with "Write Res Files?" switched on. The installed record already asks for response
+// files (the review screen checks "Response file:") and the template's linker command
+// reads @MAIN.LNK, so the demo lets VFE write the linker response files MAIN.LR1 to
+// MAIN.LR3 from the template's *LINKON section instead of leaving them to the make tool.
 // Usage: write_demo_setup <host path of veldo.ini>
 #include <cstdio>
 
@@ -9,7 +13,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: write_demo_setup <veldo.ini>\n");
     return 1;
   }
-  const veldo::SetupRecord r = veldo::InstalledSetupRecord(true);
+  veldo::SetupRecord r = veldo::InstalledSetupRecord(true);
+  r.write_res_files = 1;
 
   std::FILE* f = std::fopen(argv[1], "wb");
   if (f == nullptr) {

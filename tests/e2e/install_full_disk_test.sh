@@ -132,7 +132,7 @@ expect_screen "back in the menu after the new installation" "Done!"
 keys M-x
 wait_exit || fail "Alt-X ends the installer after the new installation"
 v=$tmp/c/VELDO
-check "veldo.ini written before the unpack" [ "$(stat -c %s "$v/veldo.ini" 2>/dev/null)" = 1810 ]
+check "veldo.ini written before the unpack" [ "$(stat -c %s "$v/VELDO.INI" 2>/dev/null)" = 1810 ]
 for f in VFE.EXE RFCONV.EXE VFE rfconv veldo.hlp; do
   check "no $f from the archive that did not fit" [ ! -e "$v/$f" ] && [ ! -L "$v/$f" ]
 done

@@ -103,7 +103,7 @@ wait_exit || fail "Quit ends the installer"
 check "exit status 0" [ "$(cat "$tmp/exit" 2>/dev/null)" = 0 ]
 
 v=$tmp/c/VELDO
-check "veldo.ini is 1810 bytes" [ "$(stat -c %s "$v/veldo.ini" 2>/dev/null)" = 1810 ]
+check "veldo.ini is 1810 bytes" [ "$(stat -c %s "$v/VELDO.INI" 2>/dev/null)" = 1810 ]
 for f in VFE.EXE RFCONV.EXE veldo.hlp TEMPLATE.VF SPECLIBS.VF SAMPLE.C SAMPLE.H SAMPLEAS.ASM SAMPLEAS.INC; do
   check "$f installed" [ -f "$v/$f" ]
 done
@@ -130,9 +130,9 @@ printf 'old program' > "$v/VFE.EXE"
 printf 'old program' > "$v/RFCONV.EXE"
 printf 'my own definitions\r\n' > "$v/LANG1.VF"
 printf 'my sample\r\n' > "$v/SAMPLE.C"
-cp "$v/veldo.ini" "$tmp/veldo.ini.before"
-printf '\x07' | dd of="$v/veldo.ini" bs=1 seek=0 conv=notrunc 2>/dev/null
-cp "$v/veldo.ini" "$tmp/veldo.ini.mine"
+cp "$v/VELDO.INI" "$tmp/veldo.ini.before"
+printf '\x07' | dd of="$v/VELDO.INI" bs=1 seek=0 conv=notrunc 2>/dev/null
+cp "$v/VELDO.INI" "$tmp/veldo.ini.mine"
 start_installer || fail "installer starts again"
 full_installation 0 N '\VELDO' N N
 plain_end || fail "update's plain output ends"
@@ -142,7 +142,7 @@ wait_exit || fail "Alt-X ends the installer"
 check "update replaced VFE.EXE" cmp -s "$v/VFE.EXE" "$build/bin/VFE"
 check "update replaced RFCONV.EXE" cmp -s "$v/RFCONV.EXE" "$build/bin/rfconv"
 check "update replaced the sample files" cmp -s "$v/SAMPLE.C" "$src/data/samples/SAMPLE.C"
-check "update kept veldo.ini" cmp -s "$v/veldo.ini" "$tmp/veldo.ini.mine"
+check "update kept veldo.ini" cmp -s "$v/VELDO.INI" "$tmp/veldo.ini.mine"
 check "update kept LANG1.VF" [ "$(cat "$v/LANG1.VF")" = $'my own definitions\r' ]
 check "update kept AUTOEXEC.BAT" grep -q "SET VELDOFILES" "$tmp/c/AUTOEXEC.BAT"
 
@@ -177,7 +177,7 @@ wait_exit
 odd_host="$tmp/c/M\$(touch PWND);&|Y"
 check "odd directory made as typed" [ -d "$odd_host" ]
 check "odd directory holds LANG1.VF" [ -f "$odd_host/LANG1.VF" ]
-check "odd directory holds veldo.ini" [ -f "$odd_host/veldo.ini" ]
+check "odd directory holds veldo.ini" [ -f "$odd_host/VELDO.INI" ]
 check "nothing ran the typed text" [ ! -e "$tmp/c/PWND" ] && [ ! -e "$tmp/c/VELDO" ]
 
 ##### 5. Bad input.
@@ -191,7 +191,7 @@ expect_screen "the missing archive is reported" "Bad command or file name" 100
 plain_end
 keys M-x
 wait_exit
-check "veldo.ini written despite the missing archive" [ -f "$tmp/c/VELDO/veldo.ini" ]
+check "veldo.ini written despite the missing archive" [ -f "$tmp/c/VELDO/VELDO.INI" ]
 check "AUTOEXEC.BAT untouched" cmp -s "$tmp/c/AUTOEXEC.BAT" <(printf '%s' "$previous_autoexec")
 
 # The second disk missing, Esc at its prompt.

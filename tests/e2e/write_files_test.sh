@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # MAKE / "VELDO-FORGE===>" in a real terminal (tmux, 80x25). With no names chosen each
 # writer shows its own message on the help bar and waits for a key before the next
-# one, and the window then holds ">>File names chosen?<<" three times and asks for a
-# key. With a name typed in the unique-names form the make file is written into the
-# project directory.
+# one, and the window then holds ">>File names chosen?<<" three times (the demo's setup
+# writes linker response files: their writer's line tells to make them manually) and
+# asks for a key. With a name typed in the unique-names form the make file and the
+# response files are written into the project directory.
 # $1 = build directory, $2 = source directory.
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -35,7 +36,11 @@ expect "Checking Dependencies:"
 expect "Can't Make Executable File Name."
 expect_count "$names_line" 0          # the make file writer waits for its key
 keys Enter
+expect "Can't Make Make File Name.  File Not Made.  Press a Key"
+expect_count "$names_line" 1
+keys Enter
 expect "Can't Make PC-Lint File Name."
+expect 'MAKE Linker "res" Files MANUALLY!'
 expect_count "$names_line" 1
 keys Enter
 expect "Can't Make Clear+ File Name."
@@ -63,6 +68,7 @@ keys M-m
 expect "VELDO-FORGE===>"
 keys s
 expect "VELDO-FORGE Make File Written!"
+expect 'Linker "res" Files Written!'
 expect "No files with .C or .H extentions."
 keys Enter
 expect "No files with .C or .H extentions."
@@ -74,6 +80,7 @@ if [ ! -f "$work/PROJ/DEMO.VFF" ] || ! grep -q "DEMO.exe: \$(TNAMES)" "$work/PRO
   echo "FAIL: DEMO.VFF not written as expected"
   failures=$((failures + 1))
 fi
+[ -f "$work/PROJ/DEMO.LR1" ] || fail "DEMO.LR1 not written"
 
 keys M-x
 sleep 0.5

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <cctype>
+#include <functional>
+#include <set>
+#include <string>
+
 #include "common/definition_file.h"
 #include "common/lastmacs_file.h"
 #include "common/tool_slots.h"
 #include "install/brands.h"
+#include "install/first_setup_file.h"
 #include "tests/install/install_test_drive.h"
 
 namespace installer {
@@ -23,9 +30,9 @@ TEST(WriteDefinitionBlock, Writes31TrimmedLinesThatReadBackAsADefinitionFile) {
   block[29] = "last help line";
   block[30] = "never written";
   std::string path = DefinitionPathIn("C:\\VELDO", 0);
-  EXPECT_EQ(path, "C:\\VELDO\\lang1.vf");
+  EXPECT_EQ(path, "C:\\VELDO\\LANG1.VF");
   ASSERT_TRUE(WriteDefinitionBlock(path, &block));
-  std::string bytes = drive.Get("VELDO/lang1.vf");
+  std::string bytes = drive.Get("VELDO/LANG1.VF");
   std::string want = "occ\r\nobj\r\nc\r\n\r\n-ms\r\n";
   for (int i = 5; i < 11; ++i) want += "\r\n";
   want += "The compiler.\r\n";
@@ -54,7 +61,7 @@ TEST(WriteLastmacsFile, Writes55LinesInFieldOrderAndCopiesTheCodeExtensions) {
   want += "olink\r\n";
   for (int i = 1; i < 11; ++i) want += "\r\n";
   for (int i = 0; i < 11; ++i) want += "\r\n";
-  EXPECT_EQ(drive.Get("lastmacs.vf"), want);
+  EXPECT_EQ(drive.Get("LASTMACS.VF"), want);
   EXPECT_EQ(veldo::SlotText(setup.source_ext_1), "c");
   EXPECT_EQ(veldo::SlotText(setup.source_ext_2), "asm");
   EXPECT_EQ(veldo::SlotText(setup.source_ext_3), "");
@@ -82,6 +89,61 @@ TEST(WriteLastmacsFile, ReadsBackAsEveryBlocksDefinitionLines) {
     EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::compile_only_cmd)], "l3" + s);
     EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::model1)], "l4" + s);
     EXPECT_EQ(m[veldo::FieldIndex(veldo::MacroField::flags2)], "l10" + s);
+  }
+}
+
+// Every file the installer writes into the product directory: a new one gets its
+// upper-case DOS name, an existing one in lower case is replaced under that name and
+// no second file appears beside it.
+TEST(InstallerFileNames, NewFilesAreUpperCaseAndAnExistingFileKeepsItsName) {
+  struct Case {
+    const char* name;  // as created
+    std::function<bool()> write;
+  };
+  const Case cases[] = {
+      {"LANG1.VF",
+       [] {
+         DefinitionBlock block;
+         block[0] = "occ";
+         return WriteDefinitionBlock(DefinitionPathIn("C:\\VELDO", 0), &block);
+       }},
+      {"LIB.VF",
+       [] {
+         DefinitionBlock block;
+         block[0] = "olib";
+         return WriteDefinitionBlock(DefinitionPathIn("C:\\VELDO\\", 4), &block);
+       }},
+      {"LASTMACS.VF",
+       [] {
+         DefinitionBlocks blocks;
+         blocks[0][0] = "occ";
+         veldo::SetupRecord setup = veldo::EmptySetupRecord();
+         return WriteLastmacsFile(LastmacsPathIn("C:\\VELDO"), &blocks, &setup);
+       }},
+      {"VELDO.INI",
+       [] {
+         veldo::SetupRecord r = veldo::EmptySetupRecord();
+         PrepareSetupRecord("Y", &r);
+         return WriteSetupFile("C:\\VELDO", r);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const std::string& existing : {std::string(), lower}) {
+      testing::InstallDrive drive;
+      drive.MakeDir("VELDO");
+      if (!existing.empty()) drive.Put("VELDO/" + existing, "old\r\n");
+      ASSERT_TRUE(c.write());
+      std::set<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(drive.Host("VELDO")))
+        names.insert(entry.path().filename().string());
+      const std::string want = existing.empty() ? name : existing;
+      EXPECT_EQ(names, std::set<std::string>{want});
+      EXPECT_NE(drive.Get("VELDO/" + want), "old\r\n");
+    }
   }
 }
 

@@ -66,7 +66,7 @@ TEST(WriteSetupFile, WritesTheRecordThatLoadsBackWithTheProductDefaults) {
   veldo::SetupRecord r = veldo::EmptySetupRecord();
   PrepareSetupRecord("Y", &r);
   ASSERT_TRUE(WriteSetupFile("C:\\VELDO\\", r));
-  std::string bytes = drive.Get("VELDO/veldo.ini");
+  std::string bytes = drive.Get("VELDO/VELDO.INI");
   ASSERT_EQ(bytes.size(), veldo::kSetupRecordSize);
   EXPECT_EQ(bytes, ExpectedImage(true));
 
@@ -81,7 +81,7 @@ TEST(WriteSetupFile, WritesTheRecordThatLoadsBackWithTheProductDefaults) {
 
   // Twice with the same answers: the same file.
   ASSERT_TRUE(WriteSetupFile("C:\\VELDO", r));
-  EXPECT_EQ(drive.Get("VELDO/veldo.ini"), bytes);
+  EXPECT_EQ(drive.Get("VELDO/VELDO.INI"), bytes);
 }
 
 TEST(WriteSetupFile, FailsInADirectoryThatDoesNotExist) {
@@ -93,9 +93,9 @@ TEST(WriteSetupFile, FailsInADirectoryThatDoesNotExist) {
 }
 
 TEST(SetupFilePath, PutsOneBackslashBetweenDirectoryAndName) {
-  EXPECT_EQ(SetupFilePath("D:\\VELDO"), "D:\\VELDO\\veldo.ini");
-  EXPECT_EQ(SetupFilePath("D:\\VELDO\\"), "D:\\VELDO\\veldo.ini");
-  EXPECT_EQ(SetupFilePath("C:"), "C:\\veldo.ini");
+  EXPECT_EQ(SetupFilePath("D:\\VELDO"), "D:\\VELDO\\VELDO.INI");
+  EXPECT_EQ(SetupFilePath("D:\\VELDO\\"), "D:\\VELDO\\VELDO.INI");
+  EXPECT_EQ(SetupFilePath("C:"), "C:\\VELDO.INI");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::vector<veldo::faults::Writer> InstallWriters() {
   veldo::faults::Writer setup;
   setup.name = "installer veldo.ini";
   setup.cwd = "VELDO";
-  setup.outputs = {"VELDO/veldo.ini"};
+  setup.outputs = {"VELDO/VELDO.INI"};
   setup.write = [](std::string*) {
     veldo::SetupRecord r{};
     PrepareSetupRecord("Y", &r);
@@ -45,7 +45,7 @@ std::vector<veldo::faults::Writer> InstallWriters() {
   veldo::faults::Writer definition;
   definition.name = "installer definition file";
   definition.cwd = "VELDO";
-  definition.outputs = {"VELDO/lang1.vf"};
+  definition.outputs = {"VELDO/LANG1.VF"};
   definition.write = [](std::string*) {
     DefinitionBlocks blocks = Blocks();
     return WriteDefinitionBlock(DefinitionPathIn("C:\\VELDO", 0), &blocks[0]);
@@ -55,7 +55,7 @@ std::vector<veldo::faults::Writer> InstallWriters() {
   veldo::faults::Writer lastmacs;
   lastmacs.name = "installer LASTMACS.VF";
   lastmacs.cwd = "VELDO";
-  lastmacs.outputs = {"VELDO/lastmacs.vf"};
+  lastmacs.outputs = {"VELDO/LASTMACS.VF"};
   lastmacs.write = [](std::string*) {
     DefinitionBlocks blocks = Blocks();
     veldo::SetupRecord r{};

@@ -2,6 +2,7 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,47 @@ TEST_F(InstallerScreens, ViewerReportsAMissingFile) {
   ViewTextFile(s_, "C:\\NOPE.TXT");
   win::FlushScreenNow(s_.kit);
   EXPECT_NE(screen_.RowText(24).find("C:\\NOPE.TXT File is NOT on this disk..."), std::string::npos);
+}
+
+// The brand list's title ends at the right corner of its top border, as the titles of
+// the installer's other windows do, also after the list has scrolled (the border is
+// drawn again then); the attribute is the border's.
+TEST_F(InstallerScreens, BrandListTitleSitsAtTheRightEndOfItsTopBorder) {
+  const std::string want = "\xC9\xCD\xCD[ Choose Which Brand To Install ]\xBB";  // columns 21..57
+  std::string first, scrolled;
+  std::uint8_t title_attr = 0, corner_attr = 0;
+  screen_.QueueCall([&] {
+    first = screen_.RowText(7, 21, 57);
+    title_attr = screen_.AttrAt(7, 24);
+    corner_attr = screen_.AttrAt(7, 57);
+  });
+  screen_.QueueKey(win::kEnd);
+  screen_.QueueCall([&] { scrolled = screen_.RowText(7, 21, 57); });
+  screen_.QueueKey(win::kEnter);
+  EXPECT_EQ(PickBrand(s_), 12);
+  EXPECT_EQ(first, want);
+  EXPECT_EQ(scrolled, want);
+  EXPECT_EQ(title_attr, corner_attr);
+  EXPECT_EQ(title_attr, s_.Colour(kColBorder));
+}
+
+// A tab in the viewed file fills blanks to the next multiple of 8 columns of its row;
+// no cell shows the glyph of byte 9.
+TEST_F(InstallerScreens, ViewerExpandsATabToTheNextMultipleOf8Columns) {
+  drive_.Put("TABS.TXT", "a\tb\r\n\tx\r\n12345678\ty\r\n");
+  std::string rows[3];
+  bool tab_glyph = false;
+  screen_.QueueCall([&] {
+    for (int i = 0; i < 3; ++i) rows[i] = screen_.RowText(4 + i, 1, 20);
+    for (int row = 4; row <= 22; ++row)
+      for (int col = 1; col <= 78; ++col) tab_glyph = tab_glyph || screen_.CharAt(row, col) == 9;
+  });
+  screen_.QueueKey(win::kEsc);
+  ViewTextFile(s_, "C:\\TABS.TXT");
+  EXPECT_EQ(rows[0], "a       b           ");
+  EXPECT_EQ(rows[1], "        x           ");
+  EXPECT_EQ(rows[2], "12345678        y   ");
+  EXPECT_FALSE(tab_glyph);
 }
 
 TEST_F(InstallerScreens, YesNoReadersTakeOnlyTheirKeys) {
@@ -140,17 +182,17 @@ TEST_F(InstallerScreens, DefinitionScreensSkippedWithEscWriteOnlyTheOthers) {
   WriteDefinitionsAndMacros(s_);
   win::FlushScreenNow(s_.kit);
   EXPECT_EQ(s_.installed_dir, "C:\\VELDO");
-  EXPECT_TRUE(drive_.Has("VELDO/lang1.vf"));
-  EXPECT_FALSE(drive_.Has("VELDO/lang2.vf"));
-  EXPECT_FALSE(drive_.Has("VELDO/lang3.vf"));
-  EXPECT_TRUE(drive_.Has("VELDO/linker.vf"));
-  EXPECT_TRUE(drive_.Has("VELDO/lib.vf"));
-  std::string lang1 = drive_.Get("VELDO/lang1.vf");
+  EXPECT_TRUE(drive_.Has("VELDO/LANG1.VF"));
+  EXPECT_FALSE(drive_.Has("VELDO/LANG2.VF"));
+  EXPECT_FALSE(drive_.Has("VELDO/LANG3.VF"));
+  EXPECT_TRUE(drive_.Has("VELDO/LINKER.VF"));
+  EXPECT_TRUE(drive_.Has("VELDO/LIB.VF"));
+  std::string lang1 = drive_.Get("VELDO/LANG1.VF");
   EXPECT_EQ(lang1.substr(0, 13), "occ\r\nobj\r\nc\r\n");
   size_t lines = 0;
   for (size_t at = 0; (at = lang1.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
   EXPECT_EQ(lines, 31u);
-  std::string macros = drive_.Get("VELDO/lastmacs.vf");
+  std::string macros = drive_.Get("VELDO/LASTMACS.VF");
   lines = 0;
   for (size_t at = 0; (at = macros.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
   EXPECT_EQ(lines, 55u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace installer {
 namespace {
@@ -24,6 +25,37 @@ TEST(LoadViewerText, CutsLongLinesIntoSlotsOf77AndStopsAtCarriageReturns) {
   EXPECT_FALSE(t.too_long);
   EXPECT_TRUE(LoadViewerText("").lines.empty());
   EXPECT_EQ(LoadViewerText("\n\n").lines.size(), 2u);
+}
+
+// A tab fills blanks to the next multiple of 8 columns of its display line, never past
+// the line's 77 columns; the cut into lines of 77 counts the expanded columns.
+TEST(LoadViewerText, ExpandsATabToTheNextMultipleOf8Columns) {
+  struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"\tx", {std::string(8, ' ') + "x"}},
+      {"abc\tx\ty", {"abc" + std::string(5, ' ') + "x" + std::string(7, ' ') + "y"}},
+      {"1234567\tx", {"1234567 x"}},                      // one blank to column 8
+      {"12345678\tx", {"12345678" + std::string(8, ' ') + "x"}},  // a whole stop
+      {"\t\t", {std::string(16, ' ')}},
+      // Column 72: the next stop (80) is past the line, so the tab fills to 77 and
+      // the next character starts the following line.
+      {std::string(72, 'a') + "\tz", {std::string(72, 'a') + std::string(5, ' '), "z"}},
+      // A tab that finds its line full starts the next one and expands there.
+      {std::string(77, 'a') + "\tz", {std::string(77, 'a'), std::string(8, ' ') + "z"}},
+      // Ten tabs fill a line (the tenth stops at 77); an eleventh starts the next.
+      {std::string(10, '\t'), {std::string(77, ' ')}},
+      {std::string(11, '\t'), {std::string(77, ' '), std::string(8, ' ')}},
+      // A carriage return still ends the shown text of its line.
+      {"a\tb\rc\td", {"a" + std::string(7, ' ') + "b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ViewerText t = LoadViewerText(c.text + "\n");
+    EXPECT_EQ(t.lines, c.lines);
+    for (const std::string& line : t.lines) EXPECT_EQ(line.find('\t'), std::string::npos);
+  }
 }
 
 TEST(LoadViewerText, KeepsTheFirst1000LinesOfALongerFile) {
