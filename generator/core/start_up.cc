@@ -13,16 +13,6 @@
 
 namespace veldo {
 
-std::optional<std::string> FindVeldoDir(const std::optional<std::string>& veldofiles,
-                                        std::string_view program_path, int dos_major) {
-  if (veldofiles) return *veldofiles;
-  if (dos_major < 3) return std::nullopt;
-  dos::PathParts parts = dos::SplitPath(program_path);
-  std::string dir = parts.drive + parts.dir;
-  if (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
-  return dir;
-}
-
 void DefineVfeHelp(VfeSession& session) {
   const SetupRecord& r = session.setup.record;
   win::HelpSetup help;
