@@ -189,7 +189,8 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
       veldo::LoadSetupRecord(*veldo_dir, std::nullopt, questions, &setup, &local_setup_active);
   if (load.end != veldo::SetupLoadEnd::kLoaded) {
     Line(err, "VF128: Can't find required files: " + load.global_path);
-    // The hint on where the setup is looked for follows the VF128 line here.
+    // Here, after the VF128 line, goes the hint on where the setup is looked for
+    // (SetupNotFoundHint), once it lives in a layer below the screens.
     return kNoSetup;
   }
   const std::string start_dir = veldo::CurrentStartDirectory();
