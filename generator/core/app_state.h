@@ -8,6 +8,7 @@
 
 #include "common/window/screen_save.h"
 #include "common/window/timed_message.h"
+#include "generator/project/setup_load.h"
 
 namespace veldo {
 
@@ -39,10 +40,7 @@ struct AppState {
   bool beep_allowed = false;
 };
 
-// A file of the shared directory: veldo_dir, a backslash unless veldo_dir is empty or
-// ends in one, and the name. A bare drive ("C:", the program in a root directory)
-// gives "C:\\NAME", the root, not the drive's current directory.
-std::string SharedFilePath(std::string_view veldo_dir, std::string_view name);
+// SharedFilePath (a file of the shared directory): generator/project/setup_load.h.
 // Path of veldo.hlp in the shared directory.
 std::string HelpFilePath(std::string_view veldo_dir);
 

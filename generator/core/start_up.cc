@@ -10,18 +10,9 @@
 #include "generator/core/help_bar.h"
 #include "generator/core/setup_file.h"
 #include "generator/definitions/picked_files.h"
+#include "generator/project/setup_hint.h"
 
 namespace veldo {
-
-std::optional<std::string> FindVeldoDir(const std::optional<std::string>& veldofiles,
-                                        std::string_view program_path, int dos_major) {
-  if (veldofiles) return *veldofiles;
-  if (dos_major < 3) return std::nullopt;
-  dos::PathParts parts = dos::SplitPath(program_path);
-  std::string dir = parts.drive + parts.dir;
-  if (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
-  return dir;
-}
 
 void DefineVfeHelp(VfeSession& session) {
   const SetupRecord& r = session.setup.record;
@@ -48,9 +39,9 @@ void StartUp(VfeSession& session, int argc, std::unique_ptr<win::Backend> backen
   const std::string program = dos::ProgramPath();
   std::optional<std::string> dir = FindVeldoDir(veldofiles, program, dos::GetDosVersion().major);
   if (!dir) FatalStartupError(kit, 2);
-  app.veldo_dir = *dir;
-  // The program's path is a DOS path when a drive holds it, else its host path.
-  app.veldo_dir_is_host_path = !veldofiles && !program.empty() && program.front() == '/';
+  const SetupDirectory found = FoundSetupDirectory(veldofiles, program, *dir);
+  app.veldo_dir = found.path;
+  app.veldo_dir_is_host_path = found.host_path;
 
   win::StartScreen(kit, std::move(backend));
   win::SetFatalHook(kit, [&session] { win::RestoreScreen(session.kit, session.app.saved_screen); });

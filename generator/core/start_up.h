@@ -9,14 +9,11 @@
 
 #include "common/window/backend.h"
 #include "generator/core/vfe_session.h"
+#include "generator/project/setup_load.h"
 
 namespace veldo {
 
-// The shared directory: VELDOFILES unchanged when set; else, from DOS 3 on, the drive
-// and directory of the program's own path without one trailing backslash ("C:\TOOLS",
-// or "C:" for a program in a root directory). nullopt: no way to find it.
-std::optional<std::string> FindVeldoDir(const std::optional<std::string>& veldofiles,
-                                        std::string_view program_path, int dos_major);
+// FindVeldoDir (the shared directory): generator/project/setup_load.h.
 
 // The help subsystem on veldo.hlp of the shared directory, F1, the setup's help colours.
 void DefineVfeHelp(VfeSession& session);

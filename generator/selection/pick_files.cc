@@ -14,6 +14,7 @@
 #include "generator/core/message_window.h"
 #include "generator/core/setup_file.h"
 #include "generator/definitions/picked_files.h"
+#include "generator/project/source_marking.h"
 #include "generator/selection/file_view.h"
 #include "generator/selection/list_window.h"
 #include "generator/selection_data/drive_cache.h"
@@ -101,10 +102,9 @@ void ViewDirectory(VfeSession& session, const DirectoryList& list, int index, ch
     // the list's) becomes current, also after a relative entry took the start drive's.
     dos::SelectDrive(entry.size() >= 2 && entry[1] == ':' ? entry[0] : drive);
   }
-  const std::string path = DirectoryPathOf(entry, session.setup.start_dir);
-  sel.viewed.index = index;
-  sel.viewed.dir = path;
+  sel.viewed = ListedDirectoryView(entry, index, session.setup.start_dir);
   sel.viewed_entry = entry;
+  const std::string path = sel.viewed.dir;
   // "CURRENT" fails and the start directory stays. Any other directory that cannot be
   // entered (gone since the cache was written, or a path cut at 78 characters) would
   // show another directory's files under its name: it is said instead.
@@ -261,9 +261,8 @@ AfterPick PickFiles(VfeSession& session) {
   SetupRecord& r = session.setup.record;
   SelectionState& sel = session.selection;
   if (!r.all_dirs) {
-    const std::string code_dir = SlotText(r.code_dir).substr(0, kDirectoryWidth);
-    sel.viewed.index = 0;
-    sel.viewed.dir = code_dir;
+    sel.viewed = CodeDirectoryView(r);
+    const std::string code_dir = sel.viewed.dir;
     sel.viewed_entry = code_dir;
     if (code_dir.size() >= 2 && code_dir[1] == ':') dos::SelectDrive(code_dir[0]);
     if (dos::ChangeDirectory(code_dir) || code_dir.empty()) {

@@ -5,6 +5,7 @@
 
 #include "generator/core/help_bar.h"
 #include "generator/definitions/picked_files.h"
+#include "generator/project/reopen_project.h"
 #include "generator/make/output_names.h"
 #include "generator/selection/file_to_edit.h"
 #include "generator/selection/file_view.h"
@@ -40,36 +41,16 @@ void ReopenMakeFile(VfeSession& session) {
     }
     reopened = std::min(picked.Count(), kMaxCurrentReopen);
   } else {
-    std::optional<std::string> name = ReopenFileName(typed);
-    if (!name) {
-      ShowBarMessage(session, kNotAMakeFile);
+    const Reopened read =
+        ReopenPickedFiles(typed, session.names, picked, session.selection.omit);
+    if (read.end != ReopenEnd::kNotAMakeFile) ShowPickedCount(session);
+    if (read.end != ReopenEnd::kReopened) {
+      ShowBarMessage(session, read.message);
       return;
     }
-    SetMakeFileName(session.names, *name);
-    ClearPickedFiles(picked);
-    ShowPickedCount(session);
-    MakeFileNames read = ReadMakeFileNames(session.names.make_file_path);
-    if (read.result != ReopenResult::kDone) {
-      ResetProject(session, true);
-      ShowBarMessage(session, read.result == ReopenResult::kCannotOpen ? kCannotOpenMakeFile
-                                                                       : kTooManyActionBlocks);
-      return;
-    }
-    session.selection.omit = OmitFlags{read.omit_opath, read.omit_epath};
-    if (read.names.empty()) {
-      ShowBarMessage(session, "No Files To Process.");
-      return;
-    }
-    // No directory view is open: a repeated bare name is caught, a repeated path with
-    // a directory is not.
-    for (const std::string& n : read.names) {
-      if (AddPickedFile(picked, n, ViewedDirectory{}) == AddResult::kNoMemory) {
-        ShowBarMessage(session, kMemoryLimitMessage);
-        break;
-      }
-    }
+    if (read.out_of_memory) ShowBarMessage(session, kMemoryLimitMessage);
     DrawSetupBar(session);
-    reopened = read.names.size();
+    reopened = read.names_read;
   }
   // The picked files themselves, so that a name the list holds once is shown once.
   MarkList(session, 3, 30, 23, 50, FirstPickedPaths(picked, reopened), 0, "[ Mark Files ]",

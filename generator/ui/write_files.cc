@@ -14,12 +14,8 @@
 #include "generator/core/message_window.h"
 #include "generator/core/setup_file.h"
 #include "generator/definitions/picked_files.h"
-#include "generator/make/directory_index.h"
-#include "generator/make/lint_lists.h"
 #include "generator/make/make_file_writer.h"
-#include "generator/make/output_names.h"
-#include "generator/make/response_files.h"
-#include "generator/make/template_script.h"
+#include "generator/make/project_files.h"
 
 namespace veldo {
 
@@ -28,8 +24,6 @@ namespace {
 constexpr const char* kWindowTitle = "[ VELDO-FORGE===> Writing Files ]";
 constexpr const char* kCheckingText = "Checking Dependencies:";
 constexpr const char* kPressAnyKey = "[ =====Press Any Key===== ]";
-constexpr const char* kNamesChosen = ">>File names chosen?<<";
-constexpr const char* kMissingHeadersMessage = "Can't find some headers.  Check MISSING.VF for list.";
 
 // The make file's progress on rows 3 to 5 of the window: the source whose headers are
 // looked up, the file being scanned, the header being looked up. A scan reports far
@@ -86,82 +80,74 @@ class WindowProgress : public MakeFileProgress {
   std::chrono::steady_clock::time_point last_draw_{};
 };
 
-// Whether a writer wrote its files; one that failed shows its own message and waits
-// for a key.
-bool Written(VfeSession& session, const Outcome& outcome) {
-  if (outcome) return true;
-  ShowBarMessage(session, outcome.message());
-  win::WaitKey(session.kit);
-  return false;
-}
+// The run in the progress window: opened when the run begins, the make file's
+// progress on its rows, one result line per writer. A writer that failed shows its
+// own message and waits for a key before its line.
+class WindowRun : public ProjectFilesObserver {
+ public:
+  explicit WindowRun(VfeSession& session)
+      : session_(session),
+        window_(session.kit),
+        progress_(session, window_, session.setup.record.colour_message_text) {}
+
+  void Begin() override {
+    const SetupRecord& setup = session_.setup.record;
+    win::WindowSpec spec = MessageWindowSpec(setup, 4, 20, 20, 60);
+    spec.centring = win::kCentreHorizontal;
+    win::OpenRequired(window_, spec);
+    window_.Title(kWindowTitle);
+    win::HideCursor(session_.kit);
+    if (setup.multi_deps > 0) {
+      window_.PrintCentred(2, kCheckingText);
+      row_ = 6;
+    }
+  }
+  void CompilingSource(std::string_view path) override { progress_.CompilingSource(path); }
+  void ScanningFile(std::string_view path) override { progress_.ScanningFile(path); }
+  void LookingUp(std::string_view name) override { progress_.LookingUp(name); }
+  bool WantsEveryReport() const override { return progress_.WantsEveryReport(); }
+  void Notice(std::string_view text) override { progress_.Notice(text); }
+
+  void Finished(const ProjectFileResult& result) override {
+    if (result.file == ProjectFile::kMakeFile) progress_.Draw();
+    if (!result.outcome) {
+      ShowBarMessage(session_, result.outcome.message());
+      win::WaitKey(session_.kit);
+    }
+    ++row_;
+    window_.PrintCentred(row_, result.line);
+  }
+  void MissingHeaders(size_t) override { ShowBarMessage(session_, kMissingHeadersMessage); }
+
+  // The bottom border asks for the key that ends the run.
+  void End() {
+    window_.BottomText(6, kPressAnyKey, session_.setup.record.colour_message_frame);
+    win::WaitKey(session_.kit);
+  }
+
+ private:
+  VfeSession& session_;
+  win::Window window_;
+  WindowProgress progress_;
+  int row_ = 2;
+};
 
 }  // namespace
 
 void WriteAllFiles(VfeSession& session) {
-  win::Kit& kit = session.kit;
   ReturnToStartDirectory(session);
-  // One listing of each directory serves the whole run: the deletion of the old
-  // MISSING.VF and every lookup of the header scan.
-  DirectoryIndex listings;
-  DeleteMissingList(&listings);
-
-  SetupRecord& setup = session.setup.record;
-  win::Window window(kit);
-  win::WindowSpec spec = MessageWindowSpec(setup, 4, 20, 20, 60);
-  spec.centring = win::kCentreHorizontal;
-  win::OpenRequired(window, spec);
-  window.Title(kWindowTitle);
-  win::HideCursor(kit);
-
-  int row = 2;
-  if (setup.multi_deps > 0) {
-    window.PrintCentred(2, kCheckingText);
-    row = 6;
-  }
-  auto result_line = [&](bool ok, std::string_view written, std::string_view failed) {
-    ++row;
-    window.PrintCentred(row, ok ? written : failed);
-  };
-
-  PickedFileList& picked = session.picked_files;
-  TemplateState& tmpl = session.template_script;
-  const OutputNames& names = session.names.names;
-
-  if (IsYes(setup.build_make)) {
-    MakeFileInputs in;
-    in.setup = &setup;
-    in.local_setup_active = session.setup.local_setup_active;
-    in.veldo_dir = session.app.veldo_dir;
-    in.picked = &picked;
-    in.template_state = &tmpl;
-    in.names = &names;
-    in.omit_opath = session.selection.omit.omit_opath;
-    in.omit_epath = session.selection.omit.omit_epath;
-    in.listings = &listings;
-    WindowProgress progress(session, window, setup.colour_message_text);
-    MakeFileResult made = WriteMakeFile(in, &progress);
-    progress.Draw();
-    result_line(Written(session, made.outcome), "VELDO-FORGE Make File Written!", kNamesChosen);
-    // Pointing at a list that could not be written would mislead: the scan's notice
-    // that MISSING.VF cannot be opened stays on the line instead.
-    if (made.missing_headers && !made.missing_list_failed) ShowBarMessage(session, kMissingHeadersMessage);
-
-    if (setup.write_res_files == 1 && setup.target_kind != 2) {
-      const bool ok = Written(session, WriteLinkResponseFiles(tmpl.list, picked, names, &setup));
-      result_line(ok, "Linker \"res\" Files Written!", "MAKE Linker \"res\" Files MANUALLY!");
-    }
-  }
-  if (IsYes(setup.build_lint)) {
-    const bool ok = Written(session, WriteLintList(picked, names, setup));
-    result_line(ok, "PC-Lint \".lnt\" File Written!", kNamesChosen);
-  }
-  if (IsYes(setup.build_clear)) {
-    const bool ok = Written(session, WriteClearList(picked, names, setup));
-    result_line(ok, "Clear+ List File Written!", kNamesChosen);
-  }
-
-  window.BottomText(6, kPressAnyKey, setup.colour_message_frame);
-  win::WaitKey(kit);
+  ProjectFilesInputs in;
+  in.setup = &session.setup.record;
+  in.local_setup_active = session.setup.local_setup_active;
+  in.veldo_dir = session.app.veldo_dir;
+  in.picked = &session.picked_files;
+  in.template_state = &session.template_script;
+  in.names = &session.names.names;
+  in.omit_opath = session.selection.omit.omit_opath;
+  in.omit_epath = session.selection.omit.omit_epath;
+  WindowRun run(session);
+  WriteProjectFiles(in, &run);
+  run.End();
 }
 
 }  // namespace veldo

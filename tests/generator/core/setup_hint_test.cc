@@ -1,4 +1,4 @@
-#include "generator/core/setup_hint.h"
+#include "generator/project/setup_hint.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

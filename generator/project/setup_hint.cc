@@ -1,11 +1,12 @@
-#include "generator/core/setup_hint.h"
+#include "generator/project/setup_hint.h"
 
 #include <optional>
+#include <utility>
 
 #include "common/dos/paths.h"
 #include "common/dos/terminal_text.h"
 #include "common/setup_file_io.h"
-#include "generator/core/app_state.h"
+#include "generator/project/setup_load.h"
 
 namespace veldo {
 
@@ -29,6 +30,12 @@ std::string DirectoryOf(const std::string& dos_file) {
 }
 
 }  // namespace
+
+SetupDirectory FoundSetupDirectory(const std::optional<std::string>& veldofiles,
+                                   std::string_view program_path, std::string veldo_dir) {
+  const bool host_path = !veldofiles && !program_path.empty() && program_path.front() == '/';
+  return SetupDirectory{std::move(veldo_dir), host_path};
+}
 
 std::string SetupFileShown(const SetupDirectory& dir) {
   return dir.host_path ? HostFile(dir.path) : SharedFilePath(dir.path, kSetupFileName);

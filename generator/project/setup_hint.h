@@ -3,6 +3,7 @@
 // Any program that reads the shared setup prints the same line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ struct SetupDirectory {
   std::string path;
   bool host_path = false;
 };
+
+// The directory FindVeldoDir found: without VELDOFILES it is the program's own, which
+// ProgramPath gives as a host path (starting with "/") when no drive holds it.
+SetupDirectory FoundSetupDirectory(const std::optional<std::string>& veldofiles,
+                                   std::string_view program_path, std::string veldo_dir);
 
 // veldo.ini in that directory as VF128 names it: the DOS path as the shared files are
 // named (veldo_dir, a backslash, the name), or the host path for a host directory.

@@ -1,0 +1,109 @@
+#include "generator/project/source_marking.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/dos/file.h"
+#include "common/dos/paths.h"
+#include "generator/selection_data/directory_list.h"
+#include "generator/selection_data/file_lists.h"
+
+namespace veldo {
+
+namespace {
+
+// The source as a DOS path: a DOS path as given, a host path through the drive table
+// (relative to the working directory, links kept as named).
+std::optional<std::string> SourceDosPath(std::string_view source) {
+  if (dos::LooksLikeDosPath(source)) return dos::AbsolutePath(source);
+  std::error_code ec;
+  std::filesystem::path host = std::filesystem::absolute(std::filesystem::path(std::string(source)), ec);
+  if (ec) return std::nullopt;
+  return dos::ToDosPath(host.lexically_normal().string());
+}
+
+Outcome Refused(std::string_view source, std::string_view why) {
+  return Outcome::Failure(std::string(source) + ": " + std::string(why));
+}
+
+}  // namespace
+
+ViewedDirectory CodeDirectoryView(const SetupRecord& setup) {
+  ViewedDirectory view;
+  view.index = 0;
+  view.dir = SlotText(setup.code_dir).substr(0, kDirectoryWidth);
+  return view;
+}
+
+ViewedDirectory ListedDirectoryView(std::string_view entry, int index, std::string_view start_dir) {
+  ViewedDirectory view;
+  view.index = index;
+  view.dir = DirectoryPathOf(entry, start_dir);
+  return view;
+}
+
+std::string DirectoryListEntry(std::string_view dos_dir, const SetupRecord& setup,
+                               std::string_view start_dir) {
+  DirectoryList list;
+  list.entries.emplace_back(kRereadEntry);
+  list.entries.emplace_back(dos_dir.size() <= 3 ? std::string("\\") : std::string(dos_dir));
+  if (setup.relative_paths) ApplyRelativePaths(list, start_dir);
+  return list.entries[1];
+}
+
+Outcome MarkSource(PickedFileList& list, std::string_view source, const SetupRecord& setup,
+                   std::string_view start_dir) {
+  const std::optional<std::string> dos_path = SourceDosPath(source);
+  if (!dos_path) return Refused(source, "not on a mapped drive");
+  const std::optional<dos::ResolvedPath> resolved = dos::ResolvePath(*dos_path);
+  if (!resolved) return Refused(source, "not on a mapped drive");
+  if (!resolved->exists) return Refused(source, "no such file");
+  if (dos::IsDirectory(resolved->dos)) return Refused(source, "a directory, not a file");
+  if (!dos::IsRegularFile(resolved->dos)) return Refused(source, "not a regular file");
+
+  const size_t cut = resolved->dos.rfind('\\');
+  const std::string name = resolved->dos.substr(cut + 1);
+  // "C:\" for a file in the root, else "C:\DIR\SUB".
+  const std::string dir = resolved->dos.substr(0, cut == 2 ? 3 : cut);
+  if (!name.empty() && name[0] == '.') return Refused(source, "a hidden file, which no file view lists");
+
+  ViewedDirectory view;
+  if (!setup.all_dirs) {
+    view = CodeDirectoryView(setup);
+    // The directory the view lists: the code directory reached from the start
+    // directory, or the start directory itself when none is set.
+    std::optional<std::string> code = view.dir.empty() ? std::optional<std::string>(std::string(start_dir))
+                                                       : dos::AbsolutePath(view.dir);
+    std::optional<dos::ResolvedPath> code_dir = code ? dos::ResolvePath(*code) : std::nullopt;
+    if (!code_dir || !code_dir->exists || !dos::IsDirectory(code_dir->dos)) {
+      return Refused(source, "the code directory " + view.dir + " is not found");
+    }
+    if (!dos::EqualsNoCase(code_dir->dos, dir)) {
+      return Refused(source, "not in the code directory " + (view.dir.empty() ? code_dir->dos : view.dir) +
+                                 " (the setup picks from one directory only)");
+    }
+  } else {
+    if (dir.size() > kDirectoryWidth) {
+      return Refused(source, "its directory is longer than the directory list's " +
+                                 std::to_string(kDirectoryWidth) + " characters");
+    }
+    view = ListedDirectoryView(DirectoryListEntry(dir, setup, start_dir), 1, start_dir);
+  }
+  if (AddListedFile(list, name, view) == AddResult::kNoMemory) {
+    return Refused(source, std::string(kMemoryLimitMessage));
+  }
+  return Outcome::Ok();
+}
+
+std::string DefaultNameSource(const PickedFileList& list, const SetupRecord& setup) {
+  const std::vector<std::string> offered = FirstPickedPaths(list, kMaxNameChoices);
+  for (const std::string& path : offered) {
+    if (IsCodeFile(PickedFileName(path), SlotText(setup.source_ext_1), SlotText(setup.source_ext_2),
+                   SlotText(setup.source_ext_3))) {
+      return path;
+    }
+  }
+  return offered.empty() ? std::string() : offered.front();
+}
+
+}  // namespace veldo

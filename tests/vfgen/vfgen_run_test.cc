@@ -1,0 +1,185 @@
+// vfgen's command line, statuses and messages, run in the test's process on a drive
+// of its own (C: with the shared files in C:\SHARED and the project C:\PROJ current).
+#include "vfgen/vfgen_run.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/dos/drives.h"
+#include "common/dos/file.h"
+#include "common/setup_record.h"
+#include "generator/make/make_file_writer.h"
+#include "support/installer_defaults.h"
+#include "support/test_drive.h"
+#include "support/write_faults.h"
+#include "tests/generator/make/make_file_writer_traced_example.h"
+
+namespace vfgen {
+namespace {
+
+using veldo::testing::TestDrive;
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+class VfgenRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    veldo::SetupRecord r = veldo::testing::InstallerDefaults();
+    drive_.Put("SHARED/veldo.ini", veldo::SetupToBytes(r));
+    std::string macros;
+    for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
+    drive_.Put("SHARED/LASTMACS.VF", macros);
+    drive_.Put("SHARED/TEMPLATE.VF", veldo::testing::HostFileBytes(VELDO_SOURCE_DIR "/data/support/TEMPLATE.VF"));
+    drive_.Put("PROJ/MAIN.C", "int main(void) { return 0; }\r\n");
+    drive_.Put("PROJ/UTIL.C", "int util;\r\n");
+    ASSERT_TRUE(veldo::Succeeded(dos::InitDrivesFrom("C:=" + drive_.root(), drive_.Host("PROJ"))));
+    const char* old = getenv("VELDOFILES");
+    saved_veldofiles_ = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("VELDOFILES", "C:\\SHARED", 1);
+  }
+  void TearDown() override {
+    dos::testing::ClearWriteFailure();
+    if (saved_veldofiles_) {
+      setenv("VELDOFILES", saved_veldofiles_->c_str(), 1);
+    } else {
+      unsetenv("VELDOFILES");
+    }
+  }
+  Ran RunWith(const std::vector<std::string>& args) {
+    char* out_text = nullptr;
+    char* err_text = nullptr;
+    size_t out_size = 0, err_size = 0;
+    std::FILE* out = open_memstream(&out_text, &out_size);
+    std::FILE* err = open_memstream(&err_text, &err_size);
+    Ran ran;
+    ran.status = vfgen::Run(args, out, err);
+    std::fclose(out);
+    std::fclose(err);
+    ran.out.assign(out_text, out_size);
+    ran.err.assign(err_text, err_size);
+    free(out_text);
+    free(err_text);
+    return ran;
+  }
+  veldo::faults::Tree Project() { return veldo::faults::Snapshot(drive_.Host("PROJ")); }
+
+  TestDrive drive_{"veldo-vfgen"};
+  std::optional<std::string> saved_veldofiles_;
+};
+
+TEST_F(VfgenRunTest, WritesEveryFileAndSaysSoLineByLine) {
+  const Ran ran = RunWith({"MAIN.C", "UTIL.C"});
+  EXPECT_EQ(ran.status, kAllWritten) << ran.err;
+  EXPECT_EQ(ran.out,
+            "VELDO-FORGE Make File Written!\nPC-Lint \".lnt\" File Written!\nClear+ List File Written!\n");
+  EXPECT_TRUE(drive_.Has("PROJ/MAIN.VFF"));
+  EXPECT_EQ(drive_.Get("PROJ/MAIN.lnt"), "MAIN.C\r\nUTIL.C\r\n");
+}
+
+TEST_F(VfgenRunTest, ARefusedSourceIsNamedAndNothingIsWritten) {
+  // The FIFO lies beside the project, whose snapshot reads every file.
+  drive_.MakeDir("PIPES");
+  ASSERT_EQ(mkfifo(drive_.Host("PIPES/PIPE.C").c_str(), 0600), 0);
+  const veldo::faults::Tree before = Project();
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {{"MAIN.C", "GONE.C"}, "vfgen: GONE.C: no such file\n"},
+      {{"../PIPES/PIPE.C", "MAIN.C"}, "vfgen: ../PIPES/PIPE.C: not a regular file\n"},
+      {{"MAIN.C", "/etc/hostname"}, "vfgen: /etc/hostname: not on a mapped drive\n"},
+      {{"C:\\PROJ"}, "vfgen: C:\\PROJ: a directory, not a file\n"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = RunWith(c.args);
+    EXPECT_EQ(ran.status, kNotWritten) << c.said;
+    EXPECT_EQ(ran.err, c.said + "vfgen: nothing written\n");
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(Project(), before) << c.said;
+  }
+}
+
+TEST_F(VfgenRunTest, NoSetupIsStatusThree) {
+  setenv("VELDOFILES", "C:\\NOWHERE", 1);
+  Ran ran = RunWith({"MAIN.C"});
+  EXPECT_EQ(ran.status, kNoSetup);
+  EXPECT_EQ(ran.err.substr(0, ran.err.find('\n') + 1), "VF128: Can't find required files: C:\\NOWHERE\\veldo.ini\n");
+  EXPECT_FALSE(drive_.Has("PROJ/MAIN.VFF"));
+  // Without VELDOFILES the program's own directory is looked in (the test's has none).
+  unsetenv("VELDOFILES");
+  ran = RunWith({"MAIN.C"});
+  EXPECT_EQ(ran.status, kNoSetup);
+  EXPECT_EQ(ran.err.rfind("VF128: Can't find required files: ", 0), 0u) << ran.err;
+}
+
+TEST_F(VfgenRunTest, AMakeFileThatCannotBeWrittenKeepsThePreviousOne) {
+  drive_.Put("PROJ/MAIN.VFF", "PREVIOUS\r\n");
+  dos::testing::FailWritesAfter(0);
+  const Ran ran = RunWith({"MAIN.C"});
+  dos::testing::ClearWriteFailure();
+  EXPECT_EQ(ran.status, kNotWritten);
+  EXPECT_EQ(ran.err.rfind("vfgen: Can't Write Make File.  File Not Made. Press a key.\n", 0), 0u) << ran.err;
+  EXPECT_EQ(ran.out.substr(0, ran.out.find('\n')), ">>File names chosen?<<");
+  EXPECT_EQ(drive_.Get("PROJ/MAIN.VFF"), "PREVIOUS\r\n");
+  EXPECT_FALSE(drive_.Has("PROJ/MAIN.b-s"));
+}
+
+TEST_F(VfgenRunTest, UsageErrorsAreStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--bogus", "MAIN.C"},
+      {"--name"},
+      {"--name=", "MAIN.C"},
+      {"--name", "A", "--name", "B", "MAIN.C"},
+      {"--reopen", "PROJ.MAK"},
+  };
+  for (const auto& args : cases) {
+    const Ran ran = RunWith(args);
+    EXPECT_EQ(ran.status, kUsage) << (args.empty() ? "(none)" : args[0]);
+    EXPECT_EQ(ran.err.rfind("vfgen: ", 0), 0u) << ran.err;
+    EXPECT_EQ(ran.out, "");
+  }
+  EXPECT_FALSE(drive_.Has("PROJ/MAIN.VFF"));
+}
+
+TEST_F(VfgenRunTest, HelpVersionNameAndReopen) {
+  Ran ran = RunWith({"--help"});
+  EXPECT_EQ(ran.status, kAllWritten);
+  EXPECT_EQ(ran.out, HelpText());
+  ran = RunWith({"--version"});
+  EXPECT_EQ(ran.out, VersionText());
+  EXPECT_NE(VersionText().find(VFGEN_TEST_VERSION), std::string::npos);
+
+  ran = RunWith({"--name", "proj.x", "UTIL.C", "MAIN.C"});
+  EXPECT_EQ(ran.status, kAllWritten) << ran.err;
+  EXPECT_TRUE(drive_.Has("PROJ/proj.VFF"));
+  EXPECT_EQ(drive_.Get("PROJ/proj.lnt"), "UTIL.C\r\nMAIN.C\r\n");
+
+  // The old make file's files, in its order, and a file given after them.
+  drive_.Put("PROJ/EXTRA.C", "");
+  ran = RunWith({"--reopen", "proj", "EXTRA.C"});
+  EXPECT_EQ(ran.status, kAllWritten) << ran.err;
+  EXPECT_TRUE(drive_.Has("PROJ/proj.b-s"));
+  const std::string make_file = drive_.Get("PROJ/proj.VFF");
+  EXPECT_NE(make_file.find("TNAMES = \r\n        UTIL.obj&\r\n        MAIN.obj&\r\n        EXTRA.obj\r\n"),
+            std::string::npos) << make_file;
+  // The make file spells the sources with their language's extension ("UTIL.c"); the
+  // lint list takes them in either case, as held, before the file given after them.
+  EXPECT_EQ(drive_.Get("PROJ/proj.lnt"), "UTIL.c\r\nMAIN.c\r\nEXTRA.C\r\n");
+
+  ran = RunWith({"--reopen", "GONE.VFF"});
+  EXPECT_EQ(ran.status, kNotWritten);
+  EXPECT_EQ(ran.err, "vfgen: GONE.VFF: VF171: Can't open make file.  Try entering full path.\n");
+}
+
+}  // namespace
+}  // namespace vfgen

@@ -1,0 +1,266 @@
+#include "vfgen/vfgen_run.h"
+
+#include <optional>
+#include <string_view>
+
+#include "common/dos/paths.h"
+#include "common/dos/system.h"
+#include "common/dos/terminal_text.h"
+#include "common/setup_record.h"
+#include "generator/definitions/definition_path.h"
+#include "generator/definitions/macro_table.h"
+#include "generator/definitions/picked_files.h"
+#include "generator/definitions/project_macros.h"
+#include "generator/make/output_names.h"
+#include "generator/make/project_files.h"
+#include "generator/make/template_script.h"
+#include "generator/project/reopen_project.h"
+#include "generator/project/setup_hint.h"
+#include "generator/project/setup_load.h"
+#include "generator/project/source_marking.h"
+#include "generator/selection_data/project_names.h"
+
+#ifndef VFGEN_VERSION
+#define VFGEN_VERSION "unknown"
+#endif
+
+namespace vfgen {
+
+namespace {
+
+using veldo::Outcome;
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> name;    // --name NAME
+  std::optional<std::string> reopen;  // --reopen NAME.VFF
+  std::vector<std::string> sources;
+};
+
+// The command line; a usage error is the message to print.
+std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Options* o) {
+  bool options_end = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_end || a.empty() || a[0] != '-' || a == "-") {
+      o->sources.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_end = true;
+    } else if (a == "--help" || a == "-h") {
+      o->help = true;
+    } else if (a == "--version" || a == "-V") {
+      o->version = true;
+    } else {
+      std::optional<std::string>* target = nullptr;
+      std::string option = a, value;
+      bool has_value = false;
+      if (const size_t eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
+        option = a.substr(0, eq);
+        value = a.substr(eq + 1);
+        has_value = true;
+      }
+      if (option == "--name" || option == "-n") {
+        target = &o->name;
+      } else if (option == "--reopen" || option == "-r") {
+        target = &o->reopen;
+      } else {
+        return "unknown option " + a;
+      }
+      if (!has_value) {
+        if (i + 1 >= args.size()) return option + " needs a value";
+        value = args[++i];
+      }
+      if (*target) return option + " given twice";
+      if (dos::Trim(value).empty()) return option + " needs a value";
+      *target = value;
+    }
+  }
+  if (o->help || o->version) return std::nullopt;
+  if (o->sources.empty() && !o->reopen) return "no SOURCE given (and no --reopen)";
+  return std::nullopt;
+}
+
+void Line(std::FILE* stream, std::string_view text) {
+  std::fputs(dos::TextForStream(stream, text).c_str(), stream);
+  std::fputc('\n', stream);
+}
+
+void Message(std::FILE* err, std::string_view text) { Line(err, "vfgen: " + std::string(text)); }
+
+// The load asks nothing: a project directory without its local setup is not given
+// one (the copy is declined), and the global setup serves this run.
+class ScriptQuestions : public veldo::SetupQuestions {
+ public:
+  explicit ScriptQuestions(std::FILE* err) : err_(err) {}
+  bool CopyFromGlobal() override { return false; }
+  bool UseGlobal() override {
+    Message(err_, "no local veldo.ini here: the global setup is used (nothing is copied)");
+    return true;
+  }
+  bool CopyDefinition(std::string_view) override { return false; }
+
+ private:
+  std::FILE* err_;
+};
+
+// One line per result as the write-files window shows it; the writers' messages and
+// the scan's notices as messages.
+class PrintedRun : public veldo::ProjectFilesObserver {
+ public:
+  PrintedRun(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  void Notice(std::string_view text) override { Message(err_, text); }
+  bool WantsEveryReport() const override { return false; }
+  void Finished(const veldo::ProjectFileResult& result) override {
+    if (!result.outcome && !result.outcome.message().empty()) Message(err_, result.outcome.message());
+    Line(out_, result.line);
+    std::fflush(out_);
+  }
+  void MissingHeaders(size_t lines) override {
+    Message(err_, veldo::kMissingHeadersMessage);
+    Line(out_, "MISSING.VF: " + std::to_string(lines) + (lines == 1 ? " line" : " lines"));
+  }
+
+ private:
+  std::FILE* out_;
+  std::FILE* err_;
+};
+
+}  // namespace
+
+std::string VersionText() { return std::string("vfgen (VELDO-FORGE) ") + VFGEN_VERSION + "\n"; }
+
+std::string HelpText() {
+  return
+      "Usage: vfgen [--name NAME] SOURCE...\n"
+      "       vfgen --reopen NAME.VFF [--name NAME] [SOURCE...]\n"
+      "Writes the project's build files in the current directory, as VFE's\n"
+      "MAKE / \"VELDO-FORGE===>\" writes them, with the setup VFE finds.\n"
+      "\n"
+      "  SOURCE           a source file (a host path, or a DOS path such as\n"
+      "                   'C:\\PROJ\\MAIN.C'); it is picked as marking it in the file\n"
+      "                   view of its directory picks it, in the order given\n"
+      "  -n, --name NAME  name the project NAME (as choosing that make-file name);\n"
+      "                   without it the first code file names the project\n"
+      "  -r, --reopen F   pick the files of the old make file F, as \"Edit Old File\"\n"
+      "                   does, and name the project after it\n"
+      "  -h, --help       show this help and end\n"
+      "  -V, --version    show the version and end\n"
+      "\n"
+      "The setup: VELDOFILES, else the program's directory; the local veldo.ini of\n"
+      "the current directory when the setup says so. vfgen asks nothing: without a\n"
+      "local veldo.ini it copies nothing and uses the global setup for the run, and\n"
+      "it never saves the setup.\n"
+      "\n"
+      "One line per file written (or not) on standard output, messages on standard\n"
+      "error. Exit status: 0 every file the setup asks for was written, 1 one was not\n"
+      "(or a SOURCE or the old make file was refused: then nothing is written),\n"
+      "2 usage error, 3 no setup found.\n";
+}
+
+int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  Options o;
+  if (std::optional<std::string> usage = ParseArgs(args, &o)) {
+    Message(err, *usage);
+    Line(err, "Try 'vfgen --help' for more information.");
+    return kUsage;
+  }
+  if (o.help) {
+    std::fputs(HelpText().c_str(), out);
+    return kAllWritten;
+  }
+  if (o.version) {
+    std::fputs(VersionText().c_str(), out);
+    return kAllWritten;
+  }
+
+  const std::optional<std::string> veldofiles = dos::GetEnv("VELDOFILES");
+  const std::string program = dos::ProgramPath();
+  const std::optional<std::string> veldo_dir =
+      veldo::FindVeldoDir(veldofiles, program, dos::GetDosVersion().major);
+  if (!veldo_dir) {
+    Line(err, "VF131: VELDOFILES Environment not set.");
+    return kNoSetup;
+  }
+  const veldo::SetupDirectory found = veldo::FoundSetupDirectory(veldofiles, program, *veldo_dir);
+  veldo::SetupRecord setup = veldo::EmptySetupRecord();
+  veldo::SetSlot(setup.def_ext, "VF");
+  bool local_setup_active = false;
+  ScriptQuestions questions(err);
+  // The program's own directory on no drive: a DOS path of that text would name
+  // another directory, so nothing is read from it.
+  const veldo::SetupLoad load =
+      found.host_path ? veldo::SetupLoad{veldo::SetupLoadEnd::kNoGlobalSetup, {}}
+                      : veldo::LoadSetupRecord(*veldo_dir, std::nullopt, questions, &setup, &local_setup_active);
+  if (load.end != veldo::SetupLoadEnd::kLoaded) {
+    Line(err, "VF128: Can't find required files: " + veldo::SetupFileShown(found));
+    std::fputs(dos::TextForStream(err, veldo::SetupNotFoundHint(found)).c_str(), err);
+    return kNoSetup;
+  }
+  const std::string start_dir = veldo::CurrentStartDirectory();
+
+  // What the main menu reads before any command: the project macros (which set the
+  // code-file extensions) and the template. The template's *MACRO lines change the
+  // record in memory only: vfgen never saves the setup.
+  veldo::MacroTable macros;
+  veldo::LoadProjectMacros(&macros, &setup, veldo::PlaceOf(setup, local_setup_active, *veldo_dir));
+  veldo::TemplateState tmpl;
+  veldo::ClearTemplate(&tmpl);
+  const veldo::TemplateReadResult read =
+      veldo::ReadTemplate(veldo::TemplatePath(setup, local_setup_active, *veldo_dir), &tmpl, &setup);
+  if (!read.outcome) {
+    Message(err, read.outcome.message().empty() ? veldo::kTemplateMissingMessage : read.outcome.message());
+    veldo::LoadDefaultTemplate(&tmpl);
+  }
+
+  veldo::PickedFileList picked;
+  veldo::NamesState names;
+  veldo::OmitFlags omit;
+  if (o.reopen) {
+    const veldo::Reopened reopened = veldo::ReopenPickedFiles(*o.reopen, names, picked, omit);
+    if (reopened.end != veldo::ReopenEnd::kReopened) {
+      Message(err, *o.reopen + ": " + reopened.message);
+      return reopened.end == veldo::ReopenEnd::kNotAMakeFile ? kUsage : kNotWritten;
+    }
+    if (reopened.out_of_memory) Message(err, veldo::kMemoryLimitMessage);
+  }
+  bool refused = false;
+  for (const std::string& source : o.sources) {
+    if (const Outcome marked = veldo::MarkSource(picked, source, setup, start_dir); !marked) {
+      Message(err, marked.message());
+      refused = true;
+    }
+  }
+  if (refused) {
+    Message(err, "nothing written");
+    return kNotWritten;
+  }
+
+  if (o.name) {
+    veldo::ChooseMakeFileNameFrom(names, *o.name, setup);
+  } else if (o.reopen) {
+    // The unique-names form accepted as it opens: every name from the make file's.
+    veldo::PrepareUniqueNames(&names, setup);
+    veldo::AcceptUniqueNames(&names, &setup);
+  } else {
+    veldo::ChooseMakeFileNameFrom(names, veldo::DefaultNameSource(picked, setup), setup);
+  }
+
+  veldo::ProjectFilesInputs in;
+  in.setup = &setup;
+  in.local_setup_active = local_setup_active;
+  in.veldo_dir = *veldo_dir;
+  in.picked = &picked;
+  in.template_state = &tmpl;
+  in.names = &names.names;
+  in.omit_opath = omit.omit_opath;
+  in.omit_epath = omit.omit_epath;
+  PrintedRun run(out, err);
+  const veldo::ProjectFilesResult result = veldo::WriteProjectFiles(in, &run);
+  std::fflush(out);
+  return result.AllWritten() ? kAllWritten : kNotWritten;
+}
+
+}  // namespace vfgen
