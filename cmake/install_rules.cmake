@@ -49,7 +49,18 @@ set(veldo_share_dest ${CMAKE_INSTALL_DATADIR}/${VELDO_PACKAGE})
 set(veldo_doc_dest ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VELDO_PACKAGE})
 
 install(TARGETS ${VELDO_PATH_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS installer RUNTIME DESTINATION ${veldo_dist_dest})
+# The installer under its own name (the target's file is bin/installer, see
+# CMakeLists.txt); stripped by hand, since only install(TARGETS) strips.
+install(PROGRAMS $<TARGET_FILE:installer> DESTINATION ${veldo_dist_dest} RENAME install)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\"
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${veldo_dist_dest}/install\"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR \"strip failed on the installer\")
+    endif()
+  endif()")
 
 # The distribution as build/dist holds it, but for its copy of the installer (the
 # target above, so that --strip reaches it) and vfak.zip (made below).
