@@ -51,6 +51,7 @@ def main():
     passed = failed = skipped = 0
     skips, failures = [], []
     counts = []
+    unprivileged = []
     for entry in args.ctest:
         label, path = entry.split("=", 1)
         try:
@@ -65,6 +66,8 @@ def main():
             status = case.get("status")
             if status == "run":
                 p += 1
+                if name.startswith("unprivileged."):
+                    unprivileged.append(f"{label}: {name}")
             elif status in ("notrun", "disabled") or case.find("skipped") is not None:
                 s += 1
                 skips.append(f"{label}: {name}: {skip_reason(case)}")
@@ -97,6 +100,10 @@ def main():
     if skips:
         print("Skipped:")
         for line in skips:
+            print("  " + line)
+    if unprivileged:
+        print("The cases that skip as root ran as the user nobody in:")
+        for line in unprivileged:
             print("  " + line)
     if failures:
         print("Failed:")
