@@ -72,6 +72,10 @@ for program in "${programs[@]}"; do
   check "$program stripped in the package" stripped "$tmp/root/usr/$bindir/$program"
 done
 check "installer stripped in the package" stripped "$tmp/root/usr/$distdir/install"
+if [ "$zip_made" = 1 ]; then
+  check "the package's vfak.zip holds its VFE" \
+    cmp -s <(unzip -p "$tmp/root/usr/$distdir/vfak.zip" VFE.EXE) "$tmp/root/usr/$bindir/VFE"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
