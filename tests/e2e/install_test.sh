@@ -247,6 +247,9 @@ for kind in read-only binary; do
   else
     chmod a-w "$tmp/c/AUTOEXEC.BAT"
   fi
+  # The copy takes the read-only file's mode: the one of the run before goes first,
+  # since an ordinary user cannot write over it.
+  rm -f "$tmp/previous"
   cp "$tmp/c/AUTOEXEC.BAT" "$tmp/previous"
   start_installer || fail "installer starts for a $kind AUTOEXEC.BAT"
   autoexec_entry || fail "$kind AUTOEXEC.BAT entry"
