@@ -39,98 +39,24 @@
 #include "common/dos/paths.h"
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
-#include "generator/make/directory_index.h"
-#include "generator/make/lint_lists.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
+#include "generator/make/project_files.h"
 #include "generator/make/template_script.h"
+#include "synthetic_project.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kIncludesPerSource = 10;
-constexpr int kIncludesPerHeader = 3;
-
-struct Project {
-  int sources = 0;
-  std::string root;                     // host directory mapped as C:
-  std::vector<std::string> host_files;  // every source and header
-  std::vector<std::string> source_names;
+// The generated project, and the size of what the writers make of it.
+struct Project : bench::SyntheticProject {
   size_t output_bytes = 0;  // make file and lists, from a first run
 };
 
-std::string Pad(int value, int width) {
-  std::string s = std::to_string(value);
-  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, '0') + s;
-}
-
-std::string HeaderName(int i) { return "h" + Pad(i, 4) + ".h"; }
-bool InIncludeDir(int i) { return i % 4 == 0; }
-
-std::vector<int> Distinct(std::mt19937& rng, int count, int range, int except) {
-  std::vector<int> out;
-  while (static_cast<int>(out.size()) < count && static_cast<int>(out.size()) < range - 1) {
-    int v = static_cast<int>(rng() % static_cast<unsigned>(range));
-    if (v == except || std::find(out.begin(), out.end(), v) != out.end()) continue;
-    out.push_back(v);
-  }
-  return out;
-}
-
-std::string IncludeLine(int header) {
-  return InIncludeDir(header) ? "#include <" + HeaderName(header) + ">\r\n" : "#include \"" + HeaderName(header) + "\"\r\n";
-}
-
-void WriteHostFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
 std::unique_ptr<Project> Generate(int sources) {
   auto p = std::make_unique<Project>();
-  p->sources = sources;
-  char tmpl[] = "/tmp/veldo_make_bench_XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) std::abort();
-  p->root = fs::canonical(tmpl).string();
-  fs::create_directories(p->root + "/PROJ");
-  fs::create_directories(p->root + "/INC");
-  std::mt19937 rng(static_cast<unsigned>(sources));
-  const int headers = std::max(kIncludesPerSource + 1, sources / 10);
-
-  for (int h = 0; h < headers; ++h) {
-    const std::string guard = "H" + Pad(h, 4) + "_H";
-    std::string text = "#ifndef " + guard + "\r\n#define " + guard + "\r\n";
-    for (int inc : Distinct(rng, kIncludesPerHeader, headers, h)) text += IncludeLine(inc);
-    for (int k = 0; k < 12; ++k)
-      text += "extern int value_" + Pad(h, 4) + "_" + std::to_string(k) + "(int a, int b);\r\n";
-    text += "#endif\r\n";
-    const std::string path = p->root + (InIncludeDir(h) ? "/INC/" : "/PROJ/") + HeaderName(h);
-    WriteHostFile(path, text);
-    p->host_files.push_back(path);
-  }
-  for (int s = 0; s < sources; ++s) {
-    std::string text = "/* Source file " + std::to_string(s) + " of the benchmark project. */\r\n";
-    for (int inc : Distinct(rng, kIncludesPerSource, headers, -1)) text += IncludeLine(inc);
-    text += "\r\nstatic int table[16];\r\n\r\n";
-    for (int k = 0; k < 6; ++k) {
-      text += "int function_" + std::to_string(s) + "_" + std::to_string(k) + "(int a, int b)\r\n{\r\n";
-      text += "    int c = a * " + std::to_string(k + 1) + " + b;\r\n    table[c & 15] += c;\r\n";
-      text += "    return c;\r\n}\r\n\r\n";
-    }
-    const std::string name = "S" + Pad(s, 5) + ".C";
-    WriteHostFile(p->root + "/PROJ/" + name, text);
-    p->host_files.push_back(p->root + "/PROJ/" + name);
-    p->source_names.push_back(name);
-  }
-
-  std::vector<std::string> macros(55);
-  const char* lang1[11] = {"cl", "cl /c", "/AS", "/AM", "/AL", "", "/Zi", "/W3", "", "obj", "c"};
-  const char* linker[11] = {"link", "", "", "", "", "", "/CO", "/NOI", "", "exe", "obj"};
-  for (int f = 0; f < 11; ++f) {
-    macros[f] = lang1[f];
-    macros[33 + f] = linker[f];
-  }
-  std::string text;
-  for (const std::string& m : macros) text += m + "\r\n";
-  WriteHostFile(p->root + "/PROJ/LASTMACS.VF", text);
+  static_cast<bench::SyntheticProject&>(*p) = std::move(*bench::GenerateSyntheticProject(sources, "veldo_make_bench"));
   return p;
 }
 
@@ -178,28 +104,22 @@ void EnterProject(const Project& p) {
 }
 
 // One run of the writers, as the write-files driver does it.
-bool RunWriters(const Inputs& in, veldo::ScanMethod method) {
-  veldo::DirectoryIndex listings;
-  veldo::DeleteMissingList(&listings);
-  veldo::MakeFileInputs mi;
-  mi.listings = &listings;
-  mi.setup = &in.setup;
-  mi.picked = &in.picked;
-  mi.template_state = &in.tmpl;
-  mi.names = &in.names;
-  mi.scan_method = method;
+bool RunWriters(Inputs& in, veldo::ScanMethod method) {
+  veldo::ProjectFilesInputs pi;
+  pi.setup = &in.setup;
+  pi.picked = &in.picked;
+  pi.template_state = &in.tmpl;
+  pi.names = &in.names;
+  pi.scan_method = method;
   // The screen keeps the latest rows, as the write-files window does.
-  struct LatestRows : veldo::MakeFileProgress {
+  struct LatestRows : veldo::ProjectFilesObserver {
     std::string rows[3];
     void CompilingSource(std::string_view t) override { rows[0].assign(t); }
     void ScanningFile(std::string_view t) override { rows[1].assign(t); }
     void LookingUp(std::string_view t) override { rows[2].assign(t); }
     bool WantsEveryReport() const override { return false; }
   } progress;
-  bool ok = veldo::WriteMakeFile(mi, &progress).outcome.ok();
-  ok = veldo::WriteLintList(in.picked, in.names, in.setup).ok() && ok;
-  ok = veldo::WriteClearList(in.picked, in.names, in.setup).ok() && ok;
-  return ok;
+  return veldo::WriteProjectFiles(pi, &progress).AllWritten();
 }
 
 // Processor time of this process, split into user and system parts (milliseconds).
@@ -240,7 +160,7 @@ Project& ProjectOf(int sources) {
 }
 
 // Peak resident memory of one run, measured in a child so that nothing else counts.
-double PeakMegabytes(const Project& p, const Inputs& in) {
+double PeakMegabytes(const Project& p, Inputs& in) {
   pid_t pid = fork();
   if (pid == 0) {
     EnterProject(p);

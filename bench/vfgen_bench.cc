@@ -1,7 +1,6 @@
-// vfgen's whole run on a generated project of 5,000 sources (the shape of the make
-// file writer's benchmark: N/10 headers, 10 includes per source, 3 per header, every
-// fourth header only in the include directory), beside the writers alone on the same
-// project with the inputs already in memory. The difference is what vfgen adds: the
+// vfgen's whole run on the make file writer's generated project of 5,000 sources
+// (synthetic_project.h), beside the writers alone on the same project with the inputs
+// already in memory. The difference is what vfgen adds: the
 // setup, the template and the macros read, and each source resolved on disk and
 // marked as its file view would.
 //
@@ -12,10 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -26,36 +23,14 @@
 #include "generator/make/output_names.h"
 #include "generator/make/project_files.h"
 #include "generator/make/template_script.h"
+#include "synthetic_project.h"
 #include "vfgen/vfgen_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Pad(int value, int width) {
-  std::string s = std::to_string(value);
-  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, '0') + s;
-}
-std::string HeaderName(int i) { return "h" + Pad(i, 4) + ".h"; }
-bool InIncludeDir(int i) { return i % 4 == 0; }
-std::string IncludeLine(int h) {
-  return InIncludeDir(h) ? "#include <" + HeaderName(h) + ">\r\n" : "#include \"" + HeaderName(h) + "\"\r\n";
-}
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::vector<int> Distinct(std::mt19937& rng, int count, int range, int except) {
-  std::vector<int> out;
-  while (static_cast<int>(out.size()) < count && static_cast<int>(out.size()) < range - 1) {
-    int v = static_cast<int>(rng() % static_cast<unsigned>(range));
-    if (v == except || std::find(out.begin(), out.end(), v) != out.end()) continue;
-    out.push_back(v);
-  }
-  return out;
-}
-
 struct Project {
-  std::string root;
-  std::vector<std::string> sources;  // names in C:\PROJ
+  std::unique_ptr<bench::SyntheticProject> files;  // the writers' benchmark project
+  std::vector<std::string> sources;                // names in C:\PROJ
   veldo::SetupRecord setup = veldo::EmptySetupRecord();
 };
 
@@ -72,50 +47,27 @@ veldo::SetupRecord BenchSetup() {
   return s;
 }
 
+// The writers' benchmark project, with the shared directory vfgen finds its setup in.
 std::unique_ptr<Project> Generate(int sources) {
   auto p = std::make_unique<Project>();
-  char tmpl[] = "/tmp/veldo_vfgen_bench_XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) std::abort();
-  p->root = fs::canonical(tmpl).string();
-  for (const char* d : {"/PROJ", "/INC", "/SHARED"}) fs::create_directories(p->root + d);
-  std::mt19937 rng(static_cast<unsigned>(sources));
-  const int headers = std::max(11, sources / 10);
-  for (int h = 0; h < headers; ++h) {
-    std::string text = "#ifndef H" + Pad(h, 4) + "\r\n";
-    for (int inc : Distinct(rng, 3, headers, h)) text += IncludeLine(inc);
-    for (int k = 0; k < 12; ++k) text += "extern int value_" + Pad(h, 4) + "_" + std::to_string(k) + "(int a);\r\n";
-    text += "#endif\r\n";
-    Write(p->root + (InIncludeDir(h) ? "/INC/" : "/PROJ/") + HeaderName(h), text);
-  }
-  for (int s = 0; s < sources; ++s) {
-    std::string text = "/* Source file " + std::to_string(s) + " of the benchmark project. */\r\n";
-    for (int inc : Distinct(rng, 10, headers, -1)) text += IncludeLine(inc);
-    for (int k = 0; k < 6; ++k) text += "int function_" + std::to_string(s) + "_" + std::to_string(k) + "(int a) { return a; }\r\n";
-    const std::string name = "S" + Pad(s, 5) + ".C";
-    Write(p->root + "/PROJ/" + name, text);
-    p->sources.push_back(name);
-  }
-  std::vector<std::string> macros(55);
-  const char* lang1[11] = {"cl", "cl /c", "/AS", "/AM", "/AL", "", "/Zi", "/W3", "", "obj", "c"};
-  const char* linker[11] = {"link", "", "", "", "", "", "/CO", "/NOI", "", "exe", "obj"};
-  for (int f = 0; f < 11; ++f) {
-    macros[f] = lang1[f];
-    macros[33 + f] = linker[f];
-  }
-  std::string text;
-  for (const std::string& m : macros) text += m + "\r\n";
-  Write(p->root + "/SHARED/LASTMACS.VF", text);
-  Write(p->root + "/SHARED/TEMPLATE.VF", "*B |VELDO-FORGE|\r\n*INCLUDE |C:\\INC|\r\n");
+  p->files = bench::GenerateSyntheticProject(sources, "veldo_vfgen_bench", "SHARED");
+  p->sources = p->files->source_names;
+  const std::string& root = p->files->root;
+  bench::WriteHostFile(root + "/SHARED/TEMPLATE.VF", "*B |VELDO-FORGE|\r\n*INCLUDE |C:\\INC|\r\n");
   p->setup = BenchSetup();
-  Write(p->root + "/SHARED/veldo.ini", veldo::SetupToBytes(p->setup));
+  bench::WriteHostFile(root + "/SHARED/veldo.ini", veldo::SetupToBytes(p->setup));
   return p;
 }
 
-Project& ProjectOf(int sources) {
+std::map<int, std::unique_ptr<Project>>& Projects() {
   static std::map<int, std::unique_ptr<Project>> projects;
-  auto& p = projects[sources];
+  return projects;
+}
+
+Project& ProjectOf(int sources) {
+  auto& p = Projects()[sources];
   if (!p) p = Generate(sources);
-  if (!dos::InitDrivesFrom("C:=" + p->root, p->root + "/PROJ")) std::abort();
+  if (!dos::InitDrivesFrom("C:=" + p->files->root, p->files->root + "/PROJ")) std::abort();
   setenv("VELDOFILES", "C:\\SHARED", 1);
   return *p;
 }
@@ -189,5 +141,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  for (auto& [sources, p] : Projects()) {
+    std::error_code ec;
+    std::filesystem::remove_all(p->files->root, ec);
+  }
   return 0;
 }

@@ -1,0 +1,121 @@
+// The benchmarks' generated project: N sources in PROJ and N/10 headers; each source
+// includes 10 headers chosen at random, each header 3 others; every fourth header lies
+// only in the include directory INC. LASTMACS.VF holds a compiler and a linker. The
+// same project for every benchmark that writes a project's files, so their times stand
+// side by side.
+#pragma once
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct SyntheticProject {
+  int sources = 0;
+  std::string root;                     // host directory, to be mapped as C:
+  std::vector<std::string> host_files;  // every source and header
+  std::vector<std::string> source_names;
+};
+
+namespace synthetic {
+
+constexpr int kIncludesPerSource = 10;
+constexpr int kIncludesPerHeader = 3;
+
+inline std::string Pad(int value, int width) {
+  std::string s = std::to_string(value);
+  return std::string(width > static_cast<int>(s.size()) ? width - s.size() : 0, '0') + s;
+}
+
+inline std::string HeaderName(int i) { return "h" + Pad(i, 4) + ".h"; }
+inline bool InIncludeDir(int i) { return i % 4 == 0; }
+
+inline std::vector<int> Distinct(std::mt19937& rng, int count, int range, int except) {
+  std::vector<int> out;
+  while (static_cast<int>(out.size()) < count && static_cast<int>(out.size()) < range - 1) {
+    int v = static_cast<int>(rng() % static_cast<unsigned>(range));
+    if (v == except || std::find(out.begin(), out.end(), v) != out.end()) continue;
+    out.push_back(v);
+  }
+  return out;
+}
+
+inline std::string IncludeLine(int header) {
+  return InIncludeDir(header) ? "#include <" + HeaderName(header) + ">\r\n"
+                              : "#include \"" + HeaderName(header) + "\"\r\n";
+}
+
+}  // namespace synthetic
+
+inline void WriteHostFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The 55 lines of a LASTMACS.VF with a compiler in slot 1 and a linker.
+inline std::string SyntheticLastmacs() {
+  std::vector<std::string> macros(55);
+  const char* lang1[11] = {"cl", "cl /c", "/AS", "/AM", "/AL", "", "/Zi", "/W3", "", "obj", "c"};
+  const char* linker[11] = {"link", "", "", "", "", "", "/CO", "/NOI", "", "exe", "obj"};
+  for (int f = 0; f < 11; ++f) {
+    macros[f] = lang1[f];
+    macros[33 + f] = linker[f];
+  }
+  std::string text;
+  for (const std::string& m : macros) text += m + "\r\n";
+  return text;
+}
+
+// Makes the project in a new directory under /tmp whose name begins with `prefix`;
+// LASTMACS.VF goes into `lastmacs_dir` (a directory of the root: "PROJ", "SHARED").
+inline std::unique_ptr<SyntheticProject> GenerateSyntheticProject(int sources, const std::string& prefix,
+                                                                  const std::string& lastmacs_dir = "PROJ") {
+  using namespace synthetic;
+  namespace fs = std::filesystem;
+  auto p = std::make_unique<SyntheticProject>();
+  p->sources = sources;
+  std::string tmpl = "/tmp/" + prefix + "_XXXXXX";
+  if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+  p->root = fs::canonical(tmpl).string();
+  for (const char* d : {"/PROJ", "/INC"}) fs::create_directories(p->root + d);
+  fs::create_directories(p->root + "/" + lastmacs_dir);
+  std::mt19937 rng(static_cast<unsigned>(sources));
+  const int headers = std::max(kIncludesPerSource + 1, sources / 10);
+
+  for (int h = 0; h < headers; ++h) {
+    const std::string guard = "H" + Pad(h, 4) + "_H";
+    std::string text = "#ifndef " + guard + "\r\n#define " + guard + "\r\n";
+    for (int inc : Distinct(rng, kIncludesPerHeader, headers, h)) text += IncludeLine(inc);
+    for (int k = 0; k < 12; ++k)
+      text += "extern int value_" + Pad(h, 4) + "_" + std::to_string(k) + "(int a, int b);\r\n";
+    text += "#endif\r\n";
+    const std::string path = p->root + (InIncludeDir(h) ? "/INC/" : "/PROJ/") + HeaderName(h);
+    WriteHostFile(path, text);
+    p->host_files.push_back(path);
+  }
+  for (int s = 0; s < sources; ++s) {
+    std::string text = "/* Source file " + std::to_string(s) + " of the benchmark project. */\r\n";
+    for (int inc : Distinct(rng, kIncludesPerSource, headers, -1)) text += IncludeLine(inc);
+    text += "\r\nstatic int table[16];\r\n\r\n";
+    for (int k = 0; k < 6; ++k) {
+      text += "int function_" + std::to_string(s) + "_" + std::to_string(k) + "(int a, int b)\r\n{\r\n";
+      text += "    int c = a * " + std::to_string(k + 1) + " + b;\r\n    table[c & 15] += c;\r\n";
+      text += "    return c;\r\n}\r\n\r\n";
+    }
+    const std::string name = "S" + Pad(s, 5) + ".C";
+    WriteHostFile(p->root + "/PROJ/" + name, text);
+    p->host_files.push_back(p->root + "/PROJ/" + name);
+    p->source_names.push_back(name);
+  }
+  WriteHostFile(p->root + "/" + lastmacs_dir + "/LASTMACS.VF", SyntheticLastmacs());
+  return p;
+}
+
+}  // namespace bench
