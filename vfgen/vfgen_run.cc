@@ -6,6 +6,7 @@
 #include "common/dos/paths.h"
 #include "common/dos/system.h"
 #include "common/dos/terminal_text.h"
+#include "common/program_info.h"
 #include "common/setup_record.h"
 #include "generator/definitions/definition_path.h"
 #include "generator/definitions/macro_table.h"
@@ -19,10 +20,6 @@
 #include "generator/project/setup_load.h"
 #include "generator/project/source_marking.h"
 #include "generator/selection_data/project_names.h"
-
-#ifndef VFGEN_VERSION
-#define VFGEN_VERSION "unknown"
-#endif
 
 namespace vfgen {
 
@@ -130,7 +127,7 @@ class PrintedRun : public veldo::ProjectFilesObserver {
 
 }  // namespace
 
-std::string VersionText() { return std::string("vfgen (VELDO-FORGE) ") + VFGEN_VERSION + "\n"; }
+std::string VersionText() { return veldo::VersionText("vfgen"); }
 
 std::string HelpText() {
   return
@@ -189,11 +186,8 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   veldo::SetSlot(setup.def_ext, "VF");
   bool local_setup_active = false;
   ScriptQuestions questions(err);
-  // The program's own directory on no drive: a DOS path of that text would name
-  // another directory, so nothing is read from it.
   const veldo::SetupLoad load =
-      found.host_path ? veldo::SetupLoad{veldo::SetupLoadEnd::kNoGlobalSetup, {}}
-                      : veldo::LoadSetupRecord(*veldo_dir, std::nullopt, questions, &setup, &local_setup_active);
+      veldo::LoadSetupRecord(found, std::nullopt, questions, &setup, &local_setup_active);
   if (load.end != veldo::SetupLoadEnd::kLoaded) {
     Line(err, "VF128: Can't find required files: " + veldo::SetupFileShown(found));
     std::fputs(dos::TextForStream(err, veldo::SetupNotFoundHint(found)).c_str(), err);

@@ -43,11 +43,9 @@ class WindowQuestions : public SetupQuestions {
 // choice could not be written there.
 void LoadSetupInScope(VfeSession& session, std::optional<bool> forced_scope) {
   SetupState& setup = session.setup;
-  // The program's own directory on no drive: whatever a DOS path of that text would
-  // name on the current drive is another directory.
-  if (session.app.veldo_dir_is_host_path) FatalSetupMissing(session);
   WindowQuestions questions(session);
-  const SetupLoad load = LoadSetupRecord(session.app.veldo_dir, forced_scope, questions, &setup.record,
+  const SetupDirectory dir{session.app.veldo_dir, session.app.veldo_dir_is_host_path};
+  const SetupLoad load = LoadSetupRecord(dir, forced_scope, questions, &setup.record,
                                          &setup.local_setup_active);
   switch (load.end) {
     case SetupLoadEnd::kLoaded: return;

@@ -7,15 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace veldo {
+#include "generator/project/setup_load.h"
 
-// The shared directory as the program found it: VELDOFILES or the program's own
-// directory, a DOS path; or, when `host_path` is set, the host path of the program's
-// own directory, which then lies on no mapped drive (nothing in it can be read).
-struct SetupDirectory {
-  std::string path;
-  bool host_path = false;
-};
+namespace veldo {
 
 // The directory FindVeldoDir found: without VELDOFILES it is the program's own, which
 // ProgramPath gives as a host path (starting with "/") when no drive holds it.

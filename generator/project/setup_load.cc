@@ -91,9 +91,16 @@ FileCopy CopyFileKeepingTime(std::string_view from, std::string_view to) {
   return FileCopy::kCopied;
 }
 
-SetupLoad LoadSetupRecord(std::string_view veldo_dir, std::optional<bool> forced_scope,
+SetupLoad LoadSetupRecord(const SetupDirectory& dir, std::optional<bool> forced_scope,
                           SetupQuestions& questions, SetupRecord* record, bool* local_setup_active) {
   SetupLoad load;
+  if (dir.host_path) {
+    // Whatever a DOS path of that text would name on the current drive is another
+    // directory.
+    load.end = SetupLoadEnd::kNoGlobalSetup;
+    return load;
+  }
+  const std::string& veldo_dir = dir.path;
   load.global_path = GlobalSetupPath(veldo_dir);
   for (;;) {
     SetupRecord scratch = EmptySetupRecord();

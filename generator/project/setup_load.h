@@ -18,6 +18,14 @@ namespace veldo {
 std::optional<std::string> FindVeldoDir(const std::optional<std::string>& veldofiles,
                                         std::string_view program_path, int dos_major);
 
+// The shared directory as the program found it: VELDOFILES or the program's own
+// directory, a DOS path; or, when `host_path` is set, the host path of the program's
+// own directory, which then lies on no mapped drive (nothing in it can be read).
+struct SetupDirectory {
+  std::string path;
+  bool host_path = false;
+};
+
 // A file of the shared directory: veldo_dir, a backslash unless veldo_dir is empty or
 // ends in one, and the name. A bare drive ("C:", the program in a root directory)
 // gives "C:\\NAME", the root, not the drive's current directory.
@@ -70,8 +78,9 @@ struct SetupLoad {
 // it is in force. The global copy's colours reach *record before any question is asked.
 // A missing local copy is asked about through `questions`: a yes copies the global
 // setup (and each definition file agreed to) into the current directory, and the load
-// starts again.
-SetupLoad LoadSetupRecord(std::string_view veldo_dir, std::optional<bool> forced_scope,
+// starts again. A directory on no drive (`host_path`) holds nothing that can be read:
+// kNoGlobalSetup at once.
+SetupLoad LoadSetupRecord(const SetupDirectory& dir, std::optional<bool> forced_scope,
                           SetupQuestions& questions, SetupRecord* record, bool* local_setup_active);
 
 // The start directory as remembered at start: the current drive letter, ":", a

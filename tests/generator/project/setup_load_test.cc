@@ -46,7 +46,9 @@ class SetupLoadTest : public ::testing::Test {
     SetSlot(r.code_dir, "GLOBAL");
     drive_.Put("SHARED/veldo.ini", SetupToBytes(r));
   }
-  SetupLoad Load(SetupQuestions& q) { return LoadSetupRecord("C:\\SHARED", std::nullopt, q, &record_, &local_); }
+  SetupLoad Load(SetupQuestions& q) {
+    return LoadSetupRecord(SetupDirectory{"C:\\SHARED"}, std::nullopt, q, &record_, &local_);
+  }
 
   TestDrive drive_{"veldo-setup-load"};
   SetupRecord record_ = EmptySetupRecord();
