@@ -11,9 +11,9 @@
 #include "common/window/window.h"
 #include "install/autoexec_files.h"
 #include "install/autoexec_rewrite.h"
+#include "install/drive_dir_form.h"
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
-#include "install/setup_screen.h"
 #include "install/text_viewer.h"
 
 namespace installer {
