@@ -16,6 +16,7 @@
 #include "generator/core/product.h"
 #include "generator/core/reload.h"
 #include "generator/core/setup_file.h"
+#include "generator/core/setup_scope.h"
 #include "generator/core/start_up.h"
 #include "generator/selection/file_view.h"
 #include "generator/selection/pick_files.h"

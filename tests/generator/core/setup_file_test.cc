@@ -12,6 +12,8 @@
 #include "common/window/keys.h"
 #include "common/window/window.h"
 #include "generator/core/help_bar.h"
+#include "generator/core/setup_scope.h"
+#include "generator/core/start_directory.h"
 #include "tests/generator/core/core_fixture.h"
 
 namespace veldo::testing {
