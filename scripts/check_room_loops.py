@@ -139,23 +139,27 @@ def shortest_path(graph, members, start, goal):
 
 
 def loops_of(graph, group):
-    """One shortest loop through each include inside the group, each loop once."""
+    """Loops that together go through every include inside the group: for each such
+    include the shortest loop through it, shortest loops first, leaving out a loop
+    whose includes are all in loops already printed."""
     members = set(group)
-    loops = []
-    seen = set()
+    candidates = set()
     for room in group:
         for target in sorted(graph[room]):
             if target not in members:
                 continue
-            back = shortest_path(graph, members, target, room)
-            loop = [room] + back[:-1]
+            loop = [room] + shortest_path(graph, members, target, room)[:-1]
             # The same loop found from another of its rooms starts at its smallest room.
             first = loop.index(min(loop))
-            loop = loop[first:] + loop[:first]
-            if tuple(loop) not in seen:
-                seen.add(tuple(loop))
-                loops.append(loop)
-    return sorted(loops, key=lambda loop: (len(loop), loop))
+            candidates.add(tuple(loop[first:] + loop[:first]))
+    loops = []
+    covered = set()
+    for loop in sorted(candidates, key=lambda loop: (len(loop), loop)):
+        steps = set(zip(loop, loop[1:] + loop[:1]))
+        if steps - covered:
+            covered |= steps
+            loops.append(list(loop))
+    return loops
 
 
 def main(argv):
