@@ -8,13 +8,13 @@
 #include "common/dos/terminal_text.h"
 #include "common/program_info.h"
 #include "common/setup_record.h"
-#include "generator/definitions/definition_path.h"
 #include "generator/definitions/macro_table.h"
 #include "generator/definitions/picked_files.h"
-#include "generator/definitions/project_macros.h"
 #include "generator/make/output_names.h"
 #include "generator/make/project_files.h"
+#include "generator/make/project_inputs.h"
 #include "generator/make/template_script.h"
+#include "generator/project/project_definitions.h"
 #include "generator/project/reopen_project.h"
 #include "generator/project/setup_hint.h"
 #include "generator/project/setup_load.h"
@@ -199,15 +199,10 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   // code-file extensions) and the template. The template's *MACRO lines change the
   // record in memory only: vfgen never saves the setup.
   veldo::MacroTable macros;
-  veldo::LoadProjectMacros(&macros, &setup, veldo::PlaceOf(setup, local_setup_active, *veldo_dir));
   veldo::TemplateState tmpl;
-  veldo::ClearTemplate(&tmpl);
   const veldo::TemplateReadResult read =
-      veldo::ReadTemplate(veldo::TemplatePath(setup, local_setup_active, *veldo_dir), &tmpl, &setup);
-  if (!read.outcome) {
-    Message(err, read.outcome.message().empty() ? veldo::kTemplateMissingMessage : read.outcome.message());
-    veldo::LoadDefaultTemplate(&tmpl);
-  }
+      veldo::LoadProjectDefinitions(&macros, &tmpl, &setup, local_setup_active, *veldo_dir);
+  if (!read.outcome) Message(err, read.outcome.message());
 
   veldo::PickedFileList picked;
   veldo::NamesState names;
@@ -242,17 +237,9 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     veldo::ChooseMakeFileNameFrom(names, veldo::DefaultNameSource(picked, setup), setup);
   }
 
-  veldo::ProjectFilesInputs in;
-  in.setup = &setup;
-  in.local_setup_active = local_setup_active;
-  in.veldo_dir = *veldo_dir;
-  in.picked = &picked;
-  in.template_state = &tmpl;
-  in.names = &names.names;
-  in.omit_opath = omit.omit_opath;
-  in.omit_epath = omit.omit_epath;
   PrintedRun run(out, err);
-  const veldo::ProjectFilesResult result = veldo::WriteProjectFiles(in, &run);
+  const veldo::ProjectFilesResult result = veldo::WriteProjectFiles(
+      veldo::ProjectInputsOf(setup, local_setup_active, *veldo_dir, picked, tmpl, names.names, omit), &run);
   std::fflush(out);
   return result.AllWritten() ? kAllWritten : kNotWritten;
 }

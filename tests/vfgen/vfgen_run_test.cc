@@ -15,9 +15,9 @@
 #include "common/setup_record.h"
 #include "generator/make/make_file_writer.h"
 #include "support/installer_defaults.h"
+#include "support/sample_project.h"
 #include "support/test_drive.h"
 #include "support/write_faults.h"
-#include "tests/generator/make/make_file_writer_traced_example.h"
 
 namespace vfgen {
 namespace {
@@ -32,12 +32,7 @@ struct Ran {
 class VfgenRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    veldo::SetupRecord r = veldo::testing::InstallerDefaults();
-    drive_.Put("SHARED/veldo.ini", veldo::SetupToBytes(r));
-    std::string macros;
-    for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
-    drive_.Put("SHARED/LASTMACS.VF", macros);
-    drive_.Put("SHARED/TEMPLATE.VF", veldo::testing::HostFileBytes(VELDO_SOURCE_DIR "/data/support/TEMPLATE.VF"));
+    veldo::testing::PutSharedDirectory(drive_.root(), veldo::testing::InstallerDefaults());
     drive_.Put("PROJ/MAIN.C", "int main(void) { return 0; }\r\n");
     drive_.Put("PROJ/UTIL.C", "int util;\r\n");
     ASSERT_TRUE(veldo::Succeeded(dos::InitDrivesFrom("C:=" + drive_.root(), drive_.Host("PROJ"))));
