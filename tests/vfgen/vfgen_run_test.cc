@@ -129,18 +129,29 @@ TEST_F(VfgenRunTest, AMakeFileThatCannotBeWrittenKeepsThePreviousOne) {
 }
 
 TEST_F(VfgenRunTest, UsageErrorsAreStatusTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"--bogus", "MAIN.C"},
-      {"--name"},
-      {"--name=", "MAIN.C"},
-      {"--name", "A", "--name", "B", "MAIN.C"},
-      {"--reopen", "PROJ.MAK"},
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // the first line on standard error; "" for any "vfgen: " line
   };
-  for (const auto& args : cases) {
-    const Ran ran = RunWith(args);
-    EXPECT_EQ(ran.status, kUsage) << (args.empty() ? "(none)" : args[0]);
+  const Case cases[] = {
+      {{}, "vfgen: no SOURCE given (and no --reopen)"},
+      {{"--bogus", "MAIN.C"}, "vfgen: unknown option --bogus"},
+      {{"-nA", "MAIN.C"}, "vfgen: unknown option -nA"},
+      {{"--help=x"}, "vfgen: unknown option --help=x"},
+      {{"--name"}, "vfgen: --name needs a value"},
+      {{"--name=", "MAIN.C"}, "vfgen: --name needs a value"},
+      {{"-r", " ", "MAIN.C"}, "vfgen: -r needs a value"},
+      {{"--name", "A", "--name", "B", "MAIN.C"}, "vfgen: --name given twice"},
+      {{"--name=A", "-n", "B", "MAIN.C"}, "vfgen: -n given twice"},
+      {{"--reopen", "PROJ.MAK"}, ""},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = RunWith(c.args);
+    EXPECT_EQ(ran.status, kUsage) << (c.args.empty() ? "(none)" : c.args[0]);
     EXPECT_EQ(ran.err.rfind("vfgen: ", 0), 0u) << ran.err;
+    if (!c.said.empty()) {
+      EXPECT_EQ(ran.err.substr(0, ran.err.find('\n')), c.said);
+    }
     EXPECT_EQ(ran.out, "");
   }
   EXPECT_FALSE(drive_.Has("PROJ/MAIN.VFF"));
@@ -150,6 +161,12 @@ TEST_F(VfgenRunTest, HelpVersionNameAndReopen) {
   Ran ran = RunWith({"--help"});
   EXPECT_EQ(ran.status, kAllWritten);
   EXPECT_EQ(ran.out, HelpText());
+  // Each option's help in its column, a second line under the first.
+  EXPECT_NE(ran.out.find("\n  -n, --name NAME  name the project NAME (as choosing that make-file name);\n"
+                         "                   without it the first code file names the project\n"
+                         "  -r, --reopen F   pick the files"),
+            std::string::npos)
+      << ran.out;
   ran = RunWith({"--version"});
   EXPECT_EQ(ran.out, VersionText());
   EXPECT_NE(VersionText().find(VFGEN_TEST_VERSION), std::string::npos);
