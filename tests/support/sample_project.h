@@ -68,6 +68,17 @@ inline void PutSharedDirectory(const std::string& root, const SetupRecord& setup
   PutHostFile(root + "/SHARED/TEMPLATE.VF", HostFileBytes(VELDO_SOURCE_DIR "/data/support/TEMPLATE.VF"));
 }
 
+// The setup the make file writer's tests start from: an executable, the headers
+// looked up (at most 150 lines each), no definitions files.
+inline SetupRecord SampleWriterSetup() {
+  SetupRecord setup = EmptySetupRecord();
+  setup.target_kind = 1;
+  setup.multi_deps = 1;
+  setup.max_include_lines = 150;
+  SetSlot(setup.use_def_files, "N");
+  return setup;
+}
+
 // The files as picking them in C:\PROJ lists them.
 inline PickedFileList SamplePicked(std::initializer_list<const char*> paths = {"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.C",
                                                                               "C:\\PROJ\\FAST.ASM"}) {

@@ -22,14 +22,10 @@ class MakeFileWriterTest : public testing::SampleDrive {
  protected:
   void SetUp() override {
     SampleDrive::SetUp();
-    setup_ = EmptySetupRecord();
-    setup_.target_kind = 1;
+    setup_ = testing::SampleWriterSetup();
     setup_.model_letters = 1;
     setup_.lib_deps_obj = 1;
-    setup_.multi_deps = 1;
     setup_.asm_semicolon = 1;
-    setup_.max_include_lines = 150;
-    SetSlot(setup_.use_def_files, "N");
     SetSlot(setup_.model_libs[0][0], "SMALL");
     SetSlot(setup_.model_libs[0][1], "MYLIB");
     SetSlot(setup_.model_libs[1][0], "MEDIUM");

@@ -26,10 +26,6 @@ class ProjectFilesTest : public SampleDrive {
   void SetUp() override {
     SampleDrive::SetUp();
     PutSampleProject();
-    setup_.target_kind = 1;
-    setup_.multi_deps = 1;
-    setup_.max_include_lines = 150;
-    SetSlot(setup_.use_def_files, "N");
     SetSlot(setup_.build_make, "Y");
     SetSlot(setup_.build_lint, "Y");
     SetSlot(setup_.build_clear, "Y");
@@ -40,7 +36,7 @@ class ProjectFilesTest : public SampleDrive {
     return WriteProjectFiles(ProjectInputsOf(setup_, false, "", picked_, tmpl_, names_), told);
   }
 
-  SetupRecord setup_ = EmptySetupRecord();
+  SetupRecord setup_ = SampleWriterSetup();
   TemplateState tmpl_;
   PickedFileList picked_ = SamplePicked();
   OutputNames names_ = SampleNames();

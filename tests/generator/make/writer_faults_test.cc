@@ -23,16 +23,12 @@ namespace {
 
 // The sample project, shared by the writers, with backups on.
 struct Project {
-  SetupRecord setup = EmptySetupRecord();
+  SetupRecord setup = testing::SampleWriterSetup();
   TemplateState tmpl;
   PickedFileList picked = testing::SamplePicked();
   OutputNames names = testing::SampleNames();
   Project() {
-    setup.target_kind = 1;
-    setup.multi_deps = 1;
-    setup.max_include_lines = 150;
     setup.backups = 1;
-    SetSlot(setup.use_def_files, "N");
     SetSlot(setup.model_libs[0][0], "SLIBCE");
     SetSlot(setup.model_libs[1][0], "MLIBCE");
     SetSlot(setup.model_libs[2][0], "LLIBCE");

@@ -39,14 +39,11 @@ TEST(MakeFileRoundTrip, WrittenMakeFileReadsBackToThePickedSources) {
     drives.Put("PROJ/VIEW.CPP", "int v;\r\n");
     ASSERT_TRUE(dos::ChangeDirectory("C:\\PROJ"));
 
-    SetupRecord setup = EmptySetupRecord();
+    SetupRecord setup = testing::SampleWriterSetup();
     setup.target_kind = static_cast<uint16_t>(c.target_kind);
     setup.makefile_comments = c.comments;
-    setup.multi_deps = 1;
     setup.asm_semicolon = 1;
     setup.lib_deps_obj = c.target_kind == 2 ? 0 : 1;
-    setup.max_include_lines = 150;
-    SetSlot(setup.use_def_files, "N");
     SetSlot(setup.obj_dir, c.obj_dir);
     SetSlot(setup.exe_dir, c.exe_dir);
     TemplateState tmpl;
