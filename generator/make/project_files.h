@@ -92,14 +92,6 @@ inline constexpr ProjectWriter kProjectWriters[] = {
      "Clear+ List File Written!", kNamesChosen},
 };
 
-// The writer of a kind of file.
-constexpr const ProjectWriter& WriterOf(ProjectFile file) {
-  for (const ProjectWriter& w : kProjectWriters) {
-    if (w.file == file) return w;
-  }
-  return kProjectWriters[0];
-}
-
 // Runs each writer the setup asks for. The run lists each directory once for all of
 // them (the inputs' own listings are not used).
 ProjectFilesResult WriteProjectFiles(const ProjectInputs& in, ProjectFilesObserver* observer);
