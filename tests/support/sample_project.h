@@ -22,6 +22,7 @@
 #include "generator/make/output_names.h"
 #include "generator/make/project_inputs.h"
 #include "generator/make/template_script.h"
+#include "support/installer_defaults.h"
 #include "support/outcome_assert.h"
 #include "support/test_drive.h"
 
@@ -76,6 +77,15 @@ inline SetupRecord SampleWriterSetup() {
   setup.multi_deps = 1;
   setup.max_include_lines = 150;
   SetSlot(setup.use_def_files, "N");
+  return setup;
+}
+
+// The installed setup as the screens' tests of the sample project use it: no
+// definitions files, MYLIB a second library of the first memory model.
+inline SetupRecord SampleInstalledSetup() {
+  SetupRecord setup = InstallerDefaults();
+  SetSlot(setup.use_def_files, "N");
+  SetSlot(setup.model_libs[0][1], "MYLIB");
   return setup;
 }
 

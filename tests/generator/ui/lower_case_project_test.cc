@@ -24,8 +24,7 @@ class LowerCaseProjectTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
-    SetupRecord r = InstallerDefaults();
-    std::strcpy(r.use_def_files, "N");
+    SetupRecord r = SampleInstalledSetup();
     r.sound = 0;
     ScreenUp(r);
     LoadDefaultTemplate(&session.template_script);

@@ -62,9 +62,7 @@ class SameFilesTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
-    record_ = InstallerDefaults();
-    std::strcpy(record_.use_def_files, "N");
-    std::strcpy(record_.model_libs[0][1], "MYLIB");
+    record_ = SampleInstalledSetup();
     record_.sound = 0;
     PutSampleSources(root_, "");  // the template names no include directory: the drive's root
     PutSampleMacros(root_);

@@ -39,9 +39,7 @@ class WriteFilesSpecialTest : public CoreTest {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
     alarm(20);  // a scan that waits on a FIFO fails the run instead of hanging it
-    SetupRecord r = InstallerDefaults();
-    std::strcpy(r.use_def_files, "N");
-    ScreenUp(r);
+    ScreenUp(SampleInstalledSetup());
     LoadDefaultTemplate(&session.template_script);
     session.template_script.include_dir = "C:\\INC";
     session.names.names = SampleNames();

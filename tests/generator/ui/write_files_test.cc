@@ -26,10 +26,7 @@ class WriteFilesTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
-    SetupRecord r = InstallerDefaults();
-    std::strcpy(r.use_def_files, "N");
-    std::strcpy(r.model_libs[0][1], "MYLIB");
-    ScreenUp(r);
+    ScreenUp(SampleInstalledSetup());
     LoadDefaultTemplate(&session.template_script);
     session.template_script.include_dir = "C:\\INC";
     RememberStartDirectory(session.setup);
