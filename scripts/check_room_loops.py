@@ -2,6 +2,7 @@
 """Finds include loops between rooms, run by ctest as the test `room_loops`:
 
     python3 scripts/check_room_loops.py [SOURCE_DIR]
+    python3 scripts/check_room_loops.py --self-test
 
 A room is a header and its source counted as one (x.h and x.cc are the room x). In
 every folder of code (common/, common/dos/, each folder of generator/, install/,
@@ -9,12 +10,17 @@ rfconv/, vfgen/, vfmake/ and their subfolders; the window kit's internals in
 common/window/ may include each other and are left out) a room may include only rooms
 below it, so that the rooms of a folder stand as a tower. Each loop is printed as the
 rooms it goes round, then the include lines that close it ("file:line: #include"), and
-the check fails when there is one.
+the check fails when there is one. --self-test runs the check on small planted trees
+(a loop, a loop round three rooms through a bare-name include, the window kit's own
+loop, a tower) and fails when it finds other than what was planted.
 """
 
+import contextlib
+import io
 import os
 import re
 import sys
+import tempfile
 from collections import deque
 
 # The folders checked, with all their subfolders, from the source root.
@@ -162,11 +168,8 @@ def loops_of(graph, group):
     return loops
 
 
-def main(argv):
-    if len(argv) > 2:
-        print("usage: check_room_loops.py [SOURCE_DIR]", file=sys.stderr)
-        return 2
-    source_dir = argv[1] if len(argv) == 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+def check(source_dir):
+    """Prints each loop (or that there is none); 0 when there is none, 1 when there is."""
     files = code_files(source_dir)
     if not files:
         print("check_room_loops.py: no code found under " + source_dir, file=sys.stderr)
@@ -184,6 +187,53 @@ def main(argv):
         return 1
     print("no include loop between the %d rooms" % len(graph))
     return 0
+
+
+def self_test():
+    """The check on planted trees: {file: includes} -> the status and loop lines it must give."""
+    cases = [
+        ("a tower", {"install/low.h": [], "install/low.cc": ["install/low.h"],
+                     "install/high.cc": ["install/low.h", "common/dos/paths.h"],
+                     "common/dos/paths.h": []}, 0, []),
+        ("a header and its source are one room", {"vfgen/run.h": [], "vfgen/run.cc": ["vfgen/run.h"]}, 0, []),
+        ("a loop of two", {"install/a.h": [], "install/a.cc": ["install/b.h"],
+                           "install/b.h": [], "install/b.cc": ["install/a.h"]},
+         1, ["include loop: install/a -> install/b -> install/a"]),
+        ("a loop of three through a bare name",
+         {"generator/core/x.cc": ["generator/core/y.h"], "generator/core/y.h": ["z.h"],
+          "generator/core/z.h": ["generator/core/x.h"], "generator/core/x.h": []},
+         1, ["include loop: generator/core/x -> generator/core/y -> generator/core/z -> generator/core/x"]),
+        ("the window kit's own loop is left out",
+         {"common/window/p.cc": ["common/window/q.h"], "common/window/q.cc": ["common/window/p.h"],
+          "common/window/p.h": [], "common/window/q.h": [], "install/menu.cc": ["common/window/p.h"]},
+         0, []),
+    ]
+    failed = 0
+    for name, tree, status, loops in cases:
+        with tempfile.TemporaryDirectory() as root:
+            for path, includes in tree.items():
+                os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(root, path), "w") as source:
+                    source.write("".join('#include "%s"\n' % i for i in includes))
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                got = check(root)
+        found = [line for line in out.getvalue().splitlines() if line.startswith("include loop:")]
+        if got != status or found != loops:
+            failed += 1
+            print("self-test \"%s\": status %d, loops %s; expected %d, %s" % (name, got, found, status, loops))
+    print("self-test: %d of %d cases as planted" % (len(cases) - failed, len(cases)))
+    return 1 if failed else 0
+
+
+def main(argv):
+    if len(argv) == 2 and argv[1] == "--self-test":
+        return self_test()
+    if len(argv) > 2:
+        print("usage: check_room_loops.py [SOURCE_DIR | --self-test]", file=sys.stderr)
+        return 2
+    source_dir = argv[1] if len(argv) == 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    return check(source_dir)
 
 
 if __name__ == "__main__":
