@@ -6,7 +6,7 @@
 
 #include "common/dos/file.h"
 #include "install/autoexec_rewrite.h"
-#include "tests/install/install_test_drive.h"
+#include "support/test_drive.h"
 
 namespace installer {
 namespace {
@@ -22,7 +22,7 @@ AutoexecFailure RunEdit(const AutoexecFiles& files) {
 }
 
 TEST(AutoexecFiles, KeepsThePreviousFileAsOldAndWritesTheNewOneWithCrLf) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("AUTOEXEC.BAT", kPrevious);
   drive.Put("AUTOEXEC.OLD", "an older backup\r\n");
   ASSERT_EQ(RunEdit(AutoexecFilesIn("C:")), AutoexecFailure::kNone);
@@ -32,7 +32,7 @@ TEST(AutoexecFiles, KeepsThePreviousFileAsOldAndWritesTheNewOneWithCrLf) {
 }
 
 TEST(AutoexecFiles, RejectingPutsThePreviousFileBackAndKeepsTheCopy) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("BOOT/autoexec.bat", kPrevious);
   AutoexecFiles files = AutoexecFilesIn("C:\\BOOT");
   ASSERT_EQ(RunEdit(files), AutoexecFailure::kNone);
@@ -45,7 +45,7 @@ TEST(AutoexecFiles, RejectingPutsThePreviousFileBackAndKeepsTheCopy) {
 }
 
 TEST(AutoexecFiles, AMissingFileLeavesAnOlderBackupAlone) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("AUTOEXEC.OLD", "an older backup\r\n");
   EXPECT_EQ(RunEdit(AutoexecFilesIn("C:\\")), AutoexecFailure::kRename);
   EXPECT_STREQ(AutoexecFailureMessage(AutoexecFailure::kRename), "Couldn't Rename Autoexec");
@@ -54,7 +54,7 @@ TEST(AutoexecFiles, AMissingFileLeavesAnOlderBackupAlone) {
 }
 
 TEST(AutoexecFiles, ARenameThatFailsLeavesTheFileInPlace) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("AUTOEXEC.BAT", kPrevious);
   drive.MakeDir("AUTOEXEC.OLD");  // a directory in the way cannot be deleted or replaced
   EXPECT_EQ(RunEdit(AutoexecFilesIn("C:\\")), AutoexecFailure::kRename);
@@ -62,7 +62,7 @@ TEST(AutoexecFiles, ARenameThatFailsLeavesTheFileInPlace) {
 }
 
 TEST(AutoexecFiles, AFailedWritePutsThePreviousFileBack) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("AUTOEXEC.BAT", kPrevious);
   AutoexecFiles files = AutoexecFilesIn("C:");
   ASSERT_EQ(BackUpAutoexec(files), AutoexecFailure::kNone);
@@ -74,7 +74,7 @@ TEST(AutoexecFiles, AFailedWritePutsThePreviousFileBack) {
 }
 
 TEST(AutoexecFiles, ABinaryFileIsKeptWholeInTheBackup) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   std::string binary;
   for (int i = 0; i < 512; ++i) binary += static_cast<char>((i * 37) & 0xFF);
   drive.Put("AUTOEXEC.BAT", binary);

@@ -16,7 +16,7 @@
 #include "support/outcome_assert.h"
 #include "support/screen_grid.h"
 #include "tests/install/headless_session.h"
-#include "tests/install/install_test_drive.h"
+#include "support/test_drive.h"
 
 namespace installer {
 namespace {
@@ -29,13 +29,9 @@ class InstallerGoldenScreens : public ::testing::Test {
   // the files are there), C: the user's empty disk and the working directory, as when
   // the installer is started from a floppy.
   void SetUp() override {
-    drive_.MakeDir("a");
-    drive_.MakeDir("c");
     for (const char* name : {"install", "SETUP.EXE", "vfak.exe", "vfutil.zip", "CONFIGS.EXE",
                              "setup.hlp", "README.VF"})
       drive_.Put(std::string("a/") + name, "x");
-    ASSERT_TRUE(Succeeded(
-        dos::InitDrivesFrom("C:=" + drive_.Host("c") + ";A:=" + drive_.Host("a"), drive_.Host("c"))));
   }
 
   // What the installer's start does before its menu when run as A:\install in colour.
@@ -52,7 +48,7 @@ class InstallerGoldenScreens : public ::testing::Test {
   testing::HeadlessSession installer_;
   win::HeadlessBackend& screen_ = installer_.screen;
   InstallerSession& s_ = installer_.session;
-  testing::InstallDrive drive_;
+  veldo::testing::TestDrive drive_{{.drives = "C:=c;A:=a", .cwd = "c"}};
 };
 
 TEST_F(InstallerGoldenScreens, MainMenu) {

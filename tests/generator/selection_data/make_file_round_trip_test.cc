@@ -8,16 +8,15 @@
 #include "generator/make/make_file_writer.h"
 #include "generator/make/template_script.h"
 #include "generator/selection_data/make_file_names.h"
-#include "selection_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
 
-using testing::CrLf;
-using testing::SelectionDrives;
+using testing::TestDrive;
 
 std::string MacroLines() {
-  return CrLf({"cl", "cl /c", "/AS", "/AM", "/AL", "", "/Zi", "/W3", "", "obj", "c",
+  return testing::CrLfLines({"cl", "cl /c", "/AS", "/AM", "/AL", "", "/Zi", "/W3", "", "obj", "c",
                "ml", "ml /c", "", "", "", "", "", "", "", "obj", "asm",
                "tcc", "tcc -c", "", "", "", "", "", "", "", "obj", "cpp",
                "link", "", "", "", "", "", "/CO", "", "", "exe", "obj",
@@ -36,8 +35,8 @@ TEST(MakeFileRoundTrip, WrittenMakeFileReadsBackToThePickedSources) {
   for (Case c : {Case{"executable", 1, false, "", ""}, Case{"with comments and paths", 1, true, "C:\\OBJ", "C:\\BIN"},
                  Case{"library into a directory", 2, true, "", "C:\\LIB"}}) {
     SCOPED_TRACE(c.what);
-    SelectionDrives drives;
-    drives.Dir("PROJ");
+    TestDrive drives;
+    drives.MakeDir("PROJ");
     drives.Put("PROJ/LASTMACS.VF", MacroLines());
     drives.Put("PROJ/MAIN.C", "#include <stdio.h>\r\n#include \"defs.h\"\r\n");
     drives.Put("PROJ/defs.h", "int x;\r\n");

@@ -17,12 +17,12 @@
 #include "generator/make/make_file_writer.h"
 #include "generator/make/template_script.h"
 #include "generator/selection_data/make_file_names.h"
-#include "selection_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
 
-using testing::SelectionDrives;
+using testing::TestDrive;
 
 class Random {
  public:
@@ -100,9 +100,9 @@ TEST(MakeFileRoundTripProperty, RandomProjectsReadBackToTheirCompiledSources) {
   for (unsigned seed = 1; seed <= 50; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random r(seed);
-    SelectionDrives drives;
-    drives.Dir("PROJ/SUB");
-    drives.Dir("INC");
+    TestDrive drives;
+    drives.MakeDir("PROJ/SUB");
+    drives.MakeDir("INC");
     drives.Put("PROJ/LASTMACS.VF", RandomMacros(r));
     ASSERT_TRUE(dos::ChangeDirectory("C:\\PROJ"));
 
@@ -177,9 +177,9 @@ TEST(HeaderScanProperty, MemoisedScanWritesWhatThePlainScanWrites) {
   for (unsigned seed = 1; seed <= 50; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random r(seed * 7919);
-    SelectionDrives drives;
-    drives.Dir("PROJ/SUB");
-    drives.Dir("INC/SYS");
+    TestDrive drives;
+    drives.MakeDir("PROJ/SUB");
+    drives.MakeDir("INC/SYS");
     ASSERT_TRUE(dos::ChangeDirectory("C:\\PROJ"));
 
     // A pool of header names, most of which exist somewhere: beside the sources, in a
