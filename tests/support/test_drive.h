@@ -94,9 +94,9 @@ class TempTree {
 
 // How a TestDrive maps its tree. `drives` is a drive map whose host directories are
 // relative to the tree ("C:=" maps the tree itself, "C:=c;D:=d" two directories in it;
-// each is made) or absolute ("D:=/dev", kept as written). `cwd`, relative to the tree,
-// is made and becomes the host working directory, and with it the current drive and
-// directory. `base` is where the tree is made (see TempTree).
+// each is made) or absolute ("D:=/dev", kept as written). `cwd`, relative to the tree
+// and then made, or absolute, becomes the host working directory, and with it the
+// current drive and directory. `base` is where the tree is made (see TempTree).
 struct DriveLayout {
   std::string drives = "C:=";
   std::string cwd;
@@ -137,7 +137,7 @@ class TestDrive : public TempTree {
       }
       host_map += (host_map.empty() ? "" : ";") + entry.substr(0, eq == std::string::npos ? eq : eq + 1) + dir;
     }
-    const std::string host_cwd = cwd.empty() ? root() : Host(cwd);
+    const std::string host_cwd = cwd.empty() ? root() : cwd[0] == '/' ? std::string(cwd) : Host(cwd);
     std::filesystem::create_directories(host_cwd);
     const Outcome mapped = dos::InitDrivesFrom(host_map, host_cwd);
     if (!mapped.ok()) throw std::runtime_error("cannot map the drives " + host_map + ": " + mapped.message());
