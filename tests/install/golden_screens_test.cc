@@ -22,6 +22,7 @@ namespace installer {
 namespace {
 
 using veldo::testing::ScreenGrid;
+using win::CharKey;
 
 class InstallerGoldenScreens : public ::testing::Test {
  protected:
@@ -59,6 +60,21 @@ TEST_F(InstallerGoldenScreens, MainMenu) {
   screen_.QueueKey(win::kEsc);
   RunInstallMenu(s_);
   EXPECT_GOLDEN_SCREEN(grid, "install_main_menu");
+}
+
+// The installer's screens that ask: a form (the drive and directory of the sample
+// configurations) and a pick list (the brands, over the full installation's window).
+TEST_F(InstallerGoldenScreens, ScreensThatAsk) {
+  StartInstaller();
+  if (HasFatalFailure()) return;
+  std::string form, brands;
+  screen_.QueueKey(CharKey('i'));
+  screen_.QueueCall([&] { form = ScreenGrid(screen_); });
+  screen_.QueueKeys({win::kEsc, CharKey('f')});
+  screen_.QueueCall([&] { brands = ScreenGrid(screen_); });
+  RunInstallMenu(s_);
+  EXPECT_GOLDEN_SCREEN(form, "install_configuration_form");
+  EXPECT_GOLDEN_SCREEN(brands, "install_brand_list");
 }
 
 }  // namespace
