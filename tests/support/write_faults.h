@@ -208,8 +208,8 @@ inline void ReadOnlyDirectory(const Writer& w) {
 inline void DiskFull(const Writer& w, size_t room = 0) {
   SCOPED_TRACE(w.name);
   const Tree fresh = NewFiles(w);
-  const std::string mount_point = fs::temp_directory_path().string() + "/veldo-full-" + std::to_string(getpid());
-  fs::create_directories(mount_point);
+  const testing::TempTree mount_dir;  // the memory file system goes on it in the child only
+  const std::string& mount_point = mount_dir.root();
   int pipe_fds[2];
   ASSERT_EQ(pipe(pipe_fds), 0);
   const pid_t child = fork();
@@ -271,8 +271,6 @@ inline void DiskFull(const Writer& w, size_t room = 0) {
   close(pipe_fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  std::error_code ec;
-  fs::remove(mount_point, ec);
   ASSERT_TRUE(WIFEXITED(status)) << "the child died";
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << text;
   EXPECT_EQ(WEXITSTATUS(status), 0) << text;
