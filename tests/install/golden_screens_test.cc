@@ -15,8 +15,8 @@
 #include "install/installer_session.h"
 #include "support/outcome_assert.h"
 #include "support/screen_grid.h"
-#include "tests/install/headless_session.h"
 #include "support/test_drive.h"
+#include "tests/install/headless_session.h"
 
 namespace installer {
 namespace {

@@ -17,8 +17,8 @@
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
 #include "install/text_viewer.h"
-#include "tests/install/headless_session.h"
 #include "support/test_drive.h"
+#include "tests/install/headless_session.h"
 
 namespace installer {
 namespace {
