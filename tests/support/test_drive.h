@@ -99,8 +99,8 @@ class TempTree {
 // current drive and directory. `base` is where the tree is made (see TempTree).
 struct DriveLayout {
   std::string drives = "C:=";
-  std::string cwd;
-  std::string base;
+  std::string cwd = "";
+  std::string base = "";
 };
 
 class TestDrive : public TempTree {
