@@ -32,19 +32,21 @@ class LintListsTest : public ::testing::Test {
   }
   std::string Get(const std::string& name) { return drive_.Get(name); }
   void Put(const std::string& name, const std::string& bytes) { drive_.Put(name, bytes); }
+  ProjectInputs Inputs() { return ProjectInputsOf(setup_, false, "", picked_, tmpl_, names_); }
   // Each writer's call; its outcome stays in outcome_.
   bool Lint() {
-    outcome_ = WriteLintList(picked_, names_, setup_);
+    outcome_ = WriteLintList(Inputs());
     return outcome_.ok();
   }
   bool Clear() {
-    outcome_ = WriteClearList(picked_, names_, setup_);
+    outcome_ = WriteClearList(Inputs());
     return outcome_.ok();
   }
 
   testing::TestDrive drive_;
   const fs::path root_{drive_.root()};
   SetupRecord setup_{};
+  TemplateState tmpl_;
   PickedFileList picked_;
   OutputNames names_;
   Outcome outcome_;

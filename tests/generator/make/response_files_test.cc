@@ -37,7 +37,7 @@ class ResponseFilesTest : public ::testing::Test {
   std::string Get(const std::string& name) { return drive_.Get(name); }
   void Put(const std::string& name, const std::string& bytes) { drive_.Put(name, bytes); }
   bool Write() {
-    outcome_ = WriteLinkResponseFiles(tmpl_.list, picked_, names_, &setup_);
+    outcome_ = WriteLinkResponseFiles(ProjectInputsOf(setup_, false, "", picked_, tmpl_, names_));
     return outcome_.ok();
   }
   static TemplateDirective D(K kind, std::array<std::string, 5> fields = {}) {

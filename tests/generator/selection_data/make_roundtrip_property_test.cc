@@ -17,6 +17,7 @@
 #include "generator/make/make_file_writer.h"
 #include "generator/make/template_script.h"
 #include "generator/selection_data/make_file_names.h"
+#include "support/sample_project.h"
 #include "support/test_drive.h"
 
 namespace veldo {
@@ -125,13 +126,8 @@ TEST(MakeFileRoundTripProperty, RandomProjectsReadBackToTheirCompiledSources) {
         dos::WriteWholeFile(path, dos::FileKind::Binary, text);
       }
     }
-    OutputNames names{"PROJECT", "PROJECT", "PROJECT", "PROJECT", "", "PROJECT", "PROJECT", "PROJECT"};
-    MakeFileInputs in;
-    in.setup = &setup;
-    in.picked = &picked;
-    in.template_state = &tmpl;
-    in.names = &names;
-    MakeFileResult written = WriteMakeFile(in, nullptr);
+    const OutputNames names = testing::SampleNames("PROJECT");
+    MakeFileResult written = WriteMakeFile(ProjectInputsOf(setup, false, "", picked, tmpl, names), nullptr);
     ASSERT_TRUE(written.outcome.ok()) << written.outcome.message();
 
     std::vector<std::string> expected;

@@ -16,9 +16,9 @@
 #include "common/window/screen.h"
 #include "generator/core/start_up.h"
 #include "generator/ui/main_menu.h"
+#include "support/sample_project.h"
 #include "support/screen_grid.h"
 #include "tests/generator/core/core_fixture.h"
-#include "tests/generator/make/make_file_writer_traced_example.h"
 
 namespace veldo::testing {
 namespace {
@@ -94,9 +94,7 @@ class VfeOwnProjectScreens : public VfeScreens {
     VfeScreens::SetUp();
     if (HasFatalFailure()) return;
     PutGlobal(InstallerDefaults());
-    std::string macros;
-    for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
-    Put("SHARED/LASTMACS.VF", macros);
+    PutSampleMacros(root_, "SHARED");
     Put("SHARED/TEMPLATE.VF", "*B |VELDO-FORGE|\r\n*R |@|\r\n");
     Put("PROJ/MAIN.C", "#include \"util.h\"\r\nint main(void) { return util(); }\r\n");
     Put("PROJ/UTIL.C", "int util(void) { return 0; }\r\n");
