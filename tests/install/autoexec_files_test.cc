@@ -6,7 +6,8 @@
 
 #include "common/dos/file.h"
 #include "install/autoexec_rewrite.h"
-#include "tests/install/install_test_drive.h"
+#include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace installer {
 namespace {
@@ -22,7 +23,7 @@ veldo::Outcome RunEdit(const AutoexecFiles& files) {
 }
 
 TEST(AutoexecFiles, KeepsThePreviousFileAsOldAndWritesTheNewOneWithCrLf) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("AUTOEXEC.BAT", kPrevious);
   drive.Put("AUTOEXEC.OLD", "an older backup\r\n");
   ASSERT_TRUE(Succeeded(RunEdit(AutoexecFilesIn("C:"))));
@@ -32,7 +33,7 @@ TEST(AutoexecFiles, KeepsThePreviousFileAsOldAndWritesTheNewOneWithCrLf) {
 }
 
 TEST(AutoexecFiles, RejectingPutsThePreviousFileBackAndKeepsTheCopy) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("BOOT/autoexec.bat", kPrevious);
   AutoexecFiles files = AutoexecFilesIn("C:\\BOOT");
   ASSERT_TRUE(Succeeded(RunEdit(files)));
@@ -45,7 +46,7 @@ TEST(AutoexecFiles, RejectingPutsThePreviousFileBackAndKeepsTheCopy) {
 }
 
 TEST(AutoexecFiles, AMissingFileLeavesAnOlderBackupAlone) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("AUTOEXEC.OLD", "an older backup\r\n");
   EXPECT_EQ(RunEdit(AutoexecFilesIn("C:\\")).message(), "Couldn't Rename Autoexec");
   EXPECT_EQ(drive.Get("AUTOEXEC.OLD"), "an older backup\r\n");
@@ -53,7 +54,7 @@ TEST(AutoexecFiles, AMissingFileLeavesAnOlderBackupAlone) {
 }
 
 TEST(AutoexecFiles, ARenameThatFailsLeavesTheFileInPlace) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("AUTOEXEC.BAT", kPrevious);
   drive.MakeDir("AUTOEXEC.OLD");  // a directory in the way cannot be deleted or replaced
   EXPECT_EQ(RunEdit(AutoexecFilesIn("C:\\")).message(), "Couldn't Rename Autoexec");
@@ -61,7 +62,7 @@ TEST(AutoexecFiles, ARenameThatFailsLeavesTheFileInPlace) {
 }
 
 TEST(AutoexecFiles, AFailedWritePutsThePreviousFileBack) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.Put("AUTOEXEC.BAT", kPrevious);
   AutoexecFiles files = AutoexecFilesIn("C:");
   ASSERT_TRUE(Succeeded(BackUpAutoexec(files)));
@@ -74,7 +75,7 @@ TEST(AutoexecFiles, AFailedWritePutsThePreviousFileBack) {
 }
 
 TEST(AutoexecFiles, ABinaryFileIsKeptWholeInTheBackup) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   std::string binary;
   for (int i = 0; i < 512; ++i) binary += static_cast<char>((i * 37) & 0xFF);
   drive.Put("AUTOEXEC.BAT", binary);

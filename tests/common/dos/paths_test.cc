@@ -111,7 +111,7 @@ TEST_F(DosPathLookup, CachedListingsFollowChangesToTheDirectory) {
 
 TEST_F(DosPathLookup, ToDosPathMapsThroughTheLongestRoot) {
   MakeHostDir("d/sub");
-  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_)));
+  drive_.Map("C:=;D:=d");
   EXPECT_EQ(ToDosPath(root_ + "/x/y.c").value(), "C:\\x\\y.c");
   EXPECT_EQ(ToDosPath(root_ + "/d/sub/z.c").value(), "D:\\sub\\z.c");
   EXPECT_EQ(ToDosPath(root_ + "/d").value(), "D:\\");

@@ -28,7 +28,6 @@ TEST(DosCommandLine, SplitsOnBlanksAndGroupsQuotes) {
 class DosRunner : public test::TempDrive {
  protected:
   void SetUp() override {
-    test::TempDrive::SetUp();
     MakeHostDir("bin");
     WriteScript("Rec", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$RECORD\"\nexit ${EXIT_WITH:-0}\n");
     const char* path = std::getenv("PATH");
@@ -40,7 +39,6 @@ class DosRunner : public test::TempDrive {
     setenv("PATH", saved_path_.c_str(), 1);
     unsetenv("RECORD");
     unsetenv("EXIT_WITH");
-    test::TempDrive::TearDown();
   }
   void WriteScript(const std::string& name, const std::string& body) {
     MakeHostFile("bin/" + name, "#!/bin/sh\n" + body);
@@ -113,7 +111,7 @@ TEST_F(DosRunner, HooksSurroundEveryChildButNotInternalCommands) {
 TEST_F(DosRunner, InternalDriveAndDirectoryCommands) {
   MakeHostDir("d/Work");
   MakeHostDir("Sub/Deeper");
-  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_)));
+  drive_.Map("C:=;D:=d");
   EXPECT_EQ(RunCommand("cd \\SUB"), 0);
   EXPECT_EQ(CurrentDirectoryFull(), "C:\\Sub");
   EXPECT_EQ(RunCommand("CD deeper"), 0);

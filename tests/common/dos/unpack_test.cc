@@ -72,7 +72,6 @@ class DosUnpack : public test::TempDrive {
  protected:
   void TearDown() override {
     testing::ClearUnpackFaults();
-    test::TempDrive::TearDown();
   }
   std::string Target() const { return Host("VELDO"); }
 
@@ -329,7 +328,6 @@ TEST_F(DosUnpack, AnEndingSignalWaitsUntilTheStagingDirectoryIsGone) {
 class DosUnpackFullDisk : public test::TempDrive {
  protected:
   void SetUp() override {
-    test::TempDrive::SetUp();
     if (!OnPath("zip") || !OnPath("unzip")) GTEST_SKIP() << "zip and unzip are not installed";
     MakeHostDir("disk");
     MakeHostDir("dist");
@@ -339,11 +337,10 @@ class DosUnpackFullDisk : public test::TempDrive {
                       "in a user namespace";
     }
     mounted_ = true;
-    ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + Host("disk") + ";A:=" + Host("dist"), Host("disk"))));
+    drive_.Map("C:=disk;A:=dist", "disk");
   }
   void TearDown() override {
     if (mounted_ && umount2(Host("disk").c_str(), MNT_DETACH) != 0) ADD_FAILURE() << "cannot unmount";
-    test::TempDrive::TearDown();
   }
   bool mounted_ = false;
 };

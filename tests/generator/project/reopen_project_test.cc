@@ -1,7 +1,9 @@
 #include "generator/project/reopen_project.h"
 
-#include "common/dos/drives.h"
+#include <gtest/gtest.h>
+
 #include "generator/selection_data/make_file_names.h"
+#include "support/outcome_assert.h"
 #include "support/test_drive.h"
 
 namespace veldo::testing {
@@ -10,11 +12,10 @@ namespace {
 class ReopenProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + drive_.root(), drive_.root())));
     names_.names.make_name = names_.names.def_name = "KEPT";
     picked_.files.push_back({"OLD.C", "OLD.C"});
   }
-  TestDrive drive_{"veldo-reopen"};
+  TestDrive drive_;
   NamesState names_;
   PickedFileList picked_;
   OmitFlags omit_;

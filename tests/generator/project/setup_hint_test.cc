@@ -17,13 +17,11 @@ class SetupHintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     drive_.MakeDir("SHARED");
-    drive_.MakeDir("PROJ");
     root_ = std::filesystem::canonical(drive_.root()).string();
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ")));
   }
   std::string Host(std::string_view rel) const { return root_ + "/" + std::string(rel); }
 
-  TestDrive drive_{"veldo-setup-hint"};
+  TestDrive drive_{{.cwd = "PROJ"}};
   std::string root_;
 };
 

@@ -1,5 +1,7 @@
 #include "generator/project/setup_load.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -37,10 +39,6 @@ class Answers : public SetupQuestions {
 
 class SetupLoadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    drive_.MakeDir("PROJ");
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + drive_.root(), drive_.Host("PROJ"))));
-  }
   void TearDown() override { LimitCopyBuffer(0); }
   void PutGlobal(uint16_t use_local) {
     SetupRecord r = InstallerDefaults();
@@ -52,7 +50,7 @@ class SetupLoadTest : public ::testing::Test {
     return LoadSetupRecord(SetupDirectory{"C:\\SHARED"}, std::nullopt, q, &record_, &local_);
   }
 
-  TestDrive drive_{"veldo-setup-load"};
+  TestDrive drive_{{.cwd = "PROJ"}};
   SetupRecord record_ = EmptySetupRecord();
   bool local_ = false;
 };
