@@ -45,7 +45,7 @@ bool AskFullInstallation(InstallerSession& s, FullInstallAnswers* a) {
   const int c = (cols - 1) / 2;
   win::Window w = win::FramedWindow(
       s.kit,
-      {3, 0, rows - 2, cols - 1, "[ Full VELDO-FORGE Installation ]",
+      {{3, 0, rows - 2, cols - 1}, "[ Full VELDO-FORGE Installation ]",
        win::TitlePosition::kRight},
       s.WindowColours());
   a->brand_choice = PickBrand(s);
@@ -161,10 +161,7 @@ void RunInstallation(InstallerSession& s, const FullInstallAnswers& a) {
 int PickBrand(InstallerSession& s) {
   const int c = (win::ScreenCols(s.kit) - 1) / 2;
   win::PickListSpec spec;
-  spec.top = 7;
-  spec.left = c - 18;
-  spec.bottom = 15;
-  spec.right = c + 18;
+  spec.bounds = {7, c - 18, 15, c + 18};
   spec.border = win::kDoubleBorder;
   spec.border_attr = s.Colour(kColBorder);
   spec.text_attr = s.Colour(kColText);
@@ -205,7 +202,7 @@ void SampleFilesReinstall(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
   DriveDirQuestion q;
-  q.top = 3, q.left = 0, q.bottom = rows - 2, q.right = cols - 1;
+  q.bounds = {3, 0, rows - 2, cols - 1};
   q.title = "[ SAMPLE Program Files Installation ]";
   q.row = 5, q.label_col = c - 35, q.field_col = c - 2;
   q.drive_label = "         SAMPLE Files On Drive:";

@@ -100,7 +100,7 @@ void ShowSetupReview(VfeSession& session) {
   // The message colours, but the title in the text colour rather than the frame's.
   win::FrameColours colours = MessageColours(r);
   colours.title = r.colour_message_text;
-  const win::Frame frame{3, 0, win::ScreenRows(kit) - 2, win::ScreenCols(kit) - 1,
+  const win::Frame frame{{3, 0, win::ScreenRows(kit) - 2, win::ScreenCols(kit) - 1},
                          "[ Setup Review Screen: ]"};
   {
     win::Window w = win::FramedWindow(kit, frame, colours);
@@ -121,7 +121,7 @@ void ShowLibraryReview(VfeSession& session, int model) {
   if (model < 1 || model > kModelCount) return;
   win::Kit& kit = session.kit;
   const SetupRecord& r = session.setup.record;
-  const win::Frame frame{4, 1, win::ScreenRows(kit) - 4, win::ScreenCols(kit) - 3,
+  const win::Frame frame{{4, 1, win::ScreenRows(kit) - 4, win::ScreenCols(kit) - 3},
                          "[ Library Setup Review Screen: ]"};
   win::Window w = win::FramedWindow(kit, frame, MessageColours(r));
   win::HideCursor(kit);

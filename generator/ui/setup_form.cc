@@ -118,7 +118,7 @@ void EditSetupForm(VfeSession& session) {
   };
 
   win::Window w(kit);
-  win::Frame frame{4, 8, 22, 70, kSetupTitle};
+  win::Frame frame{{4, 8, 22, 70}, kSetupTitle};
   frame.border = win::kSingleBorder;
   frame.centring = win::kCentreHorizontal;
   if (!OpenFormWindow(w, frame, MenuColours(r))) return;
@@ -182,7 +182,7 @@ void EditLibraryList(VfeSession& session, int model) {
   title[15] = static_cast<char>('0' + model);
 
   win::Window w(kit);
-  win::Frame frame{4, 8, 20, 70, title};
+  win::Frame frame{{4, 8, 20, 70}, title};
   frame.border = win::kSingleBorder;
   frame.centring = win::kCentreBoth;
   if (!OpenFormWindow(w, frame, MenuColours(r))) return;

@@ -26,7 +26,7 @@ constexpr std::uint8_t kDesk = 0x13, kFrame = 0x1B, kText = 0x1F, kLetter = 0x1E
 
 void Status(win::Kit& kit, const std::string& text) {
   const int last = win::ScreenRows(kit) - 1;
-  win::FillRect(kit, last, 0, last, win::ScreenCols(kit) - 1, ' ', 0x30);
+  win::FillRect(kit, win::ScreenRect(kit).Row(last), ' ', 0x30);
   win::PrintAt(kit, last, 1, text, 0x30);
 }
 
@@ -72,10 +72,7 @@ void ShowList(win::Kit& kit) {
     entries.push_back(e);
   }
   win::PickListSpec spec;
-  spec.top = 4;
-  spec.left = 30;
-  spec.bottom = 14;
-  spec.right = 45;
+  spec.bounds = {4, 30, 14, 45};
   spec.border_attr = kFrame;
   spec.text_attr = kText;
   spec.bar_attr = kBar;
@@ -101,8 +98,7 @@ int main(int argc, char** argv) {
     help.title = "[ Demo Help ]";
     win::DefineHelp(kit, help);
   }
-  win::FillRect(kit, 0, 0, win::ScreenRows(kit) - 1, win::ScreenCols(kit) - 1,
-                win::glyph::kShadeLight, kDesk);
+  win::FillRect(kit, win::ScreenRect(kit), win::glyph::kShadeLight, kDesk);
   Status(kit, "Ready");
 
   // What the form shows again each time it opens.

@@ -22,7 +22,7 @@ std::vector<Cell> DrawnByHand(const Frame& f, const FrameColours& c) {
   Kit kit;
   StartHeadlessScreen(kit, 25, 80);
   Window w(kit);
-  w.Open({f.top, f.left, f.bottom, f.right, f.border, c.border, c.inside, f.centring});
+  w.Open({f.bounds, f.border, c.border, c.inside, f.centring});
   if (!f.title.empty()) w.Title(f.title, f.title_position, c.title);
   std::vector<Cell> cells = Cells(kit);
   w.Close();
@@ -52,7 +52,7 @@ TEST_F(FramedWindowTest, DrawsWhatTheSpecOpenAndTitleDrew) {
 }
 
 TEST_F(FramedWindowTest, TitleIsInTheTitleColourAndTheBorderInTheBorderColour) {
-  Window w = FramedWindow(kit(), {2, 10, 6, 40, "[ T ]", TitlePosition::kLeft}, kColours);
+  Window w = FramedWindow(kit(), {{2, 10, 6, 40}, "[ T ]", TitlePosition::kLeft}, kColours);
   const CellBuffer& cells = ScreenCells(kit());
   EXPECT_EQ(Row(2).substr(11, 5), "[ T ]");
   EXPECT_EQ(cells.At(2, 11).attr, kColours.title);
@@ -68,10 +68,10 @@ TEST_F(FramedWindowTest, TitleIsInTheTitleColourAndTheBorderInTheBorderColour) {
 TEST_F(FramedWindowTest, AFrameThatDoesNotFitOpensNothingAndWritesNoTitle) {
   const std::vector<Cell> before = Cells(kit());
   Window w(kit());
-  EXPECT_EQ(OpenFramed(w, {3, 0, 30, 79, "[ Too tall ]"}, kColours), kInvalidCoordinates);
+  EXPECT_EQ(OpenFramed(w, {{3, 0, 30, 79}, "[ Too tall ]"}, kColours), kInvalidCoordinates);
   EXPECT_FALSE(w.is_open());
   EXPECT_EQ(Cells(kit()), before);
-  EXPECT_EQ(OpenFramed(w, {3, 0, 10, 79, "[ Fits ]"}, kColours), kOk);
+  EXPECT_EQ(OpenFramed(w, {{3, 0, 10, 79}, "[ Fits ]"}, kColours), kOk);
   EXPECT_NE(Row(3).find("[ Fits ]"), std::string::npos);
 }
 

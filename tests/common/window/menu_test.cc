@@ -295,7 +295,7 @@ TEST_F(MenuTest, EndMenuAndImpossibleWindows) {
   screen().QueueKeys({kLeft, kEnter});
   EXPECT_EQ(RunMenu(kit(), bar), kEscape);
   Menu bad = Build();
-  bad.window.bottom = 30;
+  bad.window.bounds.bottom = 30;
   EXPECT_EQ(RunMenu(kit(), bad), kInvalidCoordinates);
 }
 

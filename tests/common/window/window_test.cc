@@ -61,7 +61,7 @@ TEST_F(WindowTest, NestedWindowsPutBackExactlyWhatTheyCovered) {
   for (int r = 0; r < 25; ++r)
     for (int c = 0; c < 80; ++c)
       PutCharAt(kit(), r, c, static_cast<std::uint8_t>('a' + (r * 7 + c) % 26), static_cast<std::uint8_t>(r + c));
-  CellRect before = ScreenCells(kit()).Save(0, 0, 24, 79);
+  CellRect before = ScreenCells(kit()).Save({0, 0, 24, 79});
   {
     Window a(kit(), {1, 1, 20, 60, kDoubleBorder, 0x1F, 0x1E});
     a.Print(0, 0, "first");
@@ -78,7 +78,7 @@ TEST_F(WindowTest, NestedWindowsPutBackExactlyWhatTheyCovered) {
     EXPECT_EQ(ScreenCells(kit()).At(1, 1), before.cells[1 * 80 + 1]);
     EXPECT_EQ(WindowCount(kit()), 1);
   }
-  EXPECT_EQ(ScreenCells(kit()).Save(0, 0, 24, 79).cells, before.cells);
+  EXPECT_EQ(ScreenCells(kit()).Save({0, 0, 24, 79}).cells, before.cells);
   EXPECT_EQ(WindowCount(kit()), 0);
 }
 
@@ -107,14 +107,11 @@ TEST_F(WindowTest, ImpossibleWindowsReportStatusesAndNeverDraw) {
 
 TEST_F(WindowTest, CentringMovesTheWindow) {
   Window w(kit(), {4, 8, 22, 70, kSingleBorder, 7, 7, kCentreHorizontal});
-  EXPECT_EQ(w.top(), 4);
-  EXPECT_EQ(w.left(), 8);  // 63 wide on 80 columns: (80 - 63) / 2
+  EXPECT_EQ(w.bounds(), (Rect{4, 8, 22, 70}));  // 63 wide on 80 columns: (80 - 63) / 2
   Window v(kit(), {4, 8, 20, 70, kSingleBorder, 7, 7, kCentreBoth});
-  EXPECT_EQ(v.top(), 4);  // 17 high on 25 rows
-  EXPECT_EQ(v.right() - v.left(), 62);
+  EXPECT_EQ(v.bounds(), (Rect{4, 8, 20, 70}));  // 17 high on 25 rows
   Window small(kit(), {0, 0, 2, 9, kSingleBorder, 7, 7, kCentreBoth});
-  EXPECT_EQ(small.top(), 11);
-  EXPECT_EQ(small.left(), 35);
+  EXPECT_EQ(small.bounds(), (Rect{11, 35, 13, 44}));
 }
 
 TEST_F(WindowTest, WindowsMoveAndCloseOnce) {
