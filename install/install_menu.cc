@@ -110,7 +110,7 @@ void RunInstallMenu(InstallerSession& s) {
 
   win::Menu menu;
   const int top = (rows - 1) / 2 - 8;
-  menu.window = {top, mid - 30, top + 11, mid + 30, win::kDoubleBorder, s.Colour(kColBorder),
+  menu.window = {{top, mid - 30, top + 11, mid + 30}, win::kDoubleBorder, s.Colour(kColBorder),
                  s.Colour(kColMenuWindow)};
   menu.layout = win::MenuLayout::kVertical;
   menu.text_attr = s.Colour(kColText);

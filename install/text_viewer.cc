@@ -28,7 +28,7 @@ bool LoadText(InstallerSession& s, const std::string& path, ViewerText* text) {
   }
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   win::Window progress(s.kit);
-  win::OpenRequired(progress, {rows - 1, 0, rows - 1, cols - 1, win::kNoBorder,
+  win::OpenRequired(progress, {win::ScreenRect(s.kit).Row(rows - 1), win::kNoBorder,
                                s.Colour(kColHelpText), s.Colour(kColHelpText)});
   progress.Print(0, 1, "Reading: ");
   *text = LoadViewerText(bytes);

@@ -32,7 +32,7 @@ void Status(win::Kit& kit, const std::string& text) {
 
 void ShowKeys(win::Kit& kit) {
   win::Window w(kit);
-  win::OpenRequired(w, {6, 20, 12, 59, win::kDoubleBorder, kFrame, kText});
+  win::OpenRequired(w, {{6, 20, 12, 59}, win::kDoubleBorder, kFrame, kText});
   w.Title("[ Key codes ]");
   w.PrintCentred(0, "Press keys; Enter closes.");
   for (;;) {
@@ -52,7 +52,7 @@ void ShowKeys(win::Kit& kit) {
 
 void ShowForm(win::Kit& kit, std::string& name, std::string& answer) {
   win::Window w(kit);
-  win::OpenRequired(w, {8, 15, 13, 64, win::kSingleBorder, kFrame, kText});
+  win::OpenRequired(w, {{8, 15, 13, 64}, win::kSingleBorder, kFrame, kText});
   w.Title("[ Form ]");
   w.Print(0, 2, "Name:");
   w.Print(1, 2, "Sure?:");
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   auto pull = [&] {
     win::Menu m;
     m.layout = win::MenuLayout::kHorizontal;
-    m.window = {0, 0, 2, win::ScreenCols(kit) - 1, win::kDoubleBorder, kFrame, kText};
+    m.window = {{0, 0, 2, win::ScreenCols(kit) - 1}, win::kDoubleBorder, kFrame, kText};
     m.text_attr = kText;
     m.letter_attr = kLetter;
     m.disabled_attr = 0x17;

@@ -32,11 +32,11 @@ std::vector<Cell> DrawnByHand(const Frame& f, const FrameColours& c) {
 
 TEST_F(FramedWindowTest, DrawsWhatTheSpecOpenAndTitleDrew) {
   const std::vector<Frame> frames = {
-      {3, 0, 23, 79, "[ Right ]", TitlePosition::kRight},
-      {4, 8, 22, 70, "[ Centre ]", TitlePosition::kCentre, kSingleBorder, kCentreHorizontal},
-      {4, 8, 20, 70, "[ Left ]", TitlePosition::kLeft, kDoubleBorder, kCentreBoth},
-      {0, 0, 2, 79, "", TitlePosition::kCentre},                              // no title
-      {10, 23, 12, 30, "[ Longer than the border ]", TitlePosition::kRight},  // cut
+      {{3, 0, 23, 79}, "[ Right ]", TitlePosition::kRight},
+      {{4, 8, 22, 70}, "[ Centre ]", TitlePosition::kCentre, kSingleBorder, kCentreHorizontal},
+      {{4, 8, 20, 70}, "[ Left ]", TitlePosition::kLeft, kDoubleBorder, kCentreBoth},
+      {{0, 0, 2, 79}, "", TitlePosition::kCentre},                              // no title
+      {{10, 23, 12, 30}, "[ Longer than the border ]", TitlePosition::kRight},  // cut
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.title);
@@ -59,7 +59,7 @@ TEST_F(FramedWindowTest, TitleIsInTheTitleColourAndTheBorderInTheBorderColour) {
   EXPECT_EQ(cells.At(2, 20).attr, kColours.border);
   EXPECT_EQ(cells.At(4, 20).attr, kColours.inside);
   // A window opened by the kit on the same frame uses the same spec.
-  const WindowSpec spec = FrameSpec({2, 10, 6, 40}, kColours);
+  const WindowSpec spec = FrameSpec({{2, 10, 6, 40}}, kColours);
   EXPECT_EQ(spec.border_attr, kColours.border);
   EXPECT_EQ(spec.inside_attr, kColours.inside);
   EXPECT_EQ(spec.border, kDoubleBorder);
