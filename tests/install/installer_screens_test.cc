@@ -10,6 +10,7 @@
 #include "common/window/keys.h"
 #include "common/window/screen.h"
 #include "install/autoexec_screen.h"
+#include "install/brand_choice.h"
 #include "install/compiler_configuration.h"
 #include "install/full_installation.h"
 #include "install/installer_screen.h"

@@ -217,5 +217,19 @@ TEST_F(DosRunner, ARealUnzipProgramReadsNothingFromTheTerminal) {
   EXPECT_EQ(other_input.substr(0, 5), "pipe:");
 }
 
+TEST_F(DosRunner, DetachedChildrenHaveNoTerminalAndNoInput) {
+  setenv("UNZIP", "-n", 1);
+  std::string out;
+  int code = RunDetached("/bin/sh",
+                         {"sh", "-c",
+                          "echo out; echo err >&2; readlink /proc/self/fd/0; "
+                          "( : </dev/tty ) 2>/dev/null && echo tty || echo no tty; echo \"[$UNZIP]\"; exit 7"},
+                         &out, {"UNZIP"});
+  unsetenv("UNZIP");
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(out, "out\nerr\n/dev/null\nno tty\n[]\n");
+  EXPECT_EQ(RunDetached(Host("none"), {"none"}, &out), kRunNotFound);
+}
+
 }  // namespace
 }  // namespace dos

@@ -31,6 +31,12 @@ inline bool OnPath(const std::string& name) {
   return false;
 }
 
+// The host working directory ("" when it cannot be read).
+inline std::string HostCwd() {
+  char buf[PATH_MAX];
+  return getcwd(buf, sizeof buf) ? buf : "";
+}
+
 class TempDrive : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -324,20 +324,6 @@ TEST_F(DosUnpack, AnEndingSignalWaitsUntilTheStagingDirectoryIsGone) {
   EXPECT_FALSE(StageLeft(Target()));
 }
 
-TEST_F(DosUnpack, DetachedChildrenHaveNoTerminalAndNoInput) {
-  setenv("UNZIP", "-n", 1);
-  std::string out;
-  int code = RunDetached("/bin/sh",
-                         {"sh", "-c",
-                          "echo out; echo err >&2; readlink /proc/self/fd/0; "
-                          "( : </dev/tty ) 2>/dev/null && echo tty || echo no tty; echo \"[$UNZIP]\"; exit 7"},
-                         &out, {"UNZIP"});
-  unsetenv("UNZIP");
-  EXPECT_EQ(code, 7);
-  EXPECT_EQ(out, "out\nerr\n/dev/null\nno tty\n[]\n");
-  EXPECT_EQ(RunDetached(Host("none"), {"none"}, &out), kRunNotFound);
-}
-
 // A small disk of its own: a tmpfs mounted for the test (as root), mapped as C:, with
 // the distribution as A: on the ordinary temporary directory.
 class DosUnpackFullDisk : public test::TempDrive {

@@ -16,6 +16,7 @@
 #include "common/window/keys.h"
 #include "generator/core/reload.h"
 #include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/selection/file_view.h"
 #include "generator/selection/pick_files.h"
 #include "generator/selection/reopen_make_file.h"

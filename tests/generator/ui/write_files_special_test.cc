@@ -16,7 +16,7 @@
 
 #include "common/dos/paths.h"
 #include "common/window/keys.h"
-#include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/make/lint_lists.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
