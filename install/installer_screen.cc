@@ -47,6 +47,19 @@ void ShowBarQuestion(InstallerSession& s, std::string_view text) {
   win::PrintAt(s.kit, BottomRow(s.kit), 4, text, s.Colour(kColBars));
 }
 
+void HoldBarMessage(InstallerSession& s) {
+  s.bar_message.Clear();
+  constexpr std::string_view kPressAKey = "[ Press a Key ]";
+  win::PrintAt(s.kit, BottomRow(s.kit), win::ScreenCols(s.kit) - 1 - static_cast<int>(kPressAKey.size()),
+               kPressAKey, s.Colour(kColBars));
+  win::WaitKey(s.kit);
+  if (s.bar_mode == kBarNotice) {
+    DrawNoticeBar(s);
+  } else {
+    DrawKeyHelpBar(s);
+  }
+}
+
 void DrawKeyHelpBar(InstallerSession& s) {
   s.bar_mode = kBarKeyHelp;
   s.bar_message.Clear();

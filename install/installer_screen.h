@@ -19,6 +19,10 @@ void RestoreBarAfterMessage(InstallerSession& s);
 // Writes a question on the bottom row from column 4 (it stays like a message).
 void ShowBarQuestion(InstallerSession& s, std::string_view text);
 void Beep(win::Kit& kit);
+// Keeps the message on the bottom row (it no longer expires), with "[ Press a Key ]"
+// at the row's end, until a key is pressed; then the row's usual line comes back.
+// For a failure that the next screen would cover at once.
+void HoldBarMessage(InstallerSession& s);
 
 // Alt-I.
 void ShowInformationWindow(InstallerSession& s);

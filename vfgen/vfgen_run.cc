@@ -178,12 +178,13 @@ class PrintedRun : public veldo::ProjectFilesObserver {
 
 }  // namespace
 
-std::string VersionText() { return veldo::VersionText("vfgen"); }
+std::string VersionText(std::string_view called) { return veldo::VersionText(called); }
 
-std::string HelpText() {
+std::string HelpText(std::string_view called) {
+  const std::string name(called);
   return
-      "Usage: vfgen [--name NAME] SOURCE...\n"
-      "       vfgen --reopen NAME.VFF [--name NAME] [SOURCE...]\n"
+      "Usage: " + name + " [--name NAME] SOURCE...\n"
+      "       " + name + " --reopen NAME.VFF [--name NAME] [SOURCE...]\n"
       "Writes the project's build files in the current directory, as VFE's\n"
       "MAKE / \"VELDO-FORGE===>\" writes them, with the setup VFE finds.\n"
       "\n"
@@ -203,19 +204,19 @@ std::string HelpText() {
       "2 usage error, 3 no setup found.\n";
 }
 
-int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, std::string_view called) {
   Options o;
   if (std::optional<std::string> usage = ParseArgs(args, &o)) {
     Message(err, *usage);
-    Line(err, "Try 'vfgen --help' for more information.");
+    Line(err, "Try '" + std::string(called) + " --help' for more information.");
     return kUsage;
   }
   if (o.help) {
-    std::fputs(HelpText().c_str(), out);
+    std::fputs(HelpText(called).c_str(), out);
     return kAllWritten;
   }
   if (o.version) {
-    std::fputs(VersionText().c_str(), out);
+    std::fputs(VersionText(called).c_str(), out);
     return kAllWritten;
   }
 
