@@ -18,6 +18,7 @@
 #include "generator/project/project_definitions.h"
 #include "generator/project/reopen_project.h"
 #include "generator/project/setup_hint.h"
+#include "generator/project/shared_directory.h"
 #include "generator/project/setup_load.h"
 #include "generator/project/source_marking.h"
 #include "generator/selection_data/project_names.h"
@@ -222,13 +223,15 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, st
 
   const std::optional<std::string> veldofiles = dos::GetEnv("VELDOFILES");
   const std::string program = dos::ProgramPath();
-  const std::optional<std::string> veldo_dir =
-      veldo::FindVeldoDir(veldofiles, program, dos::GetDosVersion().major);
-  if (!veldo_dir) {
+  const std::optional<veldo::SharedDirectoryFound> located =
+      veldo::LocateSharedDirectory(veldofiles, program, dos::GetDosVersion().major, dos::GetEnv("HOME"));
+  if (!located) {
     Line(err, "VF131: VELDOFILES Environment not set.");
     return kNoSetup;
   }
-  const veldo::SetupDirectory found = veldo::FoundSetupDirectory(veldofiles, program, *veldo_dir);
+  const veldo::SetupDirectory found = located->dir;
+  const std::optional<std::string> veldo_dir = found.path;
+  if (located->from_home) Message(err, veldo::HomeSetupNotice(found.path));
   veldo::SetupRecord setup = veldo::EmptySetupRecord();
   veldo::SetSlot(setup.def_ext, "VF");
   bool local_setup_active = false;

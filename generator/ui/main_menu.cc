@@ -190,6 +190,10 @@ void BuildAndRun(VfeSession& session) {
   DefineVfeHelp(session);
   DrawDesktop(session);
   ReloadTemplate(session);
+  if (!session.app.start_notice.empty()) {
+    ShowBarMessage(session, session.app.start_notice);
+    session.app.start_notice.clear();
+  }
   win::HideCursor(session.kit);
   Menu bar = BuildMainMenuTree(session);
   win::RunMenu(session.kit, bar);
