@@ -15,7 +15,7 @@ mode=${1:-test}
 case "$mode" in
   demo) packages=(cmake ninja-build g++ pkg-config libncurses-dev) ;;
   test) packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev
-                  tmux zip unzip python3 man-db dpkg-dev file util-linux clang) ;;
+                  tmux zip unzip python3 man-db dpkg-dev file util-linux clang lintian) ;;
   *) echo "usage: scripts/deps.sh [demo|test]" >&2; exit 2 ;;
 esac
 

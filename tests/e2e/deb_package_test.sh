@@ -77,6 +77,29 @@ if [ "$zip_made" = 1 ]; then
     cmp -s <(unzip -p "$tmp/root/usr/$distdir/vfak.zip" VFE.EXE) "$tmp/root/usr/$bindir/VFE"
 fi
 
+# Built hardened: a position-independent executable, full RELRO (bound at start), the
+# stack protector and FORTIFY's checked calls where the program makes such calls.
+pie() { readelf -h -W "$1" | grep -q 'Type: *DYN'; }
+full_relro() { readelf -l -W "$1" | grep -q GNU_RELRO && readelf -d -W "$1" | grep -qE 'BIND_NOW|FLAGS.*NOW'; }
+stack_protector() { readelf --dyn-syms -W "$1" | grep -q '__stack_chk_fail'; }
+fortified() { readelf --dyn-syms -W "$1" | grep -qE '__[a-z]+_chk(@|$| )'; }
+for elf in "${programs[@]/#/$tmp/root/usr/$bindir/}" "$tmp/root/usr/$distdir/install"; do
+  name=$(basename "$elf")
+  check "$name is PIE" pie "$elf"
+  check "$name has full RELRO" full_relro "$elf"
+  check "$name has the stack protector" stack_protector "$elf"
+  check "$name is fortified" fortified "$elf"
+done
+
+# What a distribution asks of a package: lintian finds no error and no warning.
+if command -v lintian >/dev/null; then
+  lintian --no-tag-display-limit "$deb" >"$tmp/lintian" 2>&1
+  cat "$tmp/lintian"
+  check "lintian: no error, no warning" bash -c '! grep -qE "^[EW]: " "$1"' _ "$tmp/lintian"
+else
+  echo "lintian is not installed (scripts/deps.sh test installs it): not run"
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

@@ -37,7 +37,7 @@ dist=$p/$distdir
 for program in "${programs[@]}"; do
   check "$bindir/$program installed" [ -x "$bin/$program" ] && [ ! -L "$bin/$program" ]
   check "$bindir/$program stripped" stripped "$bin/$program"
-  check "$program has a manual page" [ -f "$p/$mandir/man1/$program.1" ]
+  check "$program has a manual page" [ -f "$p/$mandir/man1/$program.1.gz" ]
 done
 check "no $bindir/install" [ ! -e "$bin/install" ]
 expected_bin=$(printf '%s\n' "${programs[@]}" "$installer_command" | sort)
@@ -79,9 +79,18 @@ for f in "$src"/docs/*.md; do
   check "$docdir/docs/$(basename "$f")" cmp -s "$p/$docdir/docs/$(basename "$f")" "$f"
 done
 for page in "${man_pages[@]}"; do
-  check "$mandir/man1/$page" cmp -s "$p/$mandir/man1/$page" "$src/docs/man/$page"
+  check "$mandir/man1/$page" bash -c 'gzip -dc "$1" | cmp -s - "$2"' _ "$p/$mandir/man1/$page" "$src/docs/man/${page%.gz}"
 done
-check "$installer_command has a manual page" [ -f "$p/$mandir/man1/$installer_command.1" ]
+check "$installer_command has a manual page" [ -f "$p/$mandir/man1/$installer_command.1.gz" ]
+check "$docdir/copyright" [ -s "$p/$docdir/copyright" ]
+check "$docdir/LICENSE" cmp -s "$p/$docdir/LICENSE" "$src/LICENSE"
+# The completion offers every option vfgen's help names.
+completion=$p/share/bash-completion/completions/vfgen
+check "vfgen's bash completion" [ -f "$completion" ]
+for option in $("$bin/vfgen" --help | grep -oE '(^|[ ,])--?[a-zA-Z][a-z-]*' | tr -d ' ,' | sort -u); do
+  check "completion offers $option" grep -qE -- "(^|[ '])$option( |')" "$completion"
+done
+check "the completion loads and completes --re" bash -c '. "$1"; COMP_WORDS=(vfgen --re); COMP_CWORD=1; _vfgen; [ "${COMPREPLY[*]}" = --reopen ]' _ "$completion"
 
 # The installer through the link: its first question comes only when it has found
 # vfak.zip in its own directory (the unzip command); the tree under the prefix is

@@ -31,7 +31,7 @@ for page in "${man_pages[@]}"; do
   if [ -s "$tmp/err" ]; then
     fail "$page: warnings"; cat "$tmp/err"; continue
   fi
-  name=${page%.1}
+  name=${page%.1.gz}
   if ! grep -q '^NAME' "$tmp/out" || ! grep -q '^SYNOPSIS' "$tmp/out" ||
      ! grep -qF "$name" "$tmp/out"; then
     fail "$page: no NAME or SYNOPSIS naming $name"; head -20 "$tmp/out"; continue
