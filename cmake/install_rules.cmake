@@ -153,13 +153,12 @@ set(CPACK_PACKAGE_VENDOR "VELDO-FORGE")
 set(CPACK_PACKAGE_CONTACT "Seed 162a851f maintainers <maintainers@users.noreply.c-seed-162a851f.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "menu-driven make file generator for C and assembler projects")
-# Lines of at most 80 characters, as the package's control file wants them.
+# The long description below the summary, in lines of at most 80 characters.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "menu-driven make file generator for C and assembler projects
- VFE writes the build files of 16-bit DOS C and assembler projects from
- full-screen menus: a make file, linker response files, and lint and
- documentation lists. vfgen writes the same files from a script, vfe-install
- sets up the shared files, and rfconv renames old linker response files.")
+    "VFE writes the build files of 16-bit DOS C and assembler projects from
+full-screen menus: a make file, linker response files, and lint and
+documentation lists. vfgen writes the same files from a script, vfe-install
+sets up the shared files, and rfconv renames old linker response files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -79,10 +79,11 @@ fi
 
 # Built hardened: a position-independent executable, full RELRO (bound at start), the
 # stack protector and FORTIFY's checked calls where the program makes such calls.
-pie() { readelf -h -W "$1" | grep -q 'Type: *DYN'; }
-full_relro() { readelf -l -W "$1" | grep -q GNU_RELRO && readelf -d -W "$1" | grep -qE 'BIND_NOW|FLAGS.*NOW'; }
-stack_protector() { readelf --dyn-syms -W "$1" | grep -q '__stack_chk_fail'; }
-fortified() { readelf --dyn-syms -W "$1" | grep -qE '__[a-z]+_chk(@|$| )'; }
+# (Each readelf is read whole: grep -q ending early would fail the pipe.)
+pie() { grep -q 'Type: *DYN' <<<"$(readelf -h -W "$1")"; }
+full_relro() { grep -q GNU_RELRO <<<"$(readelf -l -W "$1")" && grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$(readelf -d -W "$1")"; }
+stack_protector() { grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$1")"; }
+fortified() { grep -qE '__[a-z]+_chk@' <<<"$(readelf --dyn-syms -W "$1")"; }
 for elf in "${programs[@]/#/$tmp/root/usr/$bindir/}" "$tmp/root/usr/$distdir/install"; do
   name=$(basename "$elf")
   check "$name is PIE" pie "$elf"
@@ -93,7 +94,7 @@ done
 
 # What a distribution asks of a package: lintian finds no error and no warning.
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$deb" >"$tmp/lintian" 2>&1
+  lintian --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1
   cat "$tmp/lintian"
   check "lintian: no error, no warning" bash -c '! grep -qE "^[EW]: " "$1"' _ "$tmp/lintian"
 else
