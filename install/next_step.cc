@@ -64,6 +64,7 @@ void ShowNextStep(InstallerSession& s, const std::string& product_dir) {
   s.bar_message.Clear();
   win::WaitKey(s.kit);
   DrawKeyHelpBar(s);
+  ShowBarMessage(s, "Done!");
 }
 
 }  // namespace installer

@@ -34,8 +34,8 @@ check() { local what=$1; shift; if "$@"; then echo "ok: $what"; else fail "$what
 # A fresh world: A: a copy of the distribution, C: an empty disk with an AUTOEXEC.BAT.
 previous_autoexec=$'@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS;\r\n'
 fresh() {
-  rm -rf "$tmp/a" "$tmp/c"
-  mkdir -p "$tmp/a" "$tmp/c"
+  rm -rf "$tmp/a" "$tmp/c" "$tmp/home"
+  mkdir -p "$tmp/a" "$tmp/c" "$tmp/home"
   cp -a "$dist/." "$tmp/a/"
   printf '%s' "$previous_autoexec" > "$tmp/c/AUTOEXEC.BAT"
 }
@@ -47,7 +47,7 @@ start() {
   sock=veldo-install-$$-$starts
   rm -f "$tmp/exit"
   tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd '${run_in:-$tmp/c}' && env VELDO_DRIVES='C:=$tmp/c;A:=$tmp/a' ESCDELAY=25 $* ; echo \$? > '$tmp/exit'; sleep 600"
+    "cd '${run_in:-$tmp/c}' && env HOME='$tmp/home' VELDO_DRIVES='C:=$tmp/c;A:=$tmp/a' ESCDELAY=25 $* ; echo \$? > '$tmp/exit'; sleep 600"
 }
 source "$(dirname "$0")/installer_session.sh"
 
@@ -97,6 +97,7 @@ expect_screen "keep question" "Keep Changes? [yes]"
 keys y
 expect_screen "path made" "New Path Made."
 plain_end || fail "plain output ends"
+next_step_no || fail "the next step, answered no"
 expect_screen "back in the menu" "Done!"
 keys q
 wait_exit || fail "Quit ends the installer"
@@ -136,6 +137,7 @@ cp "$v/VELDO.INI" "$tmp/veldo.ini.mine"
 start_installer || fail "installer starts again"
 full_installation 0 N '\VELDO' N N
 plain_end || fail "update's plain output ends"
+next_step_no || fail "the update's next step, answered no"
 expect_screen "update done" "Done!"
 keys M-x
 wait_exit || fail "Alt-X ends the installer"
