@@ -86,13 +86,8 @@ std::unique_ptr<Inputs> MakeInputs(const Project& p) {
   veldo::SetSlot(s.model_libs[2][0], "LARGE");
   veldo::LoadDefaultTemplate(&in->tmpl);
   in->tmpl.include_dir = "C:\\INC";
-  for (const std::string& name : p.source_names) {
-    std::string path = "C:\\PROJ\\" + name;
-    in->picked.files.push_back({path, veldo::PickedFileName(path)});
-  }
-  veldo::OutputNames& n = in->names;
-  n.make_name = n.exe_name = n.map_name = n.link_response_name = n.lib_response_name = "BENCH";
-  n.lint_name = n.clear_name = "BENCH";
+  in->picked = bench::SyntheticPicked(p);
+  in->names = bench::SyntheticNames();
   return in;
 }
 
@@ -105,11 +100,7 @@ void EnterProject(const Project& p) {
 
 // One run of the writers, as the write-files driver does it.
 bool RunWriters(Inputs& in, veldo::ScanMethod method) {
-  veldo::ProjectFilesInputs pi;
-  pi.setup = &in.setup;
-  pi.picked = &in.picked;
-  pi.template_state = &in.tmpl;
-  pi.names = &in.names;
+  veldo::ProjectInputs pi = veldo::ProjectInputsOf(in.setup, false, "", in.picked, in.tmpl, in.names);
   pi.scan_method = method;
   // The screen keeps the latest rows, as the write-files window does.
   struct LatestRows : veldo::ProjectFilesObserver {

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "generator/definitions/picked_files.h"
+#include "generator/make/output_names.h"
+
 namespace bench {
 
 struct SyntheticProject {
@@ -116,6 +119,24 @@ inline std::unique_ptr<SyntheticProject> GenerateSyntheticProject(int sources, c
   }
   WriteHostFile(p->root + "/" + lastmacs_dir + "/LASTMACS.VF", SyntheticLastmacs());
   return p;
+}
+
+// The project's sources picked in C:\PROJ, in order, as the writers read them.
+inline veldo::PickedFileList SyntheticPicked(const SyntheticProject& p) {
+  veldo::PickedFileList picked;
+  for (const std::string& name : p.source_names) {
+    const std::string path = "C:\\PROJ\\" + name;
+    picked.files.push_back({path, veldo::PickedFileName(path)});
+  }
+  return picked;
+}
+
+// Every output name BENCH (no definitions file).
+inline veldo::OutputNames SyntheticNames() {
+  veldo::OutputNames n;
+  n.make_name = n.exe_name = n.map_name = n.link_response_name = n.lib_response_name = "BENCH";
+  n.lint_name = n.clear_name = "BENCH";
+  return n;
 }
 
 }  // namespace bench

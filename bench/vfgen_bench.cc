@@ -90,20 +90,9 @@ void BM_WritersOnly(benchmark::State& state) {
   veldo::TemplateState tmpl;
   veldo::LoadDefaultTemplate(&tmpl);
   tmpl.include_dir = "C:\\INC";
-  veldo::PickedFileList picked;
-  for (const std::string& name : p.sources) {
-    const std::string path = "C:\\PROJ\\" + name;
-    picked.files.push_back({path, veldo::PickedFileName(path)});
-  }
-  veldo::OutputNames names;
-  names.make_name = names.exe_name = names.map_name = names.link_response_name = "BENCH";
-  names.lib_response_name = names.lint_name = names.clear_name = "BENCH";
-  veldo::ProjectFilesInputs in;
-  in.setup = &setup;
-  in.veldo_dir = "C:\\SHARED";
-  in.picked = &picked;
-  in.template_state = &tmpl;
-  in.names = &names;
+  const veldo::PickedFileList picked = bench::SyntheticPicked(*p.files);
+  const veldo::OutputNames names = bench::SyntheticNames();
+  const veldo::ProjectInputs in = veldo::ProjectInputsOf(setup, false, "C:\\SHARED", picked, tmpl, names);
   for (auto _ : state) {
     if (!veldo::WriteProjectFiles(in, nullptr).AllWritten()) state.SkipWithError("writers failed");
   }

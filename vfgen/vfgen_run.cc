@@ -1,5 +1,6 @@
 #include "vfgen/vfgen_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -8,13 +9,13 @@
 #include "common/dos/terminal_text.h"
 #include "common/program_info.h"
 #include "common/setup_record.h"
-#include "generator/definitions/definition_path.h"
 #include "generator/definitions/macro_table.h"
 #include "generator/definitions/picked_files.h"
-#include "generator/definitions/project_macros.h"
 #include "generator/make/output_names.h"
 #include "generator/make/project_files.h"
+#include "generator/make/project_inputs.h"
 #include "generator/make/template_script.h"
+#include "generator/project/project_definitions.h"
 #include "generator/project/reopen_project.h"
 #include "generator/project/setup_hint.h"
 #include "generator/project/setup_load.h"
@@ -30,12 +31,67 @@ using veldo::Outcome;
 struct Options {
   bool help = false;
   bool version = false;
-  std::optional<std::string> name;    // --name NAME
-  std::optional<std::string> reopen;  // --reopen NAME.VFF
+  std::optional<std::string> name;
+  std::optional<std::string> reopen;
   std::vector<std::string> sources;
 };
 
-// The command line; a usage error is the message to print.
+// One option: its letter and long name, the name of its value in the help (none for a
+// switch), its help (lines after the first indented under it), and the member it sets.
+struct OptionRow {
+  char letter;
+  std::string_view long_name;
+  std::string_view value;
+  std::string_view help;
+  bool Options::*on = nullptr;                       // a switch
+  std::optional<std::string> Options::*text = nullptr;  // an option with a value, given once
+};
+
+constexpr OptionRow kOptions[] = {
+    {'n', "name", "NAME",
+     "name the project NAME (as choosing that make-file name);\n"
+     "without it the first code file names the project",
+     nullptr, &Options::name},
+    {'r', "reopen", "F",
+     "pick the files of the old make file F, as \"Edit Old File\"\n"
+     "does, and name the project after it",
+     nullptr, &Options::reopen},
+    {'h', "help", "", "show this help and end", &Options::help, nullptr},
+    {'V', "version", "", "show the version and end", &Options::version, nullptr},
+};
+
+// Where the help of each option begins.
+constexpr size_t kHelpColumn = 19;
+
+// The rows of the options in the help: "  -n, --name NAME  text".
+std::string OptionsHelp() {
+  std::string out;
+  for (const OptionRow& o : kOptions) {
+    std::string left = std::string("  -") + o.letter + ", --" + std::string(o.long_name);
+    if (!o.value.empty()) left += " " + std::string(o.value);
+    left.resize(std::max(kHelpColumn, left.size() + 2), ' ');
+    std::string_view help = o.help;
+    for (size_t start = 0;;) {
+      const size_t end = help.find('\n', start);
+      out += (start == 0 ? left : std::string(kHelpColumn, ' ')) + std::string(help.substr(start, end - start)) + "\n";
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+  }
+  return out;
+}
+
+// The row of "-x" or "--long" (without a value), if any.
+const OptionRow* FindOption(std::string_view option) {
+  for (const OptionRow& o : kOptions) {
+    if ((option.size() == 2 && option[1] == o.letter) || (option.substr(0, 2) == "--" && option.substr(2) == o.long_name))
+      return &o;
+  }
+  return nullptr;
+}
+
+// The command line; a usage error is the message to print. A value follows its option
+// as the next argument, or after "=" in a long option; a switch takes none.
 std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Options* o) {
   bool options_end = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -46,34 +102,29 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Optio
     }
     if (a == "--") {
       options_end = true;
-    } else if (a == "--help" || a == "-h") {
-      o->help = true;
-    } else if (a == "--version" || a == "-V") {
-      o->version = true;
-    } else {
-      std::optional<std::string>* target = nullptr;
-      std::string option = a, value;
-      bool has_value = false;
-      if (const size_t eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
-        option = a.substr(0, eq);
-        value = a.substr(eq + 1);
-        has_value = true;
-      }
-      if (option == "--name" || option == "-n") {
-        target = &o->name;
-      } else if (option == "--reopen" || option == "-r") {
-        target = &o->reopen;
-      } else {
-        return "unknown option " + a;
-      }
-      if (!has_value) {
-        if (i + 1 >= args.size()) return option + " needs a value";
-        value = args[++i];
-      }
-      if (*target) return option + " given twice";
-      if (dos::Trim(value).empty()) return option + " needs a value";
-      *target = value;
+      continue;
     }
+    std::string option = a, value;
+    bool has_value = false;
+    if (const size_t eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
+      option = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      has_value = true;
+    }
+    const OptionRow* row = FindOption(option);
+    if (row == nullptr || (row->on != nullptr && has_value)) return "unknown option " + a;
+    if (row->on != nullptr) {
+      o->*row->on = true;
+      continue;
+    }
+    if (!has_value) {
+      if (i + 1 >= args.size()) return option + " needs a value";
+      value = args[++i];
+    }
+    std::optional<std::string>& target = o->*row->text;
+    if (target) return option + " given twice";
+    if (dos::Trim(value).empty()) return option + " needs a value";
+    target = value;
   }
   if (o->help || o->version) return std::nullopt;
   if (o->sources.empty() && !o->reopen) return "no SOURCE given (and no --reopen)";
@@ -139,12 +190,7 @@ std::string HelpText() {
       "  SOURCE           a source file (a host path, or a DOS path such as\n"
       "                   'C:\\PROJ\\MAIN.C'); it is picked as marking it in the file\n"
       "                   view of its directory picks it, in the order given\n"
-      "  -n, --name NAME  name the project NAME (as choosing that make-file name);\n"
-      "                   without it the first code file names the project\n"
-      "  -r, --reopen F   pick the files of the old make file F, as \"Edit Old File\"\n"
-      "                   does, and name the project after it\n"
-      "  -h, --help       show this help and end\n"
-      "  -V, --version    show the version and end\n"
+      + OptionsHelp() +
       "\n"
       "The setup: VELDOFILES, else the program's directory; the local veldo.ini of\n"
       "the current directory when the setup says so. vfgen asks nothing: without a\n"
@@ -199,15 +245,10 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   // code-file extensions) and the template. The template's *MACRO lines change the
   // record in memory only: vfgen never saves the setup.
   veldo::MacroTable macros;
-  veldo::LoadProjectMacros(&macros, &setup, veldo::PlaceOf(setup, local_setup_active, *veldo_dir));
   veldo::TemplateState tmpl;
-  veldo::ClearTemplate(&tmpl);
   const veldo::TemplateReadResult read =
-      veldo::ReadTemplate(veldo::TemplatePath(setup, local_setup_active, *veldo_dir), &tmpl, &setup);
-  if (!read.outcome) {
-    Message(err, read.outcome.message().empty() ? veldo::kTemplateMissingMessage : read.outcome.message());
-    veldo::LoadDefaultTemplate(&tmpl);
-  }
+      veldo::LoadProjectDefinitions(&macros, &tmpl, &setup, local_setup_active, *veldo_dir);
+  if (!read.outcome) Message(err, read.outcome.message());
 
   veldo::PickedFileList picked;
   veldo::NamesState names;
@@ -242,17 +283,9 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     veldo::ChooseMakeFileNameFrom(names, veldo::DefaultNameSource(picked, setup), setup);
   }
 
-  veldo::ProjectFilesInputs in;
-  in.setup = &setup;
-  in.local_setup_active = local_setup_active;
-  in.veldo_dir = *veldo_dir;
-  in.picked = &picked;
-  in.template_state = &tmpl;
-  in.names = &names.names;
-  in.omit_opath = omit.omit_opath;
-  in.omit_epath = omit.omit_epath;
   PrintedRun run(out, err);
-  const veldo::ProjectFilesResult result = veldo::WriteProjectFiles(in, &run);
+  const veldo::ProjectFilesResult result = veldo::WriteProjectFiles(
+      veldo::ProjectInputsOf(setup, local_setup_active, *veldo_dir, picked, tmpl, names.names, omit), &run);
   std::fflush(out);
   return result.AllWritten() ? kAllWritten : kNotWritten;
 }

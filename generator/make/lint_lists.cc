@@ -35,14 +35,13 @@ bool QualifiesForSourceList(std::string_view name) {
   return first == 'C' || first == 'H' || first == 'c' || first == 'h';
 }
 
-Outcome WriteLintList(const PickedFileList& picked, const OutputNames& names,
-                      const SetupRecord& setup) {
-  return WriteSourceList(picked, names.lint_name, LintListFileName(names), kLintMessages, setup);
+Outcome WriteLintList(const ProjectInputs& in) {
+  return WriteSourceList(*in.picked, in.names->lint_name, LintListFileName(*in.names), kLintMessages, *in.setup);
 }
 
-Outcome WriteClearList(const PickedFileList& picked, const OutputNames& names,
-                       const SetupRecord& setup) {
-  return WriteSourceList(picked, names.clear_name, ClearListFileName(names), kClearMessages, setup);
+Outcome WriteClearList(const ProjectInputs& in) {
+  return WriteSourceList(*in.picked, in.names->clear_name, ClearListFileName(*in.names), kClearMessages,
+                         *in.setup);
 }
 
 }  // namespace veldo

@@ -9,6 +9,7 @@
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
+#include "generator/make/project_inputs.h"
 
 namespace veldo {
 
@@ -42,9 +43,7 @@ bool QualifiesForSourceList(std::string_view name);
 // the message to show when the name is empty, no file qualifies (then nothing is
 // created), or the file cannot be opened or written (then the previous file stays as
 // it was).
-Outcome WriteLintList(const PickedFileList& picked, const OutputNames& names,
-                      const SetupRecord& setup);
-Outcome WriteClearList(const PickedFileList& picked, const OutputNames& names,
-                       const SetupRecord& setup);
+Outcome WriteLintList(const ProjectInputs& in);
+Outcome WriteClearList(const ProjectInputs& in);
 
 }  // namespace veldo

@@ -540,7 +540,7 @@ std::string LibraryTarget(const SetupRecord& setup, const WriterMacros& macros, 
   return target;
 }
 
-MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progress) {
+MakeFileResult WriteMakeFile(const ProjectInputs& in, MakeFileProgress* progress) {
   MakeFileResult result;
   const SetupRecord& setup = *in.setup;
   const OutputNames& names = *in.names;
@@ -560,7 +560,7 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
 
   Derived d{setup, macros, names, tmpl, setup.target_kind, LinkSlot(setup.target_kind),
             setup.makefile_comments == 1, Base(names.exe_name), Base(names.make_name),
-            LibraryTarget(setup, macros, names, in.omit_epath), {}};
+            LibraryTarget(setup, macros, names, in.omit.omit_epath), {}};
   d.used = LanguagesUsed(macros, picked, tmpl.list, d.target_kind);
 
   const std::string file_name = MakeFileOutputName(names);
@@ -582,7 +582,7 @@ MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progres
                                         scanner ? &*scanner : nullptr);
 
   MakeOutput out(&file);
-  WriteStatements(d, in.omit_opath, in.omit_epath, out);
+  WriteStatements(d, in.omit.omit_opath, in.omit.omit_epath, out);
   if (d.target_kind == 1 && setup.write_res_files == 0) WriteResponseInformation(d, special_libs, out);
   WriteMacroDefinitions(d, out);
   WriteDependents(d, picked, out);

@@ -16,6 +16,7 @@
 #include "generator/definitions/picked_files.h"
 #include "generator/make/dependency_scanner.h"
 #include "generator/make/output_names.h"
+#include "generator/make/project_inputs.h"
 #include "generator/make/template_script.h"
 
 namespace veldo {
@@ -61,21 +62,6 @@ class MakeFileProgress : public ScanObserver {
   virtual void CompilingSource(std::string_view path) { (void)path; }
 };
 
-struct MakeFileInputs {
-  const SetupRecord* setup = nullptr;
-  bool local_setup_active = false;
-  std::string veldo_dir;
-  const PickedFileList* picked = nullptr;
-  const TemplateState* template_state = nullptr;
-  const OutputNames* names = nullptr;
-  // Set when a reopened make file had no "*OPATH IS" / "*EPATH IS" statement.
-  bool omit_opath = false;
-  bool omit_epath = false;
-  ScanMethod scan_method = ScanMethod::Memoised;
-  // The run's directory listings, shared with the scan (see DependencyScanner).
-  DirectoryIndex* listings = nullptr;
-};
-
 struct MakeFileResult {
   Outcome outcome;                // written, or the status-line message to show
   bool missing_headers = false;   // a MISSING.VF line was recorded
@@ -86,6 +72,6 @@ struct MakeFileResult {
 // Writes the make file in the current directory. The file is written beside the old
 // one and moved into place only when every byte was written; the old file is backed
 // up (BackupBeforeWrite) just before that move, so a failure leaves it untouched.
-MakeFileResult WriteMakeFile(const MakeFileInputs& in, MakeFileProgress* progress);
+MakeFileResult WriteMakeFile(const ProjectInputs& in, MakeFileProgress* progress);
 
 }  // namespace veldo

@@ -31,7 +31,19 @@ bool ProjectFilesResult::AllWritten() const {
   return true;
 }
 
-ProjectFilesResult WriteProjectFiles(const ProjectFilesInputs& in, ProjectFilesObserver* observer) {
+Outcome WriteMakeFileOfRun(const ProjectInputs& in, ProjectFilesObserver& tell, ProjectFilesResult& out) {
+  MakeFileResult made = WriteMakeFile(in, &tell);
+  out.notices = std::move(made.notices);
+  // Pointing at a list that could not be written would mislead: the scan's notice
+  // that MISSING.VF cannot be opened stands instead.
+  if (made.missing_headers && !made.missing_list_failed) {
+    out.missing_headers = true;
+    out.missing_lines = MissingListLines();
+  }
+  return std::move(made.outcome);
+}
+
+ProjectFilesResult WriteProjectFiles(const ProjectInputs& in, ProjectFilesObserver* observer) {
   Silent silent;
   ProjectFilesObserver& tell = observer ? *observer : silent;
   ProjectFilesResult out;
@@ -41,51 +53,22 @@ ProjectFilesResult WriteProjectFiles(const ProjectFilesInputs& in, ProjectFilesO
   DeleteMissingList(&listings);
   tell.Begin();
 
-  SetupRecord& setup = *in.setup;
-  const PickedFileList& picked = *in.picked;
-  const OutputNames& names = *in.names;
-  auto finished = [&](ProjectFile file, Outcome outcome, std::string_view written, std::string_view failed) {
+  ProjectInputs run = in;
+  run.listings = &listings;
+  bool missing_told = false;
+  for (const ProjectWriter& writer : kProjectWriters) {
+    // The setup is read afresh before each writer: an earlier one may store into it.
+    if (!writer.asked(*run.setup)) continue;
     ProjectFileResult r;
-    r.file = file;
-    r.line = std::string(outcome ? written : failed);
-    r.outcome = std::move(outcome);
+    r.file = writer.file;
+    r.outcome = writer.write(run, tell, out);
+    r.line = std::string(r.outcome ? writer.written : writer.failed);
     tell.Finished(r);
     out.results.push_back(std::move(r));
-  };
-
-  if (IsYes(setup.build_make)) {
-    MakeFileInputs make;
-    make.setup = &setup;
-    make.local_setup_active = in.local_setup_active;
-    make.veldo_dir = in.veldo_dir;
-    make.picked = &picked;
-    make.template_state = in.template_state;
-    make.names = &names;
-    make.omit_opath = in.omit_opath;
-    make.omit_epath = in.omit_epath;
-    make.scan_method = in.scan_method;
-    make.listings = &listings;
-    MakeFileResult made = WriteMakeFile(make, &tell);
-    out.notices = std::move(made.notices);
-    finished(ProjectFile::kMakeFile, std::move(made.outcome), kMakeFileWritten, kNamesChosen);
-    // Pointing at a list that could not be written would mislead: the scan's notice
-    // that MISSING.VF cannot be opened stands instead.
-    if (made.missing_headers && !made.missing_list_failed) {
-      out.missing_headers = true;
-      out.missing_lines = MissingListLines();
+    if (out.missing_headers && !missing_told) {
+      missing_told = true;
       tell.MissingHeaders(out.missing_lines);
     }
-    if (setup.write_res_files == 1 && setup.target_kind != 2) {
-      finished(ProjectFile::kLinkResponseFiles,
-               WriteLinkResponseFiles(in.template_state->list, picked, names, &setup),
-               kResponseFilesWritten, kResponseFilesNotWritten);
-    }
-  }
-  if (IsYes(setup.build_lint)) {
-    finished(ProjectFile::kLintList, WriteLintList(picked, names, setup), kLintListWritten, kNamesChosen);
-  }
-  if (IsYes(setup.build_clear)) {
-    finished(ProjectFile::kClearList, WriteClearList(picked, names, setup), kClearListWritten, kNamesChosen);
   }
   return out;
 }

@@ -14,18 +14,14 @@
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/make_file_writer.h"
+#include "generator/make/lint_lists.h"
 #include "generator/make/output_names.h"
+#include "generator/make/project_inputs.h"
+#include "generator/make/response_files.h"
 #include "generator/make/template_script.h"
 
 namespace veldo {
 
-// The result lines, one per writer run.
-inline constexpr std::string_view kMakeFileWritten = "VELDO-FORGE Make File Written!";
-inline constexpr std::string_view kResponseFilesWritten = "Linker \"res\" Files Written!";
-inline constexpr std::string_view kResponseFilesNotWritten = "MAKE Linker \"res\" Files MANUALLY!";
-inline constexpr std::string_view kLintListWritten = "PC-Lint \".lnt\" File Written!";
-inline constexpr std::string_view kClearListWritten = "Clear+ List File Written!";
-inline constexpr std::string_view kNamesChosen = ">>File names chosen?<<";
 // The status-line message after a make file that recorded missing headers.
 inline constexpr std::string_view kMissingHeadersMessage =
     "Can't find some headers.  Check MISSING.VF for list.";
@@ -49,18 +45,6 @@ class ProjectFilesObserver : public MakeFileProgress {
   virtual void MissingHeaders(size_t lines) { (void)lines; }
 };
 
-struct ProjectFilesInputs {
-  SetupRecord* setup = nullptr;  // the response-file writer stores the trimmed obj_dir back
-  bool local_setup_active = false;
-  std::string veldo_dir;
-  const PickedFileList* picked = nullptr;
-  const TemplateState* template_state = nullptr;
-  const OutputNames* names = nullptr;
-  bool omit_opath = false;
-  bool omit_epath = false;
-  ScanMethod scan_method = ScanMethod::Memoised;
-};
-
 struct ProjectFilesResult {
   std::vector<ProjectFileResult> results;  // in the order written
   bool missing_headers = false;            // MISSING.VF holds the headers not found
@@ -71,6 +55,45 @@ struct ProjectFilesResult {
   bool AllWritten() const;
 };
 
-ProjectFilesResult WriteProjectFiles(const ProjectFilesInputs& in, ProjectFilesObserver* observer);
+// One writer of the run: the files it writes, whether the setup asks for them, the
+// writer, and the result line for a success and for a failure. The writer fills what
+// it found beyond its outcome into the run's result (the make file: the scan's notices
+// and MISSING.VF).
+struct ProjectWriter {
+  ProjectFile file;
+  bool (*asked)(const SetupRecord& setup);
+  Outcome (*write)(const ProjectInputs& in, ProjectFilesObserver& tell, ProjectFilesResult& out);
+  std::string_view written;
+  std::string_view failed;
+};
+
+// A writer that needs nothing but the inputs, as the run calls it.
+template <Outcome (*Write)(const ProjectInputs&)>
+Outcome FromInputs(const ProjectInputs& in, ProjectFilesObserver&, ProjectFilesResult&) {
+  return Write(in);
+}
+
+// The make file with its progress and its scan's findings.
+Outcome WriteMakeFileOfRun(const ProjectInputs& in, ProjectFilesObserver& tell, ProjectFilesResult& out);
+
+inline constexpr std::string_view kNamesChosen = ">>File names chosen?<<";
+
+// The writers in the order they run; a new kind of file is one row here.
+inline constexpr ProjectWriter kProjectWriters[] = {
+    {ProjectFile::kMakeFile, [](const SetupRecord& s) { return IsYes(s.build_make); }, WriteMakeFileOfRun,
+     "VELDO-FORGE Make File Written!", kNamesChosen},
+    // The response files go with the make file of an executable, when the setup says so.
+    {ProjectFile::kLinkResponseFiles,
+     [](const SetupRecord& s) { return IsYes(s.build_make) && s.write_res_files == 1 && s.target_kind != 2; },
+     FromInputs<WriteLinkResponseFiles>, "Linker \"res\" Files Written!", "MAKE Linker \"res\" Files MANUALLY!"},
+    {ProjectFile::kLintList, [](const SetupRecord& s) { return IsYes(s.build_lint); }, FromInputs<WriteLintList>,
+     "PC-Lint \".lnt\" File Written!", kNamesChosen},
+    {ProjectFile::kClearList, [](const SetupRecord& s) { return IsYes(s.build_clear); }, FromInputs<WriteClearList>,
+     "Clear+ List File Written!", kNamesChosen},
+};
+
+// Runs each writer the setup asks for. The run lists each directory once for all of
+// them (the inputs' own listings are not used).
+ProjectFilesResult WriteProjectFiles(const ProjectInputs& in, ProjectFilesObserver* observer);
 
 }  // namespace veldo

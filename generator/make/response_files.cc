@@ -101,8 +101,11 @@ std::string ObjectPath(const PickedFile& file, std::string_view obj_dir) {
   return path + cut;
 }
 
-Outcome WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& picked,
-                               const OutputNames& names, SetupRecord* setup) {
+Outcome WriteLinkResponseFiles(const ProjectInputs& in) {
+  const TemplateList& list = in.template_state->list;
+  const PickedFileList& picked = *in.picked;
+  const OutputNames& names = *in.names;
+  SetupRecord* setup = in.setup;
   if (names.make_name.empty()) return Outcome::Failure(kResponseNoNameMessage);
   const std::string obj_dir = dos::Trim(SlotText(setup->obj_dir));
   SetSlot(setup->obj_dir, obj_dir);

@@ -10,6 +10,7 @@
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
+#include "generator/make/project_inputs.h"
 #include "generator/make/template_script.h"
 
 namespace veldo {
@@ -45,7 +46,7 @@ std::string ObjectPath(const PickedFile& file, std::string_view obj_dir);
 // setup. Fails with the message to show when the names are not chosen or a file
 // cannot be opened or written; files of earlier models stay as written, and a file
 // that failed keeps its previous content under its own name.
-Outcome WriteLinkResponseFiles(const TemplateList& list, const PickedFileList& picked,
-                               const OutputNames& names, SetupRecord* setup);
+// The lines come from the template's list; the libraries and obj_dir from *in.setup.
+Outcome WriteLinkResponseFiles(const ProjectInputs& in);
 
 }  // namespace veldo

@@ -9,6 +9,7 @@
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
+#include "generator/make/project_inputs.h"
 
 namespace veldo {
 
@@ -34,10 +35,6 @@ bool IsCurrentWord(std::string_view typed);
 
 // The omit flags of the make file writer, cleared; every output name but def_name and
 // make_file_name emptied (make_file_path stays); the picked-file list emptied.
-struct OmitFlags {
-  bool omit_opath = false;
-  bool omit_epath = false;
-};
 void ResetProjectState(OmitFlags& flags, NamesState& names, PickedFileList& picked);
 
 }  // namespace veldo

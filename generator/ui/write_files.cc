@@ -16,6 +16,7 @@
 #include "generator/definitions/picked_files.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/project_files.h"
+#include "generator/make/project_inputs.h"
 
 namespace veldo {
 
@@ -136,17 +137,11 @@ class WindowRun : public ProjectFilesObserver {
 
 void WriteAllFiles(VfeSession& session) {
   ReturnToStartDirectory(session);
-  ProjectFilesInputs in;
-  in.setup = &session.setup.record;
-  in.local_setup_active = session.setup.local_setup_active;
-  in.veldo_dir = session.app.veldo_dir;
-  in.picked = &session.picked_files;
-  in.template_state = &session.template_script;
-  in.names = &session.names.names;
-  in.omit_opath = session.selection.omit.omit_opath;
-  in.omit_epath = session.selection.omit.omit_epath;
   WindowRun run(session);
-  WriteProjectFiles(in, &run);
+  WriteProjectFiles(ProjectInputsOf(session.setup.record, session.setup.local_setup_active, session.app.veldo_dir,
+                                    session.picked_files, session.template_script, session.names.names,
+                                    session.selection.omit),
+                    &run);
   run.End();
 }
 

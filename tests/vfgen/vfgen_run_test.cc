@@ -15,9 +15,9 @@
 #include "common/setup_record.h"
 #include "generator/make/make_file_writer.h"
 #include "support/installer_defaults.h"
+#include "support/sample_project.h"
 #include "support/test_drive.h"
 #include "support/write_faults.h"
-#include "tests/generator/make/make_file_writer_traced_example.h"
 
 namespace vfgen {
 namespace {
@@ -32,12 +32,7 @@ struct Ran {
 class VfgenRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    veldo::SetupRecord r = veldo::testing::InstallerDefaults();
-    drive_.Put("SHARED/veldo.ini", veldo::SetupToBytes(r));
-    std::string macros;
-    for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
-    drive_.Put("SHARED/LASTMACS.VF", macros);
-    drive_.Put("SHARED/TEMPLATE.VF", veldo::testing::HostFileBytes(VELDO_SOURCE_DIR "/data/support/TEMPLATE.VF"));
+    veldo::testing::PutSharedDirectory(drive_.root(), veldo::testing::InstallerDefaults());
     drive_.Put("PROJ/MAIN.C", "int main(void) { return 0; }\r\n");
     drive_.Put("PROJ/UTIL.C", "int util;\r\n");
     ASSERT_TRUE(veldo::Succeeded(dos::InitDrivesFrom("C:=" + drive_.root(), drive_.Host("PROJ"))));
@@ -134,18 +129,29 @@ TEST_F(VfgenRunTest, AMakeFileThatCannotBeWrittenKeepsThePreviousOne) {
 }
 
 TEST_F(VfgenRunTest, UsageErrorsAreStatusTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"--bogus", "MAIN.C"},
-      {"--name"},
-      {"--name=", "MAIN.C"},
-      {"--name", "A", "--name", "B", "MAIN.C"},
-      {"--reopen", "PROJ.MAK"},
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // the first line on standard error; "" for any "vfgen: " line
   };
-  for (const auto& args : cases) {
-    const Ran ran = RunWith(args);
-    EXPECT_EQ(ran.status, kUsage) << (args.empty() ? "(none)" : args[0]);
+  const Case cases[] = {
+      {{}, "vfgen: no SOURCE given (and no --reopen)"},
+      {{"--bogus", "MAIN.C"}, "vfgen: unknown option --bogus"},
+      {{"-nA", "MAIN.C"}, "vfgen: unknown option -nA"},
+      {{"--help=x"}, "vfgen: unknown option --help=x"},
+      {{"--name"}, "vfgen: --name needs a value"},
+      {{"--name=", "MAIN.C"}, "vfgen: --name needs a value"},
+      {{"-r", " ", "MAIN.C"}, "vfgen: -r needs a value"},
+      {{"--name", "A", "--name", "B", "MAIN.C"}, "vfgen: --name given twice"},
+      {{"--name=A", "-n", "B", "MAIN.C"}, "vfgen: -n given twice"},
+      {{"--reopen", "PROJ.MAK"}, ""},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = RunWith(c.args);
+    EXPECT_EQ(ran.status, kUsage) << (c.args.empty() ? "(none)" : c.args[0]);
     EXPECT_EQ(ran.err.rfind("vfgen: ", 0), 0u) << ran.err;
+    if (!c.said.empty()) {
+      EXPECT_EQ(ran.err.substr(0, ran.err.find('\n')), c.said);
+    }
     EXPECT_EQ(ran.out, "");
   }
   EXPECT_FALSE(drive_.Has("PROJ/MAIN.VFF"));
@@ -155,6 +161,12 @@ TEST_F(VfgenRunTest, HelpVersionNameAndReopen) {
   Ran ran = RunWith({"--help"});
   EXPECT_EQ(ran.status, kAllWritten);
   EXPECT_EQ(ran.out, HelpText());
+  // Each option's help in its column, a second line under the first.
+  EXPECT_NE(ran.out.find("\n  -n, --name NAME  name the project NAME (as choosing that make-file name);\n"
+                         "                   without it the first code file names the project\n"
+                         "  -r, --reopen F   pick the files"),
+            std::string::npos)
+      << ran.out;
   ran = RunWith({"--version"});
   EXPECT_EQ(ran.out, VersionText());
   EXPECT_NE(VersionText().find(VFGEN_TEST_VERSION), std::string::npos);

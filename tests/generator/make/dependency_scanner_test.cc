@@ -9,7 +9,7 @@
 
 #include "common/dos/paths.h"
 #include "generator/make/directory_index.h"
-#include "tests/generator/make/make_file_writer_fixture.h"
+#include "support/sample_project.h"
 
 namespace veldo {
 namespace {
@@ -88,7 +88,7 @@ class Recorder : public ScanObserver {
   std::vector<std::string> events;
 };
 
-class ScannerTest : public test::ProjectDrive, public ::testing::WithParamInterface<ScanMethod> {
+class ScannerTest : public testing::SampleDrive, public ::testing::WithParamInterface<ScanMethod> {
  protected:
   // The dependency items of each source, scanned in one run.
   std::vector<std::string> Scan(const std::vector<std::string>& sources, ScanSettings settings = {"C:\\INC", 150}) {
@@ -288,7 +288,7 @@ TEST_P(ScannerTest, PercentIncludesKeepTheLineLimits) {
   EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), "note Too many headers to fit on a line."), 1);
 }
 
-using ScannerListings = test::ProjectDrive;
+using ScannerListings = testing::SampleDrive;
 
 // The run's first step: the old MISSING.VF goes, in whatever case it is spelled, and
 // the listing the scan then shares knows it is gone; a directory of that name stays.
@@ -328,7 +328,7 @@ struct TreeShape {
   int missing_per_ten;  // includes of headers that exist nowhere
 };
 
-class ScanMethodsAgree : public test::ProjectDrive, public ::testing::WithParamInterface<TreeShape> {};
+class ScanMethodsAgree : public testing::SampleDrive, public ::testing::WithParamInterface<TreeShape> {};
 
 bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
   size_t k = 0;

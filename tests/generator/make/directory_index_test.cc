@@ -6,12 +6,12 @@
 #include <string>
 
 #include "common/dos/paths.h"
-#include "tests/generator/make/make_file_writer_fixture.h"
+#include "support/sample_project.h"
 
 namespace veldo {
 namespace {
 
-using DirectoryIndexTest = test::ProjectDrive;
+using DirectoryIndexTest = testing::SampleDrive;
 
 // The index answers as the DOS layer's own lookup does: the exact spelling when it is
 // there, else the first name in byte order that equals it without regard to case;

@@ -44,19 +44,21 @@ class LintListsTest : public ::testing::Test {
   void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
   }
+  ProjectInputs Inputs() { return ProjectInputsOf(setup_, false, "", picked_, tmpl_, names_); }
   // Each writer's call; its outcome stays in outcome_.
   bool Lint() {
-    outcome_ = WriteLintList(picked_, names_, setup_);
+    outcome_ = WriteLintList(Inputs());
     return outcome_.ok();
   }
   bool Clear() {
-    outcome_ = WriteClearList(picked_, names_, setup_);
+    outcome_ = WriteClearList(Inputs());
     return outcome_.ok();
   }
 
   fs::path saved_cwd_;
   fs::path root_;
   SetupRecord setup_{};
+  TemplateState tmpl_;
   PickedFileList picked_;
   OutputNames names_;
   Outcome outcome_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/generator/make/make_file_writer_fixture.h"
+#include "support/sample_project.h"
 #include "tests/generator/make/make_file_writer_traced_example.h"
 
 namespace veldo {
@@ -15,52 +15,35 @@ namespace {
 
 using K = DirectiveKind;
 
-using test::kMacroLines;
+using testing::kSampleMacroLines;
 using test::kTracedLines;
 
-class MakeFileWriterTest : public test::ProjectDrive {
+class MakeFileWriterTest : public testing::SampleDrive {
  protected:
   void SetUp() override {
-    ProjectDrive::SetUp();
-    setup_ = EmptySetupRecord();
-    setup_.target_kind = 1;
+    SampleDrive::SetUp();
+    setup_ = testing::SampleWriterSetup();
     setup_.model_letters = 1;
     setup_.lib_deps_obj = 1;
-    setup_.multi_deps = 1;
     setup_.asm_semicolon = 1;
-    setup_.max_include_lines = 150;
-    SetSlot(setup_.use_def_files, "N");
     SetSlot(setup_.model_libs[0][0], "SMALL");
     SetSlot(setup_.model_libs[0][1], "MYLIB");
     SetSlot(setup_.model_libs[1][0], "MEDIUM");
     SetSlot(setup_.model_libs[2][0], "LARGE");
     LoadDefaultTemplate(&tmpl_);
     tmpl_.include_dir = "C:\\INC";
-    for (const char* path : {"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.C", "C:\\PROJ\\FAST.ASM"}) Pick(path);
-    names_.make_name = names_.exe_name = names_.map_name = names_.link_response_name = "MAIN";
-    names_.lint_name = names_.clear_name = names_.lib_response_name = "MAIN";
-    Put("PROJ/MAIN.C", "#include <stdio.h>\r\n#include \"util.h\"\r\n\r\nint main(void) { return 0; }\r\n");
-    Put("PROJ/UTIL.C", "int util;\r\n");
-    Put("PROJ/FAST.ASM", "; nothing included\r\n");
-    Put("PROJ/util.h", "int util;\r\n");
-    Put("INC/STDIO.H", "int printf();\r\n");
-    PutMacros("PROJ/LASTMACS.VF", kMacroLines);
+    picked_ = testing::SamplePicked();
+    names_ = testing::SampleNames();
+    PutSampleProject();
   }
 
   void Pick(const std::string& path) { picked_.files.push_back({path, PickedFileName(path)}); }
   void PutMacros(const std::string& rel, const std::vector<std::string>& lines) { Put(rel, CrLf(lines)); }
 
   MakeFileResult Write() {
-    MakeFileInputs in;
-    in.setup = &setup_;
-    in.local_setup_active = local_;
-    in.veldo_dir = veldo_dir_;
-    in.picked = &picked_;
-    in.template_state = &tmpl_;
-    in.names = &names_;
-    in.omit_opath = omit_opath_;
-    in.omit_epath = omit_epath_;
-    return WriteMakeFile(in, nullptr);
+    return WriteMakeFile(
+        ProjectInputsOf(setup_, local_, veldo_dir_, picked_, tmpl_, names_, OmitFlags{omit_opath_, omit_epath_}),
+        nullptr);
   }
   // The make file's lines, after checking that every line ends in CR LF.
   std::vector<std::string> Lines(const std::string& rel = "PROJ/MAIN.VFF") {
@@ -235,7 +218,7 @@ TEST_F(MakeFileWriterTest, StatementsByTheirSettings) {
   SetSlot(setup_.def_ext, "XX");
   SetSlot(setup_.obj_dir, "C:\\OBJ");
   SetSlot(setup_.exe_dir, "C:\\BIN");
-  std::vector<std::string> macros = kMacroLines;
+  std::vector<std::string> macros = kSampleMacroLines;
   PutMacros("PROJ/LASTMACS.XX", macros);
   omit_opath_ = true;
   ASSERT_TRUE(Write().outcome.ok());
@@ -287,7 +270,7 @@ struct SpecialLibCase {
 
 TEST_F(MakeFileWriterTest, SpecialLibrariesWithModelLetters) {
   veldo_dir_ = "C:\\SHARED";
-  PutMacros("SHARED/LASTMACS.VF", kMacroLines);
+  PutMacros("SHARED/LASTMACS.VF", kSampleMacroLines);
   Put("SHARED/SPECLIBS.VF", "GRAPHICS.LIB\r\nLONGNAMEX.LIB\r\nnoext\r\n\r\n  pad.l  \r\nA.BCDE\r\n");
   Put("PROJ/SPECLIBS.VF", "LOCAL.LIB\r\n");
   SetSlot(setup_.model_libs[1][0], "");  // model 2 without a name: no letter
@@ -436,7 +419,7 @@ TEST_F(MakeFileWriterTest, FailuresLeaveThePreviousFile) {
   std::filesystem::remove(Host("PROJ/LASTMACS.VF"));
   r = Write();
   EXPECT_EQ(r.outcome.message(), kMakeMacroFileMessage);
-  PutMacros("PROJ/LASTMACS.VF", kMacroLines);
+  PutMacros("PROJ/LASTMACS.VF", kSampleMacroLines);
 
   // A read-only make file cannot be replaced; nor can a directory of that name.
   chmod(Host("PROJ/MAIN.VFF").c_str(), 0444);

@@ -1,21 +1,12 @@
-// The traced example of the make file writer: the project macros it reads and the
-// 52 lines of MAIN.VFF it must write (comments off). Shared by the writer's tests and
-// the write-files screen test.
+// The traced example of the make file writer: the 52 lines of MAIN.VFF it writes
+// (comments off) for the sample project (support/sample_project.h). Shared by the
+// writer's tests and the write-files screen test.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace veldo::test {
-
-// The project macros of the traced example, one LASTMACS line per field.
-inline const std::vector<std::string> kMacroLines = {
-    "cl", "cl /c", "/AS", "/AM", "/AL", "", "/Zi", "/W3", "", "obj", "c",          // Lang 1
-    "ml", "ml /c", "/Mx", "", "", "", "/Zi", "", "", "obj", "asm",                 // Lang 2
-    "tcc", "tcc -c", "", "", "", "", "", "", "", "obj", "cpp",                     // Lang 3
-    "link", "", "", "", "", "", "/CO", "/NOI", "", "exe", "obj",                   // Linker
-    "lib", "", "", "", "", "", "", "", "", "lib", "obj",                           // Librarian
-};
 
 // The make file of the traced example with comments off.
 inline const std::vector<std::string> kTracedLines = {

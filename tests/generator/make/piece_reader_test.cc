@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/generator/make/make_file_writer_fixture.h"
+#include "support/sample_project.h"
 
 namespace veldo {
 namespace {
 
-using PieceReaderTest = test::ProjectDrive;
+using PieceReaderTest = testing::SampleDrive;
 
 // The pieces must be those a 254-byte line reader returns, whatever the line lengths
 // and wherever the line feeds fall in the block: texts with a line feed at every

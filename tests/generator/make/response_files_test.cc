@@ -50,7 +50,7 @@ class ResponseFilesTest : public ::testing::Test {
     std::ofstream(root_ / name, std::ios::binary) << bytes;
   }
   bool Write() {
-    outcome_ = WriteLinkResponseFiles(tmpl_.list, picked_, names_, &setup_);
+    outcome_ = WriteLinkResponseFiles(ProjectInputsOf(setup_, false, "", picked_, tmpl_, names_));
     return outcome_.ok();
   }
   static TemplateDirective D(K kind, std::array<std::string, 5> fields = {}) {

@@ -15,48 +15,36 @@
 #include "generator/make/output_names.h"
 #include "generator/make/response_files.h"
 #include "generator/make/template_script.h"
+#include "support/sample_project.h"
 #include "support/write_faults.h"
 
 namespace veldo {
 namespace {
 
-std::string MacroLines() {
-  std::string out;
-  for (const char* l : {"cl", "cl /c", "/AS", "/AM", "/AL", "", "/Zi", "/W3", "", "obj", "c",
-                        "ml", "ml /c", "", "", "", "", "", "", "", "obj", "asm",
-                        "tcc", "tcc -c", "", "", "", "", "", "", "", "obj", "cpp",
-                        "link", "", "", "", "", "", "/CO", "", "", "exe", "obj",
-                        "lib", "", "", "", "", "", "", "", "", "lib", "obj"})
-    out += std::string(l) + "\r\n";
-  return out;
-}
-
-// One project shared by the writers: three sources, a header found beside them.
+// The sample project, shared by the writers, with backups on.
 struct Project {
-  SetupRecord setup = EmptySetupRecord();
+  SetupRecord setup = testing::SampleWriterSetup();
   TemplateState tmpl;
-  PickedFileList picked;
-  OutputNames names{"MAIN", "MAIN", "MAIN", "MAIN", "", "MAIN", "MAIN", "MAIN"};
+  PickedFileList picked = testing::SamplePicked();
+  OutputNames names = testing::SampleNames();
   Project() {
-    setup.target_kind = 1;
-    setup.multi_deps = 1;
-    setup.max_include_lines = 150;
     setup.backups = 1;
-    SetSlot(setup.use_def_files, "N");
     SetSlot(setup.model_libs[0][0], "SLIBCE");
     SetSlot(setup.model_libs[1][0], "MLIBCE");
     SetSlot(setup.model_libs[2][0], "LLIBCE");
     LoadDefaultTemplate(&tmpl);
-    for (const char* p : {"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.H", "C:\\PROJ\\FAST.ASM"})
-      picked.files.push_back({p, PickedFileName(p)});
+    tmpl.include_dir = "C:\\INC";
+  }
+  ProjectInputs Inputs(ScanMethod method = ScanMethod::Memoised) {
+    ProjectInputs in = ProjectInputsOf(setup, false, "", picked, tmpl, names);
+    in.scan_method = method;
+    return in;
   }
 };
 
-void ProjectInputs(const std::string& root) {
-  faults::PutHost(root + "/PROJ/LASTMACS.VF", MacroLines());
-  faults::PutHost(root + "/PROJ/MAIN.C", "#include \"UTIL.H\"\r\nint main(void) { return 0; }\r\n");
-  faults::PutHost(root + "/PROJ/UTIL.H", "int util;\r\n");
-  faults::PutHost(root + "/PROJ/FAST.ASM", "; nothing\r\n");
+void PutProject(const std::string& root) {
+  testing::PutSampleSources(root);
+  testing::PutSampleMacros(root, "PROJ");
 }
 
 faults::Writer InProject(std::string name, std::vector<std::string> outputs) {
@@ -64,7 +52,7 @@ faults::Writer InProject(std::string name, std::vector<std::string> outputs) {
   w.name = std::move(name);
   w.cwd = "PROJ";
   w.outputs = std::move(outputs);
-  w.inputs = ProjectInputs;
+  w.inputs = PutProject;
   return w;
 }
 
@@ -75,13 +63,7 @@ std::vector<faults::Writer> GeneratedFileWriters() {
                                     {"PROJ/MAIN.VFF"});
     make.write = [method](std::string* message) {
       Project p;
-      MakeFileInputs in;
-      in.setup = &p.setup;
-      in.picked = &p.picked;
-      in.template_state = &p.tmpl;
-      in.names = &p.names;
-      in.scan_method = method;
-      return faults::FromOutcome(WriteMakeFile(in, nullptr).outcome, message);
+      return faults::FromOutcome(WriteMakeFile(p.Inputs(method), nullptr).outcome, message);
     };
     make.message = kMakeWriteMessage;
     writers.push_back(make);
@@ -90,7 +72,7 @@ std::vector<faults::Writer> GeneratedFileWriters() {
   faults::Writer response = InProject("linker response files", {"PROJ/MAIN.LR1", "PROJ/MAIN.LR2", "PROJ/MAIN.LR3"});
   response.write = [](std::string* message) {
     Project p;
-    return faults::FromOutcome(WriteLinkResponseFiles(p.tmpl.list, p.picked, p.names, &p.setup), message);
+    return faults::FromOutcome(WriteLinkResponseFiles(p.Inputs()), message);
   };
   response.message = kResponseWriteMessage;
   response.several_files = true;
@@ -99,7 +81,7 @@ std::vector<faults::Writer> GeneratedFileWriters() {
   faults::Writer lint = InProject("lint list", {"PROJ/MAIN.lnt"});
   lint.write = [](std::string* message) {
     Project p;
-    return faults::FromOutcome(WriteLintList(p.picked, p.names, p.setup), message);
+    return faults::FromOutcome(WriteLintList(p.Inputs()), message);
   };
   lint.message = kLintMessages.cannot_write;
   writers.push_back(lint);
@@ -107,7 +89,7 @@ std::vector<faults::Writer> GeneratedFileWriters() {
   faults::Writer clear = InProject("documentation list", {"PROJ/MAIN.l"});
   clear.write = [](std::string* message) {
     Project p;
-    return faults::FromOutcome(WriteClearList(p.picked, p.names, p.setup), message);
+    return faults::FromOutcome(WriteClearList(p.Inputs()), message);
   };
   clear.message = kClearMessages.cannot_write;
   writers.push_back(clear);
@@ -161,12 +143,7 @@ TEST(GeneratedFileFaults, DiskFullingUpPartWayKeepsThePreviousFiles) {
   make.write = [large](std::string* message) {
     Project p;
     large(&p);
-    MakeFileInputs in;
-    in.setup = &p.setup;
-    in.picked = &p.picked;
-    in.template_state = &p.tmpl;
-    in.names = &p.names;
-    return faults::FromOutcome(WriteMakeFile(in, nullptr).outcome, message);
+    return faults::FromOutcome(WriteMakeFile(p.Inputs(), nullptr).outcome, message);
   };
   make.message = kMakeWriteMessage;
   faults::DiskFull(make, 8192);
@@ -175,7 +152,7 @@ TEST(GeneratedFileFaults, DiskFullingUpPartWayKeepsThePreviousFiles) {
   response.write = [large](std::string* message) {
     Project p;
     large(&p);
-    return faults::FromOutcome(WriteLinkResponseFiles(p.tmpl.list, p.picked, p.names, &p.setup), message);
+    return faults::FromOutcome(WriteLinkResponseFiles(p.Inputs()), message);
   };
   response.message = kResponseWriteMessage;
   response.several_files = true;
@@ -188,7 +165,7 @@ faults::Writer MissingList(ScanMethod method) {
   faults::Writer w = InProject(method == ScanMethod::Memoised ? "MISSING.VF" : "MISSING.VF, plain scan",
                                {"PROJ/MISSING.VF"});
   w.inputs = [](const std::string& root) {
-    ProjectInputs(root);
+    PutProject(root);
     faults::PutHost(root + "/PROJ/MAIN.C", "#include \"NOWHERE.H\"\r\n#include \"UTIL.H\"\r\n");
   };
   // True when the lines were recorded and written; the message is the last notice.

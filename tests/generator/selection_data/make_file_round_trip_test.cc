@@ -9,20 +9,13 @@
 #include "generator/make/template_script.h"
 #include "generator/selection_data/make_file_names.h"
 #include "selection_test_drive.h"
+#include "support/sample_project.h"
 
 namespace veldo {
 namespace {
 
 using testing::CrLf;
 using testing::SelectionDrives;
-
-std::string MacroLines() {
-  return CrLf({"cl", "cl /c", "/AS", "/AM", "/AL", "", "/Zi", "/W3", "", "obj", "c",
-               "ml", "ml /c", "", "", "", "", "", "", "", "obj", "asm",
-               "tcc", "tcc -c", "", "", "", "", "", "", "", "obj", "cpp",
-               "link", "", "", "", "", "", "/CO", "", "", "exe", "obj",
-               "lib", "", "", "", "", "", "", "", "", "lib", "obj"});
-}
 
 struct Case {
   const char* what;
@@ -38,7 +31,7 @@ TEST(MakeFileRoundTrip, WrittenMakeFileReadsBackToThePickedSources) {
     SCOPED_TRACE(c.what);
     SelectionDrives drives;
     drives.Dir("PROJ");
-    drives.Put("PROJ/LASTMACS.VF", MacroLines());
+    testing::PutSampleMacros(drives.Host(""), "PROJ");
     drives.Put("PROJ/MAIN.C", "#include <stdio.h>\r\n#include \"defs.h\"\r\n");
     drives.Put("PROJ/defs.h", "int x;\r\n");
     drives.Put("PROJ/SUB/UTIL.C", "int u;\r\n");
@@ -46,14 +39,11 @@ TEST(MakeFileRoundTrip, WrittenMakeFileReadsBackToThePickedSources) {
     drives.Put("PROJ/VIEW.CPP", "int v;\r\n");
     ASSERT_TRUE(dos::ChangeDirectory("C:\\PROJ"));
 
-    SetupRecord setup = EmptySetupRecord();
+    SetupRecord setup = testing::SampleWriterSetup();
     setup.target_kind = static_cast<uint16_t>(c.target_kind);
     setup.makefile_comments = c.comments;
-    setup.multi_deps = 1;
     setup.asm_semicolon = 1;
     setup.lib_deps_obj = c.target_kind == 2 ? 0 : 1;
-    setup.max_include_lines = 150;
-    SetSlot(setup.use_def_files, "N");
     SetSlot(setup.obj_dir, c.obj_dir);
     SetSlot(setup.exe_dir, c.exe_dir);
     TemplateState tmpl;
@@ -62,13 +52,8 @@ TEST(MakeFileRoundTrip, WrittenMakeFileReadsBackToThePickedSources) {
     for (const char* p : {"C:\\PROJ\\MAIN.C", "C:\\PROJ\\SUB\\UTIL.C", "FAST.ASM", "C:\\PROJ\\VIEW.CPP"}) {
       AddPickedFile(picked, p, ViewedDirectory{});
     }
-    OutputNames names{"MAIN", "MAIN", "MAIN", "MAIN", "", "MAIN", "MAIN", "MAIN"};
-    MakeFileInputs in;
-    in.setup = &setup;
-    in.picked = &picked;
-    in.template_state = &tmpl;
-    in.names = &names;
-    MakeFileResult written = WriteMakeFile(in, nullptr);
+    const OutputNames names = testing::SampleNames();
+    MakeFileResult written = WriteMakeFile(ProjectInputsOf(setup, false, "", picked, tmpl, names), nullptr);
     ASSERT_TRUE(written.outcome.ok()) << written.outcome.message();
 
     MakeFileNames read = ReadMakeFileNames("C:\\PROJ\\MAIN.VFF");

@@ -18,6 +18,7 @@
 #include "generator/make/template_script.h"
 #include "generator/selection_data/make_file_names.h"
 #include "selection_test_drive.h"
+#include "support/sample_project.h"
 
 namespace veldo {
 namespace {
@@ -125,13 +126,8 @@ TEST(MakeFileRoundTripProperty, RandomProjectsReadBackToTheirCompiledSources) {
         dos::WriteWholeFile(path, dos::FileKind::Binary, text);
       }
     }
-    OutputNames names{"PROJECT", "PROJECT", "PROJECT", "PROJECT", "", "PROJECT", "PROJECT", "PROJECT"};
-    MakeFileInputs in;
-    in.setup = &setup;
-    in.picked = &picked;
-    in.template_state = &tmpl;
-    in.names = &names;
-    MakeFileResult written = WriteMakeFile(in, nullptr);
+    const OutputNames names = testing::SampleNames("PROJECT");
+    MakeFileResult written = WriteMakeFile(ProjectInputsOf(setup, false, "", picked, tmpl, names), nullptr);
     ASSERT_TRUE(written.outcome.ok()) << written.outcome.message();
 
     std::vector<std::string> expected;

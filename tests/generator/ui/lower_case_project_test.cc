@@ -13,8 +13,8 @@
 #include "generator/selection/reopen_make_file.h"
 #include "generator/selection_data/project_names.h"
 #include "generator/ui/write_files.h"
+#include "support/sample_project.h"
 #include "tests/generator/core/core_fixture.h"
-#include "tests/generator/make/make_file_writer_traced_example.h"
 
 namespace veldo::testing {
 namespace {
@@ -24,16 +24,13 @@ class LowerCaseProjectTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
-    SetupRecord r = InstallerDefaults();
-    std::strcpy(r.use_def_files, "N");
+    SetupRecord r = SampleInstalledSetup();
     r.sound = 0;
     ScreenUp(r);
     LoadDefaultTemplate(&session.template_script);
     RememberStartDirectory(session.setup);
     // Lang 1 compiles "c", Lang 2 "asm": the make file names the sources so.
-    std::string macros;
-    for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
-    Put("SHARED/LASTMACS.VF", macros);
+    PutSampleMacros(root_);
     Put("PROJ/main.c", "#include \"util.h\"\r\nint main(void) { return 0; }\r\n");
     Put("PROJ/util.h", "");
     Put("PROJ/start.asm", "");

@@ -22,6 +22,7 @@
 #include "generator/ui/name_screens.h"
 #include "generator/ui/write_files.h"
 #include "support/write_faults.h"
+#include "support/sample_project.h"
 #include "tests/generator/core/core_fixture.h"
 #include "tests/generator/make/make_file_writer_traced_example.h"
 
@@ -61,18 +62,10 @@ class SameFilesTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
-    record_ = InstallerDefaults();
-    std::strcpy(record_.use_def_files, "N");
-    std::strcpy(record_.model_libs[0][1], "MYLIB");
+    record_ = SampleInstalledSetup();
     record_.sound = 0;
-    std::string macros;
-    for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
-    Put("SHARED/LASTMACS.VF", macros);
-    Put("PROJ/MAIN.C", "#include <stdio.h>\r\n#include \"util.h\"\r\nint main(void) { return 0; }\r\n");
-    Put("PROJ/UTIL.C", "int util;\r\n");
-    Put("PROJ/FAST.ASM", "; nothing included\r\n");
-    Put("PROJ/util.h", "");
-    Put("STDIO.H", "");  // the template names no include directory: the drive's root
+    PutSampleSources(root_, "");  // the template names no include directory: the drive's root
+    PutSampleMacros(root_);
   }
 
   // What VFE does before its menu: the setup, the start directory, the project macros

@@ -23,8 +23,8 @@
 #include "generator/make/response_files.h"
 #include "generator/selection_data/selection_state.h"
 #include "generator/ui/write_files.h"
+#include "support/sample_project.h"
 #include "tests/generator/core/core_fixture.h"
-#include "tests/generator/make/make_file_writer_traced_example.h"
 
 namespace veldo::testing {
 namespace {
@@ -39,22 +39,16 @@ class WriteFilesSpecialTest : public CoreTest {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
     alarm(20);  // a scan that waits on a FIFO fails the run instead of hanging it
-    SetupRecord r = InstallerDefaults();
-    std::strcpy(r.use_def_files, "N");
-    ScreenUp(r);
+    ScreenUp(SampleInstalledSetup());
     LoadDefaultTemplate(&session.template_script);
     session.template_script.include_dir = "C:\\INC";
-    OutputNames& n = session.names.names;
-    n.make_name = n.exe_name = n.map_name = n.link_response_name = "MAIN";
-    n.lib_response_name = n.lint_name = n.clear_name = "MAIN";
+    session.names.names = SampleNames();
     RememberStartDirectory(session.setup);
 
-    std::string macros;
-    for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
-    Put("SHARED/LASTMACS.VF", macros);
+    PutSampleMacros(root_);
     Put("PROJ/MAIN.C", "#include \"Y.H\"\r\n#include \"util.h\"\r\nint main(void) { return 0; }\r\n");
     Put("PROJ/util.h", "");
-    for (const char* path : {"C:\\PROJ\\MAIN.C"}) session.picked_files.files.push_back({path, PickedFileName(path)});
+    session.picked_files = SamplePicked({"C:\\PROJ\\MAIN.C"});
 
     char tmpl[] = "/tmp/veldo_outside_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);

@@ -11,6 +11,7 @@
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
 #include "generator/selection_data/selection_state.h"
+#include "support/sample_project.h"
 #include "tests/generator/core/core_fixture.h"
 #include "tests/generator/make/make_file_writer_traced_example.h"
 
@@ -25,34 +26,20 @@ class WriteFilesTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     if (HasFatalFailure()) return;
-    SetupRecord r = InstallerDefaults();
-    std::strcpy(r.use_def_files, "N");
-    std::strcpy(r.model_libs[0][1], "MYLIB");
-    ScreenUp(r);
+    ScreenUp(SampleInstalledSetup());
     LoadDefaultTemplate(&session.template_script);
     session.template_script.include_dir = "C:\\INC";
     RememberStartDirectory(session.setup);
 
-    std::string macros;
-    for (const std::string& line : veldo::test::kMacroLines) macros += line + "\r\n";
-    Put("SHARED/LASTMACS.VF", macros);
-    Put("PROJ/MAIN.C", "#include <stdio.h>\r\n#include \"util.h\"\r\nint main(void) { return 0; }\r\n");
-    Put("PROJ/UTIL.C", "int util;\r\n");
-    Put("PROJ/FAST.ASM", "; nothing included\r\n");
-    Put("PROJ/util.h", "");
-    Put("INC/STDIO.H", "");
-    for (const char* path : {"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.C", "C:\\PROJ\\FAST.ASM"})
-      session.picked_files.files.push_back({path, PickedFileName(path)});
+    PutSampleSources(root_);
+    PutSampleMacros(root_);
+    session.picked_files = SamplePicked();
   }
   void TearDown() override {
     dos::testing::ClearWriteFailure();
     CoreTest::TearDown();
   }
-  void ChooseNames() {
-    OutputNames& n = session.names.names;
-    n.make_name = n.exe_name = n.map_name = n.link_response_name = "MAIN";
-    n.lib_response_name = n.lint_name = n.clear_name = "MAIN";
-  }
+  void ChooseNames() { session.names.names = SampleNames(); }
   // The window's inside row between its borders, trimmed.
   std::string Inside(int row) {
     const std::string text = Row(kInside + row);
