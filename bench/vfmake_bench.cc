@@ -23,9 +23,11 @@
 #include "common/dos/file.h"
 #include "common/setup_file_io.h"
 #include "common/setup_record.h"
+#include "fastest_times.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
 #include "generator/make/project_files.h"
+#include "generator/make/project_inputs.h"
 #include "generator/make/template_script.h"
 #include "synthetic_project.h"
 #include "vfmake/disk.h"
@@ -57,20 +59,9 @@ std::unique_ptr<Project> Generate() {
   veldo::TemplateState tmpl;
   veldo::LoadDefaultTemplate(&tmpl);
   tmpl.include_dir = "C:\\INC";
-  veldo::PickedFileList picked;
-  for (const std::string& name : p->files->source_names) {
-    const std::string path = "C:\\PROJ\\" + name;
-    picked.files.push_back({path, veldo::PickedFileName(path)});
-  }
-  veldo::OutputNames names;
-  names.make_name = names.exe_name = names.map_name = names.link_response_name = "BENCH";
-  names.lib_response_name = names.lint_name = names.clear_name = "BENCH";
-  veldo::ProjectFilesInputs in;
-  in.setup = &setup;
-  in.veldo_dir = "C:\\SHARED";
-  in.picked = &picked;
-  in.template_state = &tmpl;
-  in.names = &names;
+  const veldo::PickedFileList picked = bench::SyntheticPicked(*p->files);
+  const veldo::OutputNames names = bench::SyntheticNames();
+  const veldo::ProjectInputs in = veldo::ProjectInputsOf(setup, false, "C:\\SHARED", picked, tmpl, names);
   if (!veldo::WriteProjectFiles(in, nullptr).AllWritten()) std::abort();
 
   // The build's products, newer than every source and header.
@@ -140,28 +131,6 @@ void PrintLoad(const char* when) {
   if (getloadavg(load, 3) == 3) std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-        auto& v = times_[r.benchmark_name()];
-        v = std::min(v > 0 ? v : 1e300, r.GetAdjustedRealTime());
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double run = times_["BM_VfmakeUpToDate/real_time"], floor = times_["BM_ReadAndStatOnce/real_time"];
-    if (run > 0 && floor > 0)
-      std::printf("  %d sources up to date: vfmake / read and stat once = %.2fx\n", kSources, run / floor);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,8 +142,10 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   PrintLoad("before");
-  RatioReporter reporter;
+  bench::FastestTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (const double ratio = reporter.Ratio("BM_VfmakeUpToDate/real_time", "BM_ReadAndStatOnce/real_time"); ratio > 0)
+    std::printf("  %d sources up to date: vfmake / read and stat once = %.2fx\n", kSources, ratio);
   PrintLoad("after");
   benchmark::Shutdown();
   std::error_code ec;

@@ -31,18 +31,6 @@ bool IsLinkBlock(const ActionBlock& block) {
   return false;
 }
 
-std::vector<std::string> SplitWords(const std::string& text) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
-
 class GraphMaker {
  public:
   explicit GraphMaker(Graph* graph) : graph_(graph) {}
@@ -106,7 +94,7 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
       library_path = maker.Key(InDirectory(manifest.executable_path, *target));
       veldo::Result<std::string> objects = expand(dialect::Reference(dialect::kTargetNames), block.line);
       if (!objects) return objects.outcome();
-      for (const std::string& o : SplitWords(*objects)) object_by_base.emplace(dos::ToUpper(dos::CutAtFirstPoint(o)), o);
+      for (const std::string& o : BlankSeparatedWords(*objects)) object_by_base.emplace(dos::ToUpper(dos::CutAtFirstPoint(o)), o);
       break;
     }
   }
@@ -142,7 +130,7 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
       }
       veldo::Result<std::string> expanded = expand(written, block.line);
       if (!expanded) return expanded.outcome();
-      for (std::string word : SplitWords(*expanded)) {
+      for (std::string word : BlankSeparatedWords(*expanded)) {
         std::vector<std::string> paths;
         if (edge.kind == BlockKind::kLink) {
           edge.objects.push_back(word);

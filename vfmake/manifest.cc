@@ -108,18 +108,6 @@ size_t TargetColon(std::string_view line) {
   return std::string_view::npos;
 }
 
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !IsBlank(text[i])) ++i;
-    if (i > start) words.emplace_back(text.substr(start, i - start));
-  }
-  return words;
-}
-
 bool EndsWithContinuation(std::string* item) {
   if (item->empty() || item->back() != dialect::kContinuation) return false;
   item->pop_back();
@@ -134,6 +122,18 @@ void Append(std::string* value, std::string_view item) {
 }
 
 }  // namespace
+
+std::vector<std::string> BlankSeparatedWords(std::string_view text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !IsBlank(text[i])) ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
 
 std::string Located(std::string_view file, int line, std::string_view message) {
   return std::string(file) + ":" + std::to_string(line) + ": " + std::string(message);
@@ -196,7 +196,7 @@ veldo::Result<Manifest> ParseManifest(std::string_view file_name, std::string_vi
       ActionBlock b;
       b.line = number;
       b.target = dos::Trim(line.substr(0, colon));
-      b.dependents = Words(line.substr(colon + 1));
+      b.dependents = BlankSeparatedWords(line.substr(colon + 1));
       if (b.target.empty()) error = "a dependency line without a target";
       m.blocks.push_back(std::move(b));
       block = &m.blocks.back();

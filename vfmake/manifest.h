@@ -46,6 +46,9 @@ struct Manifest {
 // line of a block fails with "FILE:LINE: message".
 veldo::Result<Manifest> ParseManifest(std::string_view file_name, std::string_view text);
 
+// The words of a text that blanks and tabs separate.
+std::vector<std::string> BlankSeparatedWords(std::string_view text);
+
 // "FILE:LINE: message".
 std::string Located(std::string_view file, int line, std::string_view message);
 
