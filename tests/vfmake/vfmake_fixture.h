@@ -19,6 +19,7 @@
 #include "common/dos/drives.h"
 #include "common/dos/runner.h"
 #include "common/setup_record.h"
+#include "support/captured_run.h"
 #include "support/installer_defaults.h"
 #include "support/test_drive.h"
 #include "vfmake/vfmake_run.h"
@@ -28,29 +29,7 @@ namespace vfmake::test {
 using veldo::testing::HostFileBytes;
 using veldo::testing::PutHostFile;
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a program's Run function with its output streams in memory.
-template <typename RunFunction>
-Ran Capture(RunFunction run, const std::vector<std::string>& args) {
-  char* out_text = nullptr;
-  char* err_text = nullptr;
-  size_t out_size = 0, err_size = 0;
-  std::FILE* out = open_memstream(&out_text, &out_size);
-  std::FILE* err = open_memstream(&err_text, &err_size);
-  Ran ran;
-  ran.status = run(args, out, err);
-  std::fclose(out);
-  std::fclose(err);
-  ran.out.assign(out_text, out_size);
-  ran.err.assign(err_text, err_size);
-  free(out_text);
-  free(err_text);
-  return ran;
-}
+using Ran = veldo::testing::CapturedRun;
 
 // The lines of a text with every run of blanks made one (commands are compared so).
 inline std::vector<std::string> Lines(const std::string& text) {
@@ -155,7 +134,7 @@ class VfmakeProject : public ::testing::Test {
     ASSERT_EQ(dos::RunDetached(program, argv, &output), 0) << output;
   }
   Ran Vfmake(const std::vector<std::string>& args) {
-    const Ran ran = Capture(vfmake::Run, args);
+    const Ran ran = veldo::testing::RunCaptured(vfmake::Run, args);
     // Every run ends where it started: the next one finds the project directory current.
     dos::ChangeDirectory("C:\\PROJ");
     return ran;
