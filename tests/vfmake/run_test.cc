@@ -118,6 +118,37 @@ TEST_F(RunTest, JobsRunSideBySideAndKeepGoingBuildsWhatDoesNotDependOnAFailure) 
   EXPECT_TRUE(Outside().empty());
 }
 
+TEST_F(RunTest, CompilerResponseFilesCarryTheWordsAsHostPaths) {
+  setup_.compiler_res = 1;
+  PutTool("cl",
+          "echo \"cl $*\" >> \"$VFMAKE_TEST_LOG\"\n"
+          "cat \"${1#@}\" >> \"$VFMAKE_TEST_LOG\"\n"
+          "for w in $(cat \"${1#@}\"); do src=\"$w\"; done\n"
+          "obj=$(basename \"$src\"); echo object > \"${obj%.*}.obj\"\n");
+  Generate({"MAIN.C", "FAST.ASM"});
+  const Ran ran = Vfmake({"-j", "1"});
+  EXPECT_EQ(ran.status, kBuilt) << ran.err;
+  // Language 1 only: its words go into BASE.RSP, the assembler's stay on its line.
+  const std::vector<std::string> calls = Calls();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[0], "cl @MAIN.RSP");
+  EXPECT_EQ(calls[1], "/c /AS /Ox /W3 /G2 " + Host("PROJ/MAIN.C"));
+  EXPECT_EQ(calls[2], "masm /DM_I86SM /Mx /W2 " + Host("PROJ/FAST.ASM") + " ;");
+  EXPECT_EQ(Lines(ran.out).front(), "cl /c /AS /Ox /W3 /G2 C:\\PROJ\\MAIN.c");
+}
+
+TEST_F(RunTest, APlaceboBlockRunsEveryTimeAndNeedMakeNoFile) {
+  PutTool("announce", "echo \"announce $*\" >> \"$VFMAKE_TEST_LOG\"\n");
+  Put("SHARED/TEMPLATE.VF", TestTemplate("*LINKON\r\n*AA |announce NAME.EXTD|NAME|DONE|PLACEBO|\r\n*LINKOFF\r\n"));
+  Generate();
+  EXPECT_EQ(Vfmake({}).status, kBuilt);
+  Calls();
+  const Ran again = Vfmake({});
+  EXPECT_EQ(again.status, kBuilt) << again.err;
+  EXPECT_EQ(Calls(), std::vector<std::string>{"announce MAIN.PLACEBO"});
+  EXPECT_FALSE(Has("PROJ/MAIN.DONE"));
+}
+
 TEST_F(RunTest, ErrorsAreNamedWithTheirStatus) {
   struct Case {
     std::string name;
