@@ -220,6 +220,15 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   if (!named) return kBadMakeFile;
   // The commands run in the make file's directory.
   std::string file = *named;
+  if (!file.empty() && file[0] == '/' && !dos::LooksLikeDosPath(file)) {
+    // A host path: the same file through the drives, or none.
+    const std::optional<std::string> dos_path = dos::ToDosPath(file);
+    if (!dos_path) {
+      printer.Message(file + ": not on a mapped drive");
+      return kBadMakeFile;
+    }
+    file = *dos_path;
+  }
   const dos::PathParts parts = dos::SplitPath(file);
   if (!parts.drive.empty() || !parts.dir.empty()) {
     std::string dir = parts.drive + parts.dir;

@@ -83,8 +83,10 @@ TEST_F(RunTest, BuildsWithHostPathsThenHasNothingToDo) {
   EXPECT_TRUE(Has("OBJ/MAIN.obj"));
   EXPECT_TRUE(Has("PROJ/MAIN.exe"));
 
-  ran = Vfmake({});
-  EXPECT_EQ(ran.status, kBuilt);
+  // The make file also by its host path, from another directory.
+  ASSERT_TRUE(dos::ChangeDirectory("C:\\"));
+  ran = Vfmake({Host("PROJ/MAIN.VFF")});
+  EXPECT_EQ(ran.status, kBuilt) << ran.err;
   EXPECT_EQ(ran.out, "vfmake: nothing to do: everything is up to date\n");
   EXPECT_TRUE(Calls().empty());
 
@@ -179,6 +181,8 @@ TEST_F(RunTest, ErrorsAreNamedWithTheirStatus) {
        true},
       {"DOSBox missing", [](RunTest&) {}, {"--dosbox", "--", "MAIN.obj"}, kFailed,
        "vfmake: DOSBox not found: install the package dosbox, or name the program in VFMAKE_DOSBOX\n", false},
+      {"a make file on no drive", [](RunTest&) {},
+       {"/nonexistent/X.VFF"}, kBadMakeFile, "vfmake: /nonexistent/X.VFF: not on a mapped drive\n", false},
       {"a target no block makes", [](RunTest&) {}, {"NOTHING.obj"}, kBadMakeFile,
        "vfmake: no action block makes NOTHING.obj\n", false},
       {"a memory model that is not there", [](RunTest&) {}, {"-m", "4"}, kBadMakeFile,
