@@ -197,7 +197,8 @@ std::string HelpText() {
          "\n"
          "Exit status: 0 everything is up to date or was built, 1 a command failed or a\n"
          "tool, a source or DOSBox is missing, 2 usage error, no make file, or a line of\n"
-         "it that cannot be read.\n";
+         "it that cannot be read. The manual page vfmake(1) and docs/make-dialect.md\n"
+         "describe every line of the make file.\n";
 }
 
 int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
