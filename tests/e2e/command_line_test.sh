@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# --help and --version of VFE, rfconv, the installer and vfmake: answered on standard output
-# with standard input and output no terminal and no controlling terminal at all,
+# --help and --version of VFE, rfconv, the installer and vfmake: answered on standard
+# output with standard input and output no terminal and no controlling terminal at all,
 # status 0, before the drives, the setup or the terminal are looked at. Every other
 # argument keeps its old meaning. $1 = build directory, $2 = source directory.
 set -uo pipefail
