@@ -56,7 +56,7 @@ class Planner {
   }
 
   std::string At(int line, const std::string& message) const {
-    return std::string(file_) + ", line " + std::to_string(line) + ": " + message;
+    return message + " (" + std::string(file_) + ", line " + std::to_string(line) + ")";
   }
 
   veldo::Outcome Visit(int id) {

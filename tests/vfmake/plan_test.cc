@@ -141,7 +141,7 @@ TEST_F(PlanTest, MissingFilesStopTheBuildBeforeAnythingRuns) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"C:\\PROJ\\UTIL.C", "MAIN.VFF, line 44: source C:\\PROJ\\UTIL.c not found"},
+      {"C:\\PROJ\\UTIL.C", "source C:\\PROJ\\UTIL.c not found (MAIN.VFF, line 44)"},
   };
   for (const Case& c : cases) {
     MemoryDisk disk;
@@ -156,7 +156,7 @@ TEST_F(PlanTest, MissingFilesStopTheBuildBeforeAnythingRuns) {
   MemoryDisk disk;
   Built(&disk);
   veldo::Result<Plan> plan = MakePlan(graph_, disk, AllBlocks(), {}, "MAIN.VFF");
-  EXPECT_EQ(plan.message(), "MAIN.VFF, line 53: UTIL.h.obj not found, and no action block makes it");
+  EXPECT_EQ(plan.message(), "UTIL.h.obj not found, and no action block makes it (MAIN.VFF, line 53)");
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(RunTest, ErrorsAreNamedWithTheirStatus) {
       {"a missing tool", [](RunTest& t) { std::filesystem::remove(t.Host("BIN/cl")); }, {}, kFailed,
        "vfmake: cl: not found on PATH (MAIN.VFF, line 42)\n", false},
       {"a missing source", [](RunTest& t) { std::filesystem::remove(t.Host("PROJ/UTIL.C")); }, {}, kFailed,
-       "vfmake: MAIN.VFF, line 44: source C:\\PROJ\\UTIL.c not found\n", false},
+       "vfmake: source C:\\PROJ\\UTIL.c not found (MAIN.VFF, line 44)\n", false},
       {"a command that ends well and makes nothing", [](RunTest& t) { t.Put("PROJ/MAIN.C", "#noobject\r\n"); },
        {"MAIN.obj"}, kFailed,
        "vfmake: the command ended with 0 but made no MAIN.obj (MAIN.VFF, line 42): cl /c /AS /Ox /W3 /G2  "
