@@ -1,11 +1,49 @@
 #include "vfmake/build_job.h"
 
+#include <string.h>
+
+#include <iterator>
+
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
 #include "common/dos/runner.h"
 #include "vfmake/response_file.h"
 
 namespace vfmake {
+
+namespace {
+
+// The signal that asked the build to stop: a signal handler can reach nothing else.
+volatile sig_atomic_t interrupted = 0;
+
+extern "C" void NoteInterrupt(int signal) { interrupted = signal; }
+
+constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+}  // namespace
+
+InterruptWatch::InterruptWatch() {
+  static_assert(std::size(kWatched) == kSignals, "a saved action for every signal watched");
+  interrupted = 0;
+  struct sigaction note {};
+  note.sa_handler = NoteInterrupt;
+  sigemptyset(&note.sa_mask);
+  for (int i = 0; i < kSignals; ++i) {
+    sigaction(kWatched[i], nullptr, &old_[i]);
+    if (old_[i].sa_handler != SIG_IGN) sigaction(kWatched[i], &note, nullptr);
+  }
+}
+
+InterruptWatch::~InterruptWatch() {
+  for (int i = 0; i < kSignals; ++i) sigaction(kWatched[i], &old_[i], nullptr);
+}
+
+int InterruptWatch::signal() const { return interrupted; }
+
+std::string InterruptWatch::Stopped() const {
+  const char* name = sigabbrev_np(interrupted);
+  return name != nullptr ? std::string("stopped by SIG") + name : "stopped by a signal";
+}
 
 veldo::Outcome WriteResponseFiles(const BuildJob& job, int edge, bool host_paths) {
   veldo::Result<std::vector<ResponseFile>> files =

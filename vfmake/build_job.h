@@ -3,6 +3,8 @@
 // target checked or removed after).
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 #include "common/dos/outcome.h"
@@ -24,6 +26,28 @@ struct BuildJob {
   const veldo::TemplateState& tmpl;
   Disk& disk;
   StatusPrinter& printer;
+};
+
+// While a build runs, SIGINT, SIGTERM, SIGHUP and SIGQUIT stop it: no further command
+// starts, the running ones are waited for (a terminal's Ctrl-C reaches them too), and
+// what a failed command made or changed is removed as after any failure, so that a
+// half-written target never passes for up to date; vfmake's own files are cleaned up.
+// Commands start with the signals' default actions (exec resets a caught signal); one
+// the caller ignores stays ignored. One watch at a time.
+class InterruptWatch {
+ public:
+  InterruptWatch();
+  ~InterruptWatch();
+  InterruptWatch(const InterruptWatch&) = delete;
+  InterruptWatch& operator=(const InterruptWatch&) = delete;
+  // The signal that asked the build to stop; 0 while none has.
+  int signal() const;
+  // "stopped by SIGINT".
+  std::string Stopped() const;
+
+ private:
+  static constexpr int kSignals = 4;
+  struct sigaction old_[kSignals];
 };
 
 // Writes the response files the block's commands name, in the current directory: DOS

@@ -116,6 +116,9 @@ bool BuildInDosbox(const BuildJob& job) {
     job.printer.Message("DOSBox not found: install the package dosbox, or name the program in VFMAKE_DOSBOX");
     return false;
   }
+  // DOSBox runs in a session of its own, out of the terminal's reach: a signal lets
+  // its batch end and vfmake clean up after it.
+  InterruptWatch watch;
   BatchDirectory dir;
   if (!dir.ok()) {
     job.printer.Message("cannot make a directory for the batch file in " + dos::CurrentDirectoryFull());
@@ -198,6 +201,10 @@ bool BuildInDosbox(const BuildJob& job) {
       if (!job.graph.edges[e].placebo) RemoveChangedTarget(job, e);
       return false;
     }
+  }
+  if (watch.signal() != 0) {
+    job.printer.Message(watch.Stopped());
+    return false;
   }
   return true;
 }

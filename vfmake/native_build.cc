@@ -56,7 +56,9 @@ class NativeBuilder {
   }
 
   bool Build() {
+    InterruptWatch watch;
     for (;;) {
+      if (watch.signal() != 0) stop_ = true;
       while (!stop_ && static_cast<int>(running_.size()) < std::max(1, options_.jobs)) {
         const int edge = NextReady();
         if (edge < 0) break;
@@ -72,6 +74,10 @@ class NativeBuilder {
       running_.erase(it);
       job_.printer.Output(run.output->Text());
       Finished(std::move(run), code);
+    }
+    if (watch.signal() != 0) {
+      job_.printer.Message(watch.Stopped());
+      return false;
     }
     return failed_.empty() && pending_.empty();
   }

@@ -4,6 +4,8 @@
 // message and status; nothing is written beside the drive.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 
 #include "tests/vfmake/vfmake_fixture.h"
@@ -149,6 +151,29 @@ TEST_F(RunTest, APlaceboBlockRunsEveryTimeAndNeedMakeNoFile) {
   EXPECT_EQ(again.status, kBuilt) << again.err;
   EXPECT_EQ(Calls(), std::vector<std::string>{"announce MAIN.PLACEBO"});
   EXPECT_FALSE(Has("PROJ/MAIN.DONE"));
+}
+
+TEST_F(RunTest, ASignalStopsTheBuildAndRemovesWhatItsCommandHalfMade) {
+  // The compiler begins the first object, then vfmake and it are stopped, as a
+  // terminal's Ctrl-C stops both; with -k nothing further starts.
+  PutTool("cl",
+          "echo \"cl $*\" >> \"$VFMAKE_TEST_LOG\"\n"
+          "echo half > MAIN.obj\n"
+          "kill -TERM $PPID\n"
+          "kill -TERM $$\n");
+  Generate();
+  const Ran ran = Vfmake({"-j", "1", "-k"});
+  EXPECT_EQ(ran.status, kFailed);
+  EXPECT_EQ(ran.err,
+            "vfmake: command failed with status 143 (MAIN.VFF, line 42): cl /c /AS /Ox /W3 /G2  C:\\PROJ\\MAIN.c\n"
+            "vfmake: MAIN.obj removed\n"
+            "vfmake: stopped by SIGTERM\n");
+  EXPECT_FALSE(Has("PROJ/MAIN.obj"));
+  EXPECT_EQ(Calls().size(), 1u);
+  // The test's own process has its handlers back.
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 TEST_F(RunTest, ErrorsAreNamedWithTheirStatus) {
