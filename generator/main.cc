@@ -41,16 +41,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "VFE: %s\n", dos::TextForStream(stderr, drives.message()).c_str());
     return 2;
   }
-  std::string error;
-  std::unique_ptr<win::Backend> terminal = win::OpenTerminalBackend({}, &error);
+  veldo::Result<std::unique_ptr<win::Backend>> terminal = win::OpenTerminalBackend({});
   if (!terminal) {
-    std::fprintf(stderr, "VFE: %s\n", error.c_str());
+    std::fprintf(stderr, "VFE: %s\n", terminal.message().c_str());
     return 1;
   }
   // The kit before the session: the session's screens draw on it, so it goes last.
   win::Kit kit;
   veldo::VfeSession session(kit);
-  veldo::StartUp(session, argc, std::move(terminal));
+  veldo::StartUp(session, argc, std::move(*terminal));
   veldo::InstallMainMenu(session);
   win::ShowMouse(kit);
   session.setup.setup_changed = false;

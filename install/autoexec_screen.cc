@@ -11,9 +11,9 @@
 #include "common/window/window.h"
 #include "install/autoexec_files.h"
 #include "install/autoexec_rewrite.h"
+#include "install/drive_dir_form.h"
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
-#include "install/setup_screen.h"
 #include "install/text_viewer.h"
 
 namespace installer {
@@ -86,16 +86,15 @@ int EditAutoexec(InstallerSession& s, const std::string& autoexec_dir,
                  const std::string& product_dir) {
   const AutoexecFiles files = AutoexecFilesIn(autoexec_dir);
   // The files are reached by their full names; the current directory is not changed.
-  AutoexecFailure failure = BackUpAutoexec(files);
+  const veldo::Outcome backed_up = BackUpAutoexec(files);
   ReturnToStartDirectory(s);
-  if (failure != AutoexecFailure::kNone) {
-    ShowBarMessage(s, AutoexecFailureMessage(failure));
+  if (!backed_up) {
+    ShowBarMessage(s, backed_up.message());
     return 0;
   }
-  std::optional<std::string> old_text = ReadPreviousAutoexec(files);
+  const veldo::Result<std::string> old_text = ReadPreviousAutoexec(files);
   if (!old_text) {
-    PutPreviousBack(files);
-    ShowBarMessage(s, AutoexecFailureMessage(AutoexecFailure::kOpenOld));
+    ShowBarMessage(s, old_text.message());
     return 0;
   }
 
@@ -108,9 +107,10 @@ int EditAutoexec(InstallerSession& s, const std::string& autoexec_dir,
   ShowBarMessage(s, " Add SET VELDOFILES Command? [Yes] ");
   answers.add_set = AskYesDefault(s.kit);
 
-  failure = WriteNewAutoexec(files, RewriteAutoexec(*old_text, autoexec_dir, product_dir, answers));
-  if (failure != AutoexecFailure::kNone) {
-    ShowBarMessage(s, AutoexecFailureMessage(failure));
+  const veldo::Outcome written =
+      WriteNewAutoexec(files, RewriteAutoexec(*old_text, autoexec_dir, product_dir, answers));
+  if (!written) {
+    ShowBarMessage(s, written.message());
     return 0;
   }
   Beep(s.kit);
@@ -120,8 +120,8 @@ int EditAutoexec(InstallerSession& s, const std::string& autoexec_dir,
   ShowBarQuestion(s, "Keep Changes? [yes]");
   Beep(s.kit);
   if (AskYesDefault(s.kit)) return 1;
-  if (RestorePreviousAutoexec(files) != AutoexecFailure::kNone) {
-    ShowBarMessage(s, AutoexecFailureMessage(AutoexecFailure::kRestore));
+  if (const veldo::Outcome restored = RestorePreviousAutoexec(files); !restored) {
+    ShowBarMessage(s, restored.message());
     return 0;
   }
   return 3;

@@ -4,7 +4,6 @@
 #include "common/window/status.h"
 #include "common/window/window.h"
 #include "install/installer_session.h"
-#include "install/setup_screen.h"
 
 namespace installer {
 namespace {
@@ -14,6 +13,8 @@ constexpr int kDriveHelp = 12;
 constexpr int kDirHelp = 13;
 
 }  // namespace
+
+std::string AnyPicture(int width) { return std::string(static_cast<size_t>(width), '*'); }
 
 bool AskDriveAndDirectory(InstallerSession& s, const DriveDirQuestion& q, DriveDirAnswers* a) {
   win::Window w = win::FramedWindow(

@@ -36,4 +36,9 @@ struct DriveDirAnswers {
 // closed on return in both cases.
 bool AskDriveAndDirectory(InstallerSession& s, const DriveDirQuestion& q, DriveDirAnswers* a);
 
+// The pictures of the installer's fields: a one-letter drive, and `width` characters
+// of any kind.
+inline constexpr const char* kDrivePicture = "<ABCDEFGHIJKLMNOPQRSTUVWXYZ>";
+std::string AnyPicture(int width);
+
 }  // namespace installer

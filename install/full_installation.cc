@@ -7,12 +7,12 @@
 #include "common/window/form.h"
 #include "common/window/keys.h"
 #include "common/window/menu.h"
-#include "common/window/pick_list.h"
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/status.h"
 #include "common/window/window.h"
 #include "install/autoexec_screen.h"
+#include "install/brand_choice.h"
 #include "install/brands.h"
 #include "install/compiler_configuration.h"
 #include "install/drive_dir_form.h"
@@ -157,23 +157,6 @@ void RunInstallation(InstallerSession& s, const FullInstallAnswers& a) {
 }
 
 }  // namespace
-
-int PickBrand(InstallerSession& s) {
-  const int c = (win::ScreenCols(s.kit) - 1) / 2;
-  win::PickListSpec spec;
-  spec.top = 7;
-  spec.left = c - 18;
-  spec.bottom = 15;
-  spec.right = c + 18;
-  spec.border = win::kDoubleBorder;
-  spec.border_attr = s.Colour(kColBorder);
-  spec.text_attr = s.Colour(kColText);
-  spec.bar_attr = s.Colour(kColMenuBar);
-  spec.title = "[ Choose Which Brand To Install ]";
-  spec.title_position = win::TitlePosition::kRight;  // as in every installer window
-  spec.help = 10;
-  return win::PickList(s.kit, BrandEntries(), spec);
-}
 
 int CheckDisk(InstallerSession& s, int n) {
   for (;;) {

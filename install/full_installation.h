@@ -11,7 +11,5 @@ void FullInstallation(InstallerSession& s);
 void SampleFilesReinstall(InstallerSession& s);
 // 0 when distribution disk 1 or 2 is present, 1 when the user gave up at the prompt.
 int CheckDisk(InstallerSession& s, int n);
-// The brand pick list; the chosen index, or -1 for Esc.
-int PickBrand(InstallerSession& s);
 
 }  // namespace installer

@@ -20,6 +20,7 @@
 #include "install/autoexec_screen.h"
 #include "install/brands.h"
 #include "install/compiler_configuration.h"
+#include "install/drive_dir_form.h"
 #include "install/full_installation.h"
 #include "install/install_paths.h"
 #include "install/installer_screen.h"

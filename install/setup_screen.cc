@@ -17,8 +17,6 @@ constexpr const char* kProductDirLabel = "VELDO-FORGE Files In Directory:";
 
 }  // namespace
 
-std::string AnyPicture(int width) { return std::string(static_cast<size_t>(width), '*'); }
-
 bool WriteSetupFileShown(InstallerSession& s, const std::string& dir) {
   if (WriteSetupFile(dir, s.setup)) return true;
   Beep(s.kit);

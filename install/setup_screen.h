@@ -19,8 +19,4 @@ bool WriteSetupFileShown(InstallerSession& s, const std::string& dir);
 // closing backslash in *dest. False when the user pressed Esc.
 bool LocateProductDir(InstallerSession& s, std::string* dest);
 
-// The picture of a one-letter drive field.
-inline constexpr const char* kDrivePicture = "<ABCDEFGHIJKLMNOPQRSTUVWXYZ>";
-std::string AnyPicture(int width);
-
 }  // namespace installer

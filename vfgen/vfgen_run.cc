@@ -255,8 +255,8 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   veldo::OmitFlags omit;
   if (o.reopen) {
     const veldo::Reopened reopened = veldo::ReopenPickedFiles(*o.reopen, names, picked, omit);
-    if (reopened.end != veldo::ReopenEnd::kReopened) {
-      Message(err, *o.reopen + ": " + reopened.message);
+    if (!reopened.outcome) {
+      Message(err, *o.reopen + ": " + reopened.outcome.message());
       return reopened.end == veldo::ReopenEnd::kNotAMakeFile ? kUsage : kNotWritten;
     }
     if (reopened.out_of_memory) Message(err, veldo::kMemoryLimitMessage);

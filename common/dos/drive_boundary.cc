@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "common/dos/drives.h"
+#include "common/dos/drive_table.h"
 #include "common/dos/host_names.h"
 
 namespace dos {

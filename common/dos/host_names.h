@@ -1,4 +1,4 @@
-// Small helpers over host path text shared by the DOS layer's sources.
+// Small helpers over host paths shared by the DOS layer's sources.
 #pragma once
 
 #include <string>
@@ -10,5 +10,7 @@ namespace dos {
 std::string HostJoin(std::string_view dir, std::string_view name);
 // Whether host path `path` is `root` or lies below it (whole components only).
 bool HostPathWithin(std::string_view path, std::string_view root);
+// Whether the host path names a directory (through symbolic links).
+bool IsHostDirectory(const std::string& path);
 
 }  // namespace dos

@@ -12,29 +12,20 @@
 #include <vector>
 
 #include "common/dos/drive_boundary.h"
-#include "common/dos/drives.h"
+#include "common/dos/drive_table.h"
 #include "common/dos/host_names.h"
 
 namespace dos {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char FoldChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool HasDrive(std::string_view path) {
-  return path.size() >= 2 && path[1] == ':' &&
-         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
 std::vector<std::string> SplitComponents(std::string_view text) {
   std::vector<std::string> parts;
   size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && IsSeparator(text[i])) ++i;
+    while (i < text.size() && IsPathSeparator(text[i])) ++i;
     size_t start = i;
-    while (i < text.size() && !IsSeparator(text[i])) ++i;
+    while (i < text.size() && !IsPathSeparator(text[i])) ++i;
     if (i > start) parts.emplace_back(text.substr(start, i - start));
   }
   return parts;
@@ -65,14 +56,14 @@ std::optional<AbsoluteParts> MakeAbsolute(std::string_view dos_path) {
   const DriveTable& table = DriveState();
   char drive = table.current;
   std::string_view rest = dos_path;
-  if (HasDrive(dos_path)) {
-    drive = FoldChar(dos_path[0]);
+  if (HasDriveLetter(dos_path)) {
+    drive = FoldLetter(dos_path[0]);
     rest = dos_path.substr(2);
   }
   auto it = table.drives.find(drive);
   if (it == table.drives.end()) return std::nullopt;
   std::vector<std::string> parts;
-  if (rest.empty() || !IsSeparator(rest[0])) parts = SplitComponents(it->second.cwd);
+  if (rest.empty() || !IsPathSeparator(rest[0])) parts = SplitComponents(it->second.cwd);
   for (auto& p : SplitComponents(rest)) parts.push_back(std::move(p));
   Normalise(&parts);
   return AbsoluteParts{drive, std::move(parts)};
@@ -200,103 +191,6 @@ void SetListingSettleSeconds(long seconds) {
 }
 }  // namespace testing
 
-std::string Trim(std::string_view s) {
-  size_t begin = 0, end = s.size();
-  while (begin < end && static_cast<unsigned char>(s[begin]) < 33) ++begin;
-  while (end > begin && static_cast<unsigned char>(s[end - 1]) < 33) --end;
-  return std::string(s.substr(begin, end - begin));
-}
-
-std::string ToUpper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = FoldChar(c);
-  return out;
-}
-
-void ToUpperInto(std::string_view s, std::string* out) {
-  out->assign(s);
-  for (char& c : *out) c = FoldChar(c);
-}
-
-std::string ToLower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldChar(a[i]) != FoldChar(b[i])) return false;
-  return true;
-}
-
-std::string CutAtFirstPoint(std::string_view s) { return std::string(s.substr(0, s.find('.'))); }
-
-std::string JoinPath(std::string_view dir, std::string_view name) {
-  std::string out(dir);
-  if (!out.empty() && out.back() != '\\' && out.back() != '/' && out.back() != ':') out += '\\';
-  out += name;
-  return out;
-}
-
-std::string WithExtension(std::string_view base, std::string_view ext) {
-  std::string out(base);
-  if (!ext.empty()) {
-    out += '.';
-    out += ext;
-  }
-  return out;
-}
-
-PathParts SplitPath(std::string_view path) {
-  PathParts parts;
-  if (HasDrive(path)) {
-    parts.drive = std::string(path.substr(0, 2));
-    path.remove_prefix(2);
-  }
-  size_t last_sep = path.find_last_of("\\/");
-  if (last_sep != std::string_view::npos) {
-    parts.dir = std::string(path.substr(0, last_sep + 1));
-    path.remove_prefix(last_sep + 1);
-  }
-  // "." and ".." are names, not extensions.
-  size_t point = path.rfind('.');
-  if (point == std::string_view::npos || path == "." || path == "..") {
-    parts.name = std::string(path);
-  } else {
-    parts.name = std::string(path.substr(0, point));
-    parts.ext = std::string(path.substr(point));
-  }
-  return parts;
-}
-
-std::string MergePath(const PathParts& parts) {
-  std::string out = parts.drive;
-  out += parts.dir;
-  if (!parts.dir.empty() && !IsSeparator(parts.dir.back())) out += '\\';
-  out += parts.name;
-  if (!parts.ext.empty()) {
-    if (parts.ext[0] != '.') out += '.';
-    out += parts.ext;
-  }
-  return out;
-}
-
-void SplitAtFirstPoint(std::string_view name, std::string* base, std::string* ext, size_t max_ext) {
-  size_t point = name.find('.');
-  if (point == std::string_view::npos) {
-    *base = std::string(name);
-    ext->clear();
-    return;
-  }
-  *base = std::string(name.substr(0, point));
-  std::string_view e = name.substr(point + 1);
-  if (max_ext != 0 && e.size() > max_ext) e = e.substr(0, max_ext);
-  *ext = std::string(e);
-}
-
 std::optional<std::string> AbsolutePath(std::string_view dos_path) {
   auto abs = MakeAbsolute(dos_path);
   if (!abs) return std::nullopt;
@@ -417,7 +311,7 @@ std::optional<std::string> ToDosPath(std::string_view host_path) {
 }
 
 bool LooksLikeDosPath(std::string_view arg) {
-  return HasDrive(arg) || arg.find('\\') != std::string_view::npos;
+  return HasDriveLetter(arg) || arg.find('\\') != std::string_view::npos;
 }
 
 }  // namespace dos

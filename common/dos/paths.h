@@ -1,5 +1,6 @@
-// DOS path text and its translation to host paths. The text functions are pure; the
-// translation consults the drive table and the disk (case-blind lookup).
+// The translation of DOS paths to host paths and back, through the drive table and
+// the disk (case-blind lookup). The pure text rules of paths come with it
+// (path_text.h).
 #pragma once
 
 #include <cstdint>
@@ -7,30 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/dos/path_text.h"
+
 namespace dos {
-
-// Text rules used everywhere.
-std::string Trim(std::string_view s);             // drops leading/trailing bytes below 33
-std::string ToUpper(std::string_view s);          // folds only a..z
-void ToUpperInto(std::string_view s, std::string* out);  // the same, into out's storage
-std::string ToLower(std::string_view s);
-bool EqualsNoCase(std::string_view a, std::string_view b);
-std::string CutAtFirstPoint(std::string_view s);  // loses the first '.' and all after it
-// Joins with one backslash unless dir is empty or already ends in '\' or '/' or ':'.
-std::string JoinPath(std::string_view dir, std::string_view name);
-// base + "." + ext, or base alone when ext is empty.
-std::string WithExtension(std::string_view base, std::string_view ext);
-
-// fnsplit-style split. drive "C:" or ""; dir with trailing '\' or ""; name; ext with
-// its leading '.' or "" (the last point of the last component, as DOS fnsplit).
-struct PathParts {
-  std::string drive, dir, name, ext;
-};
-PathParts SplitPath(std::string_view path);
-std::string MergePath(const PathParts& parts);  // fnmerge
-// Splits a file name at its FIRST point: base and the extension after it, cut to
-// at most max_ext characters (0 = no limit).
-void SplitAtFirstPoint(std::string_view name, std::string* base, std::string* ext, size_t max_ext = 3);
 
 // An absolute, normalised DOS path: drive letter, ':', '\'-separated components, no
 // "." or ".." ("..". at a root stays at the root). '/' accepted as a separator.

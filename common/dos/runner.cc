@@ -333,6 +333,26 @@ bool SplitGluedChdir(std::vector<std::string>* words) {
   return false;
 }
 
+// The filler that runs Info-ZIP unzip (host path `unzip`) on the host archive
+// `archive`: members matching `patterns` without regard to case (all when empty),
+// replacing, without asking anything, detached from the terminal, with paths in the
+// archive dropped unless `keep_directories`.
+StageFiller UnzipFiller(const std::string& unzip, const std::string& archive,
+                        const std::vector<std::string>& patterns, bool keep_directories) {
+  return [=](const std::string& stage, std::string* output) {
+    // -o replaces without asking, -q says only what went wrong, -C matches the
+    // patterns without regard to case, -j drops the archive's paths.
+    std::vector<std::string> argv{"unzip", "-o", "-q", "-C"};
+    if (!keep_directories) argv.push_back("-j");
+    argv.push_back(archive);
+    // "*.*" takes every file under DOS, also names without a point.
+    for (const auto& p : patterns) argv.push_back(p == "*.*" ? "*" : p);
+    argv.push_back("-d");
+    argv.push_back(stage);
+    return RunDetached(unzip, argv, output, {"UNZIP", "UNZIPOPT"});
+  };
+}
+
 // Extracts as the DOS unzip program would, with Info-ZIP unzip, as one step: a member
 // that cannot be written whole leaves the target directory as it was.
 int RunUnzipFallback(const std::vector<std::string>& words, CommandReport* report) {

@@ -15,7 +15,6 @@
 
 #include "common/dos/host_names.h"
 #include "common/dos/paths.h"
-#include "common/dos/runner.h"
 
 namespace dos {
 
@@ -300,22 +299,6 @@ UnpackResult UnpackInto(const std::string& target_dir, const StageFiller& fill) 
   }
   if (result.failure != UnpackFailure::kNone && !keep_stage) RemoveMadeDirectories(made);
   return result;
-}
-
-StageFiller UnzipFiller(const std::string& unzip, const std::string& archive,
-                        const std::vector<std::string>& patterns, bool keep_directories) {
-  return [=](const std::string& stage, std::string* output) {
-    // -o replaces without asking, -q says only what went wrong, -C matches the
-    // patterns without regard to case, -j drops the archive's paths.
-    std::vector<std::string> argv{"unzip", "-o", "-q", "-C"};
-    if (!keep_directories) argv.push_back("-j");
-    argv.push_back(archive);
-    // "*.*" takes every file under DOS, also names without a point.
-    for (const auto& p : patterns) argv.push_back(p == "*.*" ? "*" : p);
-    argv.push_back("-d");
-    argv.push_back(stage);
-    return RunDetached(unzip, argv, output, {"UNZIP", "UNZIPOPT"});
-  };
 }
 
 namespace testing {

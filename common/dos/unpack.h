@@ -53,13 +53,6 @@ using StageFiller = std::function<int(const std::string& stage, std::string* out
 // gone.
 UnpackResult UnpackInto(const std::string& target, const StageFiller& fill);
 
-// The filler that runs Info-ZIP unzip (host path `unzip`) on the host archive
-// `archive`: members matching `patterns` without regard to case (all when empty),
-// replacing, without asking anything, detached from the terminal, with paths in the
-// archive dropped unless `keep_directories`.
-StageFiller UnzipFiller(const std::string& unzip, const std::string& archive,
-                        const std::vector<std::string>& patterns, bool keep_directories);
-
 namespace testing {
 // Fault injection for tests, over the renames that move members into place and take
 // them back (counted from 0 for each UnpackInto): only rename number `nth` fails, or

@@ -413,11 +413,8 @@ void AttachTerminal(Backend& backend, Kit* owner) {
 }
 }  // namespace internal
 
-std::unique_ptr<Backend> OpenTerminalBackend(const TerminalOptions& options, std::string* error) {
-  auto fail = [&](std::string message) -> std::unique_ptr<Backend> {
-    if (error) *error = std::move(message);
-    return nullptr;
-  };
+veldo::Result<std::unique_ptr<Backend>> OpenTerminalBackend(const TerminalOptions& options) {
+  auto fail = [](std::string message) { return veldo::Outcome::Failure(std::move(message)); };
   if (g_tty.fd >= 0) return fail("The terminal is already in use by this program.");
   int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return fail("No terminal: /dev/tty cannot be opened (" + std::string(std::strerror(errno)) + ").");
@@ -461,20 +458,20 @@ std::unique_ptr<Backend> OpenTerminalBackend(const TerminalOptions& options, std
   }
   g_tty.fd = fd;
   g_tty.original = original;
-  return std::make_unique<TerminalBackend>(fd, rows, cols, mode, LocaleIsUtf8(), esc_delay);
+  return std::unique_ptr<Backend>(
+      std::make_unique<TerminalBackend>(fd, rows, cols, mode, LocaleIsUtf8(), esc_delay));
 }
 
 void StartTerminalScreen(Kit& kit, const TerminalOptions& options) {
-  std::string error;
-  auto backend = OpenTerminalBackend(options, &error);
+  veldo::Result<std::unique_ptr<Backend>> backend = OpenTerminalBackend(options);
   if (!backend) {
     EndScreen(kit);
     ProgramEnd end;
-    end.text = error + "\n";
+    end.text = backend.message() + "\n";
     end.status = 1;
     EndProgram(kit, end);
   }
-  StartScreen(kit, std::move(backend));
+  StartScreen(kit, std::move(*backend));
 }
 
 }  // namespace win

@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 
+#include "common/dos/outcome.h"
 #include "common/window/backend.h"
 #include "common/window/kit.h"
 
@@ -42,10 +43,9 @@ struct TerminalOptions {
   int esc_delay_ms = -1;
 };
 
-// nullptr and a message in *error when the terminal cannot be used (no /dev/tty,
-// unknown terminal, too small).
-std::unique_ptr<Backend> OpenTerminalBackend(const TerminalOptions& options,
-                                             std::string* error);
+// The backend on the terminal, or the failure that says why the terminal cannot be
+// used (no /dev/tty, unknown terminal, too small).
+veldo::Result<std::unique_ptr<Backend>> OpenTerminalBackend(const TerminalOptions& options);
 
 // OpenTerminalBackend + StartScreen on the kit; on failure the kit ends the program
 // (EndProgram): by default the message goes to stderr and the status is 1.

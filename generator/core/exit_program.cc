@@ -6,7 +6,7 @@
 #include "common/window/screen.h"
 #include "common/window/screen_save.h"
 #include "common/window/window.h"
-#include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/project/setup_hint.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/template_script.h"

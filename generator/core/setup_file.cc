@@ -3,16 +3,12 @@
 #include <cstring>
 #include <optional>
 
-#include "common/dos/drives.h"
-#include "common/dos/file.h"
-#include "common/dos/paths.h"
 #include "common/setup_file_io.h"
 #include "common/window/keyboard.h"
 #include "common/window/screen.h"
 #include "common/window/window.h"
 #include "generator/core/exit_program.h"
 #include "generator/core/help_bar.h"
-#include "generator/core/reload.h"
 #include "generator/core/setup_colours.h"
 
 namespace veldo {
@@ -20,8 +16,6 @@ namespace veldo {
 namespace {
 
 constexpr const char* kLocalSetupName = kSetupFileName;
-constexpr const char* kScopeNotWritten =
-    "Can't write global veldo.ini: scope kept for this run only.";
 
 // The load's questions, in the one-line question window.
 class WindowQuestions : public SetupQuestions {
@@ -39,8 +33,8 @@ class WindowQuestions : public SetupQuestions {
   VfeSession& session_;
 };
 
-// The load; `forced_scope` replaces the global file's scope word when the user's
-// choice could not be written there.
+}  // namespace
+
 void LoadSetupInScope(VfeSession& session, std::optional<bool> forced_scope) {
   SetupState& setup = session.setup;
   WindowQuestions questions(session);
@@ -54,8 +48,6 @@ void LoadSetupInScope(VfeSession& session, std::optional<bool> forced_scope) {
     case SetupLoadEnd::kNoCopyBuffer: FatalExit(session, kNoCopyBufferMessage, 255);
   }
 }
-
-}  // namespace
 
 void LoadSetup(VfeSession& session) { LoadSetupInScope(session, std::nullopt); }
 
@@ -75,29 +67,7 @@ void SaveSetup(VfeSession& session) {
     FatalExit(session, "\nVF425: Can't open initialization file.\n", 3);
   }
   setup.setup_changed = false;
-  ShowBarMessage(session, scope_written ? "New Setup Saved" : kScopeNotWritten);
-}
-
-void SwitchSetupScope(VfeSession& session) {
-  SetupState& setup = session.setup;
-  bool local = !setup.local_setup_active;
-  setup.local_setup_active = local;
-  uint16_t word = local ? 1 : 0;
-  setup.record.use_local_setup = word;
-  const std::string global_path = GlobalSetupPath(session.app.veldo_dir);
-  std::optional<bool> forced;
-  switch (WriteScopeWord(global_path, word)) {
-    case ScopeWordResult::kCannotRead: FatalSetupMissing(session);
-    case ScopeWordResult::kCannotWrite: forced = local; break;
-    case ScopeWordResult::kWritten: break;
-  }
-  // The setup is loaded first, so that the template and the macros are read from the
-  // files a new local setup has just copied.
-  LoadSetupInScope(session, forced);
-  ReloadTemplate(session);
-  ReloadProjectMacros(session);
-  DrawSetupBar(session);
-  if (forced) ShowBarMessage(session, kScopeNotWritten);
+  ShowBarMessage(session, scope_written ? "New Setup Saved" : kScopeNotWrittenMessage);
 }
 
 bool AskYesNo(VfeSession& session, bool default_yes, std::string_view question) {
@@ -123,18 +93,6 @@ bool AskYesNo(VfeSession& session, bool default_yes, std::string_view question) 
     if (c == 'Y') return true;
     if (c == 'N') return false;
   }
-}
-
-void RememberStartDirectory(SetupState& setup) {
-  setup.start_drive = dos::CurrentDrive();
-  setup.start_dir = CurrentStartDirectory();
-}
-
-void ReturnToStartDirectory(VfeSession& session) {
-  const SetupState& setup = session.setup;
-  if (setup.start_drive == 0) return;
-  bool ok = dos::SelectDrive(setup.start_drive) && dos::ChangeDirectory(setup.start_dir);
-  if (!ok) ShowBarMessage(session, "Can't restore original directory.");
 }
 
 }  // namespace veldo

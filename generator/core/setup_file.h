@@ -1,14 +1,13 @@
 // Loading and saving veldo.ini in its two places (global in the shared directory,
-// local in the project directory), switching between them, and the small services
-// the load uses: the yes/no question, the file copy that keeps the time stamp, and
-// the start directory.
+// local in the project directory), and the yes/no question the load asks. The switch
+// between the two places is setup_scope.h, the start directory start_directory.h.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "generator/core/setup_state.h"
 #include "generator/core/vfe_session.h"
 #include "generator/project/setup_load.h"
 
@@ -20,15 +19,18 @@ namespace veldo {
 // the new local setup finds no memory for its buffer, and by the normal exit when the
 // user declines both ways of going on.
 void LoadSetup(VfeSession& session);
+// The same load with `forced_scope` in place of the global file's scope word (the
+// user's choice of scope when it could not be written there).
+void LoadSetupInScope(VfeSession& session, std::optional<bool> forced_scope);
 
 // Writes the record to the file in force, clears setup_changed and says "New Setup
 // Saved". In local scope the global file's use_local_setup word is set first. VF128 /
 // VF425 end the program when the file cannot be read / created.
 void SaveSetup(VfeSession& session);
 
-// Alt-G: toggles local/global, records the choice in the global file, reloads the
-// template, the project macros and the setup, and redraws the help bar.
-void SwitchSetupScope(VfeSession& session);
+// What the bar says when the global file's scope word could not be written.
+inline constexpr const char* kScopeNotWrittenMessage =
+    "Can't write global veldo.ini: scope kept for this run only.";
 
 // A one-line question in a centred window. Y, N, Enter (default) decide; Esc means no
 // when the default is yes and is ignored when the default is no.
@@ -36,10 +38,5 @@ bool AskYesNo(VfeSession& session, bool default_yes, std::string_view question);
 
 // GlobalSetupPath, FileCopy, CopyFileKeepingTime and testing::LimitCopyBuffer:
 // generator/project/setup_load.h.
-
-// Records the current drive and directory; ReturnToStartDirectory goes back there
-// (a status-line message when it cannot). Before RememberStartDirectory it does nothing.
-void RememberStartDirectory(SetupState& setup);
-void ReturnToStartDirectory(VfeSession& session);
 
 }  // namespace veldo

@@ -9,6 +9,7 @@
 #include "generator/core/exit_program.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/project/setup_hint.h"
 

@@ -12,7 +12,7 @@ Reopened ReopenPickedFiles(std::string_view typed, NamesState& names, PickedFile
   std::optional<std::string> name = ReopenFileName(typed);
   if (!name) {
     out.end = ReopenEnd::kNotAMakeFile;
-    out.message = std::string(kNotAMakeFile);
+    out.outcome = Outcome::Failure(std::string(kNotAMakeFile));
     return out;
   }
   SetMakeFileName(names, *name);
@@ -22,13 +22,13 @@ Reopened ReopenPickedFiles(std::string_view typed, NamesState& names, PickedFile
     ResetProjectState(omit, names, picked);
     const bool unopened = read.result == ReopenResult::kCannotOpen;
     out.end = unopened ? ReopenEnd::kCannotOpen : ReopenEnd::kTooMany;
-    out.message = std::string(unopened ? kCannotOpenMakeFile : kTooManyActionBlocks);
+    out.outcome = Outcome::Failure(std::string(unopened ? kCannotOpenMakeFile : kTooManyActionBlocks));
     return out;
   }
   omit = OmitFlags{read.omit_opath, read.omit_epath};
   if (read.names.empty()) {
     out.end = ReopenEnd::kNoFiles;
-    out.message = "No Files To Process.";
+    out.outcome = Outcome::Failure("No Files To Process.");
     return out;
   }
   for (const std::string& n : read.names) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/dos/outcome.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
 #include "generator/selection_data/project_names.h"
 
 namespace veldo {
 
+// How the reopening ended, and what its failure left (the message is the outcome's).
 enum class ReopenEnd {
   kReopened,      // the files are picked again
   kNotAMakeFile,  // kNotAMakeFile: nothing changed
@@ -22,9 +24,9 @@ enum class ReopenEnd {
 };
 
 struct Reopened {
+  Outcome outcome;             // reopened, or the status-line message of the failure
   ReopenEnd end = ReopenEnd::kReopened;
-  std::string message;        // the status-line message of a failure
-  size_t names_read = 0;      // names the make file gave (a repeated bare name counts twice)
+  size_t names_read = 0;       // names the make file gave (a repeated bare name counts twice)
   bool out_of_memory = false;  // kMemoryLimitMessage: the names after it were not added
 };
 

@@ -44,8 +44,8 @@ void ReopenMakeFile(VfeSession& session) {
     const Reopened read =
         ReopenPickedFiles(typed, session.names, picked, session.selection.omit);
     if (read.end != ReopenEnd::kNotAMakeFile) ShowPickedCount(session);
-    if (read.end != ReopenEnd::kReopened) {
-      ShowBarMessage(session, read.message);
+    if (!read.outcome) {
+      ShowBarMessage(session, read.outcome.message());
       return;
     }
     if (read.out_of_memory) ShowBarMessage(session, kMemoryLimitMessage);

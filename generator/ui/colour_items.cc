@@ -4,14 +4,19 @@
 #include <utility>
 
 #include "common/window/colour_chooser.h"
+#include "common/window/keyboard.h"
 #include "common/window/menu.h"
-#include "generator/ui/main_menu.h"
 
 namespace veldo {
 
 namespace {
 
 constexpr int kBackgroundPosition = 14;
+
+std::string PadTo(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
 
 }  // namespace
 
@@ -56,6 +61,34 @@ const char* BuildSlot(const SetupRecord& setup, int tag) {
 
 char* BuildSlot(SetupRecord& setup, int tag) {
   return const_cast<char*>(BuildSlot(std::as_const(setup), tag));
+}
+
+std::string ColourItemText(int position) { return PadTo(ColourItemName(position), 22); }
+
+std::string BuildItemText(const SetupRecord& setup, int tag) {
+  std::string label;
+  for (const BuildItem& b : kBuildItems) {
+    if (b.tag == tag) label = b.label;
+  }
+  const char* slot = BuildSlot(setup, tag);
+  bool no = slot != nullptr && slot[0] == 'N';
+  return PadTo(label, 23) + (no ? " No" : "Yes");
+}
+
+std::string BackgroundItemText(const SetupRecord& setup) {
+  return std::string("Background Char:     ") + BackgroundFillChar(setup.background_char);
+}
+
+void RequestColourReentry(VfeSession& session, int position) {
+  session.main_menu.colour_reentry = position;
+  for (int i = 0; i < 3; ++i) win::PushKey(session.kit, win::kEsc);
+}
+
+int ColourReentryDowns(int position) {
+  // The background character is the thirteenth item; the kit's bar wraps, so the
+  // count is the item's distance from the first one.
+  if (position == kBackgroundPosition) return 12;
+  return position > 0 ? position - 1 : 0;
 }
 
 void ChooseColour(VfeSession& session, int position) {

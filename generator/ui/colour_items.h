@@ -25,6 +25,16 @@ inline constexpr std::array<ColourItem, 12> kColourItems = {{
     {3110, "Help Frame"},            {3111, "Help Text"},    {3112, "Help Bar"},
 }};
 
+// The four items of the Build submenu: the menu tag (the Build slot it flips), the
+// label and the selection letter.
+struct BuildItem {
+  int tag;
+  const char* label;
+  char letter;
+};
+inline constexpr std::array<BuildItem, 4> kBuildItems = {{
+    {321, "Make Files", 'M'}, {324, "PC-Lint", 'P'}, {325, "Clear+", 'C'}, {326, "Map Files", 'a'}}};
+
 // position 1..12 in the Color submenu's order ("Main Screen Background" ..
 // "Help Bar"). Opens the colour chooser; when a colour was chosen it is stored and the
 // menu is rebuilt on the same item.
@@ -39,6 +49,17 @@ void ToggleBuildItem(VfeSession& session, int tag);
 uint8_t* ColourSlot(SetupRecord& setup, int position);
 std::string ColourItemName(int position);  // "Menu Frame"
 int ColourPositionOfTag(int tag);          // 311..319 -> 1..9, 3110..3112 -> 10..12, else 0
+
+// The texts of the items that show the setup.
+std::string ColourItemText(int position);                      // the name, as wide as the submenu
+std::string BuildItemText(const SetupRecord& setup, int tag);  // "Make Files             Yes"
+std::string BackgroundItemText(const SetupRecord& setup);      // "Background Char:     " + fill
+
+// Closes the menus and has the main menu, once rebuilt in the new colours, reopen the
+// Color submenu on `position` (14: the background character).
+void RequestColourReentry(VfeSession& session, int position);
+// The number of cursor-down keys that reach a Color submenu position.
+int ColourReentryDowns(int position);
 
 // The desktop fill character of a background_char word: 176, 177, 178 or a blank.
 char BackgroundFillChar(uint16_t background_char);

@@ -16,6 +16,7 @@
 #include "generator/core/product.h"
 #include "generator/core/reload.h"
 #include "generator/core/setup_file.h"
+#include "generator/core/setup_scope.h"
 #include "generator/core/start_up.h"
 #include "generator/selection/file_view.h"
 #include "generator/selection/pick_files.h"
@@ -61,19 +62,6 @@ constexpr std::array<const char*, 18> kInformation = {
     "Press any key to continue.",
 };
 
-struct BuildItem {
-  int tag;
-  const char* label;
-  char letter;
-};
-constexpr std::array<BuildItem, 4> kBuildItems = {{
-    {321, "Make Files", 'M'}, {324, "PC-Lint", 'P'}, {325, "Clear+", 'C'}, {326, "Map Files", 'a'}}};
-
-std::string PadTo(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
 // The tools as a submenu (Macros and Lang Defs): one row for each slot inside the frame.
 std::shared_ptr<Menu> SlotMenu(VfeSession& session, int top, int left, int right, int first_tag,
                                int help, void (*action)(VfeSession&, int)) {
@@ -113,7 +101,7 @@ std::shared_ptr<Menu> ColourMenu(VfeSession& session) {
   int row = 0;
   for (const ColourItem& c : kColourItems) {
     int position = row + 1;
-    m->items.push_back(win::MakeMenuItem(row++, 0, PadTo(c.name, 22), 0, c.tag, c.tag,
+    m->items.push_back(win::MakeMenuItem(row++, 0, ColourItemText(position), 0, c.tag, c.tag,
                                          [&session, position] { ChooseColour(session, position); }));
   }
   m->items.push_back(win::MakeMenuItem(row, 0, BackgroundItemText(r), 0, 3114, 3114,
@@ -210,27 +198,6 @@ void BuildAndRun(VfeSession& session) {
 }  // namespace
 
 const char* const* InformationLines() { return kInformation.data(); }
-
-std::string BuildItemText(const SetupRecord& setup, int tag) {
-  std::string label;
-  for (const BuildItem& b : kBuildItems) {
-    if (b.tag == tag) label = b.label;
-  }
-  const char* slot = BuildSlot(setup, tag);
-  bool no = slot != nullptr && slot[0] == 'N';
-  return PadTo(label, 23) + (no ? " No" : "Yes");
-}
-
-std::string BackgroundItemText(const SetupRecord& setup) {
-  return std::string("Background Char:     ") + BackgroundFillChar(setup.background_char);
-}
-
-int ColourReentryDowns(int position) {
-  // The background character is the thirteenth item; the kit's bar wraps, so the
-  // count is the item's distance from the first one.
-  if (position == 14) return 12;
-  return position > 0 ? position - 1 : 0;
-}
 
 win::Menu BuildMainMenuTree(VfeSession& session) {
   Menu bar = PullDownMenu(session.setup.record, 0, 0, 2, win::ScreenCols(session.kit) - 1, 2);
@@ -333,11 +300,6 @@ void SetColourItemsEnabled(VfeSession& session) {
     local ? win::DisableMenuItem(kit, c.tag) : win::EnableMenuItem(kit, c.tag);
   }
   local ? win::DisableMenuItem(kit, 3114) : win::EnableMenuItem(kit, 3114);
-}
-
-void RequestColourReentry(VfeSession& session, int position) {
-  session.main_menu.colour_reentry = position;
-  for (int i = 0; i < 3; ++i) win::PushKey(session.kit, win::kEsc);
 }
 
 }  // namespace veldo

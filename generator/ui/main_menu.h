@@ -25,14 +25,8 @@ void ShowInformation(VfeSession& session);
 void AskSaveOnExit(VfeSession& session);
 // The Color submenu's open action: in local scope only "Message Bar" can be chosen.
 void SetColourItemsEnabled(VfeSession& session);
-// Closes the menus and reopens the Color submenu on `position` after the rebuild.
-void RequestColourReentry(VfeSession& session, int position);
-
-// The texts of the items that show the setup.
-std::string BuildItemText(const SetupRecord& setup, int tag);  // "Make Files             Yes"
-std::string BackgroundItemText(const SetupRecord& setup);      // "Background Char:     " + fill
-// The number of cursor-down keys that reach a Color submenu position.
-int ColourReentryDowns(int position);
+// RequestColourReentry, ColourReentryDowns and the texts of the items that show the
+// setup: colour_items.h.
 
 // The whole menu tree in the setup's colours (the bar with every pull-down).
 win::Menu BuildMainMenuTree(VfeSession& session);

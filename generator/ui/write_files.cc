@@ -12,7 +12,7 @@
 #include "common/window/window.h"
 #include "generator/core/help_bar.h"
 #include "generator/core/message_window.h"
-#include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/project_files.h"

@@ -1,46 +1,32 @@
 #include "fuzz_support.h"
 
-#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
-#include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "support/test_drive.h"
 
 namespace fuzz {
 
 namespace {
 
-// The drive's directory, removed when the run ends normally (a plain array, so that it
-// outlives every destructor that runs at exit).
-char drive_dir[PATH_MAX];
-
-void RemoveDrive() {
-  std::error_code ec;
-  std::filesystem::current_path("/", ec);
-  std::filesystem::remove_all(drive_dir, ec);
+// A memory file system where there is one: a rename on a busy disk can stall for
+// longer than the one-second hang limit, which would be reported as a hang.
+std::string DriveBase() {
+  const char* base = std::getenv("VELDO_FUZZ_TMP");
+  if (base == nullptr) base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  return base;
 }
 
 }  // namespace
 
+// The drive of the whole run, removed when the run ends normally; one that cannot be
+// made ends the run.
 const std::string& Drive() {
-  static const std::string root = [] {
-    // A memory file system where there is one: a rename on a busy disk can stall for
-    // longer than the one-second hang limit, which would be reported as a hang.
-    const char* base = std::getenv("VELDO_FUZZ_TMP");
-    if (base == nullptr) base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string tmpl = std::string(base) + "/veldo-fuzz-XXXXXX";
-    const char* dir = mkdtemp(tmpl.data());
-    if (!dir || std::strlen(dir) >= sizeof drive_dir) std::abort();
-    std::strcpy(drive_dir, dir);
-    std::atexit(RemoveDrive);
-    if (!dos::InitDrivesFrom(std::string("C:=") + dir, dir)) std::abort();
-    return std::string(dir);
-  }();
-  return root;
+  static const veldo::testing::TestDrive drive({.base = DriveBase()});
+  return drive.root();
 }
 
 std::string PutFile(std::string_view name, std::string_view data) {

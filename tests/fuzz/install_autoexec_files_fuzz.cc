@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::PutFile("AUTOEXEC.OLD", "an older backup\r\n");
   fuzz::PutFile("AUTOEXEC.BAT", previous);
 
-  if (installer::BackUpAutoexec(files) != installer::AutoexecFailure::kNone) std::abort();
+  if (!installer::BackUpAutoexec(files)) std::abort();
   if (dos::Exists(files.bat) || Bytes(files.old) != previous) std::abort();
-  auto old_text = installer::ReadPreviousAutoexec(files);
+  const veldo::Result<std::string> old_text = installer::ReadPreviousAutoexec(files);
   if (!old_text) std::abort();
   const std::string text = installer::RewriteAutoexec(*old_text, "C:\\", "C:\\VELDO", answers);
-  if (installer::WriteNewAutoexec(files, text) != installer::AutoexecFailure::kNone) std::abort();
+  if (!installer::WriteNewAutoexec(files, text)) std::abort();
   if (Bytes(files.old) != previous) std::abort();
-  if (installer::RestorePreviousAutoexec(files) != installer::AutoexecFailure::kNone) std::abort();
+  if (!installer::RestorePreviousAutoexec(files)) std::abort();
   if (Bytes(files.bat) != previous || Bytes(files.old) != previous) std::abort();
   return 0;
 }

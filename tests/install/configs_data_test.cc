@@ -11,6 +11,7 @@
 #include "common/window/help.h"
 #include "install/brands.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace installer {
 namespace {
@@ -35,7 +36,7 @@ std::vector<std::string> CrLfLines(const std::string& bytes) {
 
 TEST(ConfigsData, EveryBrandHasItsDefinitionFilesAndProjectMacros) {
   const std::filesystem::path configs = std::filesystem::path(VELDO_SOURCE_DIR) / "data/configs";
-  ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + configs.string(), configs.string())));
+  veldo::testing::TestDrive drive({.drives = "C:=" + configs.string(), .cwd = configs.string()});
   const char* tools[5] = {"LANG1", "LANG2", "LANG3", "LINKER", "LIB"};
   const int lastmacs_order[11] = {0, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2};
   for (int brand = 1; brand <= kBrandCount; ++brand) {

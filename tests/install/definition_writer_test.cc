@@ -13,13 +13,13 @@
 #include "common/tool_slots.h"
 #include "install/brands.h"
 #include "install/first_setup_file.h"
-#include "tests/install/install_test_drive.h"
+#include "support/test_drive.h"
 
 namespace installer {
 namespace {
 
 TEST(WriteDefinitionBlock, Writes31TrimmedLinesThatReadBackAsADefinitionFile) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.MakeDir("VELDO");
   DefinitionBlock block;
   block[0] = "  occ ";
@@ -47,7 +47,7 @@ TEST(WriteDefinitionBlock, Writes31TrimmedLinesThatReadBackAsADefinitionFile) {
 }
 
 TEST(WriteLastmacsFile, Writes55LinesInFieldOrderAndCopiesTheCodeExtensions) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   DefinitionBlocks blocks;
   const char* lines[11] = {"occ", "obj", "c", "-c", "-ms", "-mm", "-ml", "", "-g", "-w", "   "};
   for (int i = 0; i < 11; ++i) blocks[0][i] = std::string(lines[i]) + "\n";
@@ -71,7 +71,7 @@ TEST(WriteLastmacsFile, Writes55LinesInFieldOrderAndCopiesTheCodeExtensions) {
 // The file the installer writes is the one the generator's project macros read: each
 // slot's macros are its block's definition lines in macro-field order, trimmed.
 TEST(WriteLastmacsFile, ReadsBackAsEveryBlocksDefinitionLines) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   DefinitionBlocks blocks;
   for (int slot = 0; slot < veldo::kToolSlotCount; ++slot)
     for (int line = 0; line < veldo::kDefinitionLineCount; ++line)
@@ -133,7 +133,7 @@ TEST(InstallerFileNames, NewFilesAreUpperCaseAndAnExistingFileKeepsItsName) {
     std::string lower = name;
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (const std::string& existing : {std::string(), lower}) {
-      testing::InstallDrive drive;
+      veldo::testing::TestDrive drive;
       drive.MakeDir("VELDO");
       if (!existing.empty()) drive.Put("VELDO/" + existing, "old\r\n");
       ASSERT_TRUE(c.write());

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/setup_record.h"
-#include "tests/install/install_test_drive.h"
+#include "support/test_drive.h"
 
 namespace installer {
 namespace {
@@ -61,7 +61,7 @@ TEST(PrepareSetupRecord, MonochromeStartsWithTheMonochromeAttributes) {
 }
 
 TEST(WriteSetupFile, WritesTheRecordThatLoadsBackWithTheProductDefaults) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   drive.MakeDir("VELDO");
   veldo::SetupRecord r = veldo::EmptySetupRecord();
   PrepareSetupRecord("Y", &r);
@@ -85,7 +85,7 @@ TEST(WriteSetupFile, WritesTheRecordThatLoadsBackWithTheProductDefaults) {
 }
 
 TEST(WriteSetupFile, FailsInADirectoryThatDoesNotExist) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   veldo::SetupRecord r = veldo::EmptySetupRecord();
   PrepareSetupRecord("Y", &r);
   EXPECT_FALSE(WriteSetupFile("C:\\NOWHERE", r));

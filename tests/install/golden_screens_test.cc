@@ -15,13 +15,14 @@
 #include "install/installer_session.h"
 #include "support/outcome_assert.h"
 #include "support/screen_grid.h"
+#include "support/test_drive.h"
 #include "tests/install/headless_session.h"
-#include "tests/install/install_test_drive.h"
 
 namespace installer {
 namespace {
 
 using veldo::testing::ScreenGrid;
+using win::CharKey;
 
 class InstallerGoldenScreens : public ::testing::Test {
  protected:
@@ -29,13 +30,9 @@ class InstallerGoldenScreens : public ::testing::Test {
   // the files are there), C: the user's empty disk and the working directory, as when
   // the installer is started from a floppy.
   void SetUp() override {
-    drive_.MakeDir("a");
-    drive_.MakeDir("c");
     for (const char* name : {"install", "SETUP.EXE", "vfak.exe", "vfutil.zip", "CONFIGS.EXE",
                              "setup.hlp", "README.VF"})
       drive_.Put(std::string("a/") + name, "x");
-    ASSERT_TRUE(Succeeded(
-        dos::InitDrivesFrom("C:=" + drive_.Host("c") + ";A:=" + drive_.Host("a"), drive_.Host("c"))));
   }
 
   // What the installer's start does before its menu when run as A:\install in colour.
@@ -52,7 +49,7 @@ class InstallerGoldenScreens : public ::testing::Test {
   testing::HeadlessSession installer_;
   win::HeadlessBackend& screen_ = installer_.screen;
   InstallerSession& s_ = installer_.session;
-  testing::InstallDrive drive_;
+  veldo::testing::TestDrive drive_{{.drives = "C:=c;A:=a", .cwd = "c"}};
 };
 
 TEST_F(InstallerGoldenScreens, MainMenu) {
@@ -63,6 +60,21 @@ TEST_F(InstallerGoldenScreens, MainMenu) {
   screen_.QueueKey(win::kEsc);
   RunInstallMenu(s_);
   EXPECT_GOLDEN_SCREEN(grid, "install_main_menu");
+}
+
+// The installer's screens that ask: a form (the drive and directory of the sample
+// configurations) and a pick list (the brands, over the full installation's window).
+TEST_F(InstallerGoldenScreens, ScreensThatAsk) {
+  StartInstaller();
+  if (HasFatalFailure()) return;
+  std::string form, brands;
+  screen_.QueueKey(CharKey('i'));
+  screen_.QueueCall([&] { form = ScreenGrid(screen_); });
+  screen_.QueueKeys({win::kEsc, CharKey('f')});
+  screen_.QueueCall([&] { brands = ScreenGrid(screen_); });
+  RunInstallMenu(s_);
+  EXPECT_GOLDEN_SCREEN(form, "install_configuration_form");
+  EXPECT_GOLDEN_SCREEN(brands, "install_brand_list");
 }
 
 }  // namespace

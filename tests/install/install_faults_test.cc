@@ -69,20 +69,16 @@ std::vector<veldo::faults::Writer> InstallWriters() {
   autoexec.outputs = {"AUTOEXEC.BAT"};
   autoexec.write = [](std::string* message) {
     const AutoexecFiles files = AutoexecFilesIn("C:\\");
-    AutoexecFailure f = BackUpAutoexec(files);
-    if (f == AutoexecFailure::kNone) {
-      auto text = ReadPreviousAutoexec(files);
-      if (!text) {
-        PutPreviousBack(files);
-        f = AutoexecFailure::kOpenOld;
-      } else {
-        f = WriteNewAutoexec(files, RewriteAutoexec(*text, "C:\\", "C:\\VELDO", {true, true}));
-      }
+    veldo::Outcome done = BackUpAutoexec(files);
+    if (done) {
+      veldo::Result<std::string> text = ReadPreviousAutoexec(files);
+      done = text ? WriteNewAutoexec(files, RewriteAutoexec(*text, "C:\\", "C:\\VELDO", {true, true}))
+                  : text.outcome();
     }
-    *message = AutoexecFailureMessage(f);
-    return f == AutoexecFailure::kNone;
+    *message = done.message();
+    return done.ok();
   };
-  autoexec.message = AutoexecFailureMessage(AutoexecFailure::kWriteNew);
+  autoexec.message = "Couldn't Write New Autoexec File";
   writers.push_back(autoexec);
 
   // The new AUTOEXEC.BAT is the "old file" here, the previous one waits in AUTOEXEC.OLD:
@@ -94,11 +90,11 @@ std::vector<veldo::faults::Writer> InstallWriters() {
     veldo::faults::PutHost(root + "/AUTOEXEC.OLD", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
   };
   restore.write = [](std::string* message) {
-    AutoexecFailure f = RestorePreviousAutoexec(AutoexecFilesIn("C:\\"));
-    *message = AutoexecFailureMessage(f);
-    return f == AutoexecFailure::kNone;
+    const veldo::Outcome restored = RestorePreviousAutoexec(AutoexecFilesIn("C:\\"));
+    *message = restored.message();
+    return restored.ok();
   };
-  restore.message = AutoexecFailureMessage(AutoexecFailure::kRestore);
+  restore.message = "Can't restore old file.";
   writers.push_back(restore);
   return writers;
 }
@@ -114,7 +110,7 @@ TEST(InstallFaults, EveryFailingMoveKeepsThePreviousFiles) {
 TEST(InstallFaults, DirectoryOfTheSameNameIsRefused) {
   for (auto w : InstallWriters()) {
     // A directory called AUTOEXEC.BAT cannot become AUTOEXEC.OLD.
-    if (w.name == "new AUTOEXEC.BAT") w.message = AutoexecFailureMessage(AutoexecFailure::kRename);
+    if (w.name == "new AUTOEXEC.BAT") w.message = "Couldn't Rename Autoexec";
     veldo::faults::DirectoryInTheWay(w);
   }
 }

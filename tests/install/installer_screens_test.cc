@@ -10,13 +10,14 @@
 #include "common/window/keys.h"
 #include "common/window/screen.h"
 #include "install/autoexec_screen.h"
+#include "install/brand_choice.h"
 #include "install/compiler_configuration.h"
 #include "install/full_installation.h"
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
 #include "install/text_viewer.h"
+#include "support/test_drive.h"
 #include "tests/install/headless_session.h"
-#include "tests/install/install_test_drive.h"
 
 namespace installer {
 namespace {
@@ -30,7 +31,7 @@ class InstallerScreens : public ::testing::Test {
   testing::HeadlessSession installer_;
   win::HeadlessBackend& screen_ = installer_.screen;
   InstallerSession& s_ = installer_.session;
-  testing::InstallDrive drive_;
+  veldo::testing::TestDrive drive_;
 };
 
 std::string Lines(int n) {

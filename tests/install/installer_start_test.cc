@@ -3,7 +3,7 @@
 #include "common/window/kit.h"
 #include "install/install_menu.h"
 #include "install/installer_session.h"
-#include "tests/install/install_test_drive.h"
+#include "support/test_drive.h"
 
 namespace installer {
 namespace {
@@ -29,7 +29,7 @@ TEST(ParseInstallerArgs, SwitchesAndTheFileToShow) {
 }
 
 TEST(CheckArchives, TheZipArchiveWinsAndAsksForTheUnzipCommand) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   win::Kit kit;  // no screen: the archives are looked at before it starts
   struct {
     std::vector<const char*> files;

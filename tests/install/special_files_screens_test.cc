@@ -17,8 +17,8 @@
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
 #include "install/text_viewer.h"
+#include "support/test_drive.h"
 #include "tests/install/headless_session.h"
-#include "tests/install/install_test_drive.h"
 
 namespace installer {
 namespace {
@@ -31,14 +31,8 @@ class InstallerSpecialFiles : public ::testing::Test {
     s_.colours = kInstallerColourSet;
     s_.sound_on = false;
     alarm(10);  // an open that waits fails the run instead of hanging it
-    char tmpl[] = "/tmp/veldo_outside_XXXXXX";
-    if (mkdtemp(tmpl) != nullptr) outside_ = fs::canonical(tmpl).string();
   }
-  ~InstallerSpecialFiles() override {
-    alarm(0);
-    std::error_code ec;
-    fs::remove_all(outside_, ec);
-  }
+  ~InstallerSpecialFiles() override { alarm(0); }
   // Kind of a host entry without following links: 'f' file, 'p' FIFO, 'l' link, '-' none.
   char KindOf(const std::string& rel) const {
     struct stat st;
@@ -61,8 +55,9 @@ class InstallerSpecialFiles : public ::testing::Test {
   testing::HeadlessSession installer_;
   win::HeadlessBackend& screen_ = installer_.screen;
   InstallerSession& s_ = installer_.session;
-  testing::InstallDrive drive_;
-  std::string outside_;
+  veldo::testing::TestDrive drive_;
+  veldo::testing::TempTree outside_tree_;  // on no drive
+  const std::string& outside_ = outside_tree_.root();
 };
 
 TEST_F(InstallerSpecialFiles, AnAutoexecThatIsNoOrdinaryFileInTheDrivesIsLeftAsAbsent) {

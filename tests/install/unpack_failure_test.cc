@@ -18,8 +18,8 @@
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
 #include "install/unpack_message.h"
+#include "support/test_drive.h"
 #include "tests/install/headless_session.h"
-#include "tests/install/install_test_drive.h"
 
 namespace installer {
 namespace {
@@ -82,7 +82,7 @@ TEST(UnpackFailureLines, NameTheArchiveAndTheReason) {
 }
 
 TEST(UnpackFailureLines, SayWhereThePreviousFilesAreKept) {
-  testing::InstallDrive drive;
+  veldo::testing::TestDrive drive;
   dos::CommandReport r = Report(dos::UnpackFailure::kMove, 50, ENOSPC, true);
   r.unpack.kept_stage = drive.Host("VELDO/.unpack.7.AbCdEf");
   EXPECT_EQ(UnpackFailureLines(r), (Lines{"VFERR: Can't Unpack A:\\vfak.zip: Disk Full.",
@@ -105,7 +105,7 @@ class UnpackFailureScreens : public ::testing::Test {
   testing::HeadlessSession installer_;
   win::HeadlessBackend& screen_ = installer_.screen;
   InstallerSession& s_ = installer_.session;
-  testing::InstallDrive drive_;
+  veldo::testing::TestDrive drive_;
 };
 
 TEST_F(UnpackFailureScreens, SampleFilesThatCannotBeMovedInAreReportedAndTheOldOnesStay) {

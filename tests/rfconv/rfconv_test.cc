@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_drive.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,14 +32,7 @@ std::string Slurp(const fs::path& p) {
 
 class Rfconv : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/veldo_rfconv_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    base_ = fs::canonical(tmpl);
-    dir_ = base_ / "project";
-    fs::create_directory(dir_);
-  }
-  void TearDown() override { fs::remove_all(base_); }
+  void SetUp() override { fs::create_directory(dir_); }
 
   void Touch(const std::string& rel, const std::string& bytes = "") {
     std::ofstream(dir_ / rel, std::ios::binary) << bytes;
@@ -107,7 +102,9 @@ class Rfconv : public ::testing::Test {
     return seen;
   }
 
-  fs::path base_, dir_;
+  veldo::testing::TempTree tree_;
+  const fs::path base_{tree_.root()};
+  const fs::path dir_ = base_ / "project";
 };
 
 TEST_F(Rfconv, RenamesTheThreeOldExtensions) {

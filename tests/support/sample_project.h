@@ -7,8 +7,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -112,23 +110,9 @@ inline OutputNames SampleNames(const std::string& name = "MAIN") {
 class SampleDrive : public ::testing::Test {
  protected:
   void SetUp() override {
-    // An earlier test may have removed the directory it left current.
-    char here[PATH_MAX];
-    saved_cwd_ = getcwd(here, sizeof here) != nullptr ? here : "/";
-    saved_table_ = dos::DriveState();
-    char tmpl[] = "/tmp/veldo_make_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = std::filesystem::canonical(tmpl).string();
-    for (const char* dir : {"/SHARED", "/PROJ", "/INC"}) std::filesystem::create_directories(root_ + dir);
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ")));
+    for (const char* dir : {"SHARED", "INC"}) drive_.MakeDir(dir);
   }
-  void TearDown() override {
-    dos::testing::ClearWriteFailure();
-    if (chdir(saved_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << saved_cwd_;
-    dos::DriveState() = saved_table_;
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  void TearDown() override { dos::testing::ClearWriteFailure(); }
 
   // The sources and headers, and the macros in `macros_dir`.
   void PutSampleProject(std::string_view macros_dir = "PROJ") const {
@@ -137,17 +121,14 @@ class SampleDrive : public ::testing::Test {
   }
 
   // Host files by path relative to the drive root ("PROJ/MAIN.C").
-  std::string Host(const std::string& rel) const { return root_ + "/" + rel; }
-  void Put(const std::string& rel, const std::string& bytes) const { PutHostFile(Host(rel), bytes); }
-  std::string Get(const std::string& rel) const { return HostFileBytes(Host(rel)); }
-  bool HostExists(const std::string& rel) const { return std::filesystem::exists(Host(rel)); }
+  std::string Host(const std::string& rel) const { return drive_.Host(rel); }
+  void Put(const std::string& rel, const std::string& bytes) const { drive_.Put(rel, bytes); }
+  std::string Get(const std::string& rel) const { return drive_.Get(rel); }
+  bool HostExists(const std::string& rel) const { return drive_.Has(rel); }
   static std::string CrLf(const std::vector<std::string>& lines) { return JoinCrLf(lines); }
 
-  std::string root_;
-
- private:
-  std::string saved_cwd_;
-  dos::DriveTable saved_table_;
+  TestDrive drive_{{.cwd = "PROJ"}};
+  const std::string& root_ = drive_.root();
 };
 
 }  // namespace veldo::testing

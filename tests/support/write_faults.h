@@ -27,6 +27,7 @@
 #include "common/dos/file.h"
 #include "common/dos/outcome.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace veldo::faults {
 
@@ -76,43 +77,15 @@ inline bool FromOutcome(const Outcome& outcome, std::string* message) {
   return outcome.ok();
 }
 
-// A drive C: in a fresh directory under `base`, current directory set, removed at the
-// end with the caller's current directory and drive table restored.
-class ScratchDrive {
+// A drive C: in a fresh directory under `base` (the temporary directory when empty)
+// with the writer's inputs and its current directory, gone at the end with any
+// injected write failure.
+class ScratchDrive : public testing::TestDrive {
  public:
-  explicit ScratchDrive(const Writer& w, const std::string& base = fs::temp_directory_path().string()) {
-    // An earlier test may have removed the directory it left current.
-    std::error_code ec;
-    saved_cwd_ = fs::current_path(ec);
-    if (ec) saved_cwd_ = fs::temp_directory_path();
-    saved_table_ = dos::DriveState();
-    std::string tmpl = base + "/veldo-faults-XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "mkdtemp in " << base;
-    root_ = tmpl;
-    fs::create_directories(root_ + "/" + w.cwd);
-    w.inputs(root_);
-    EXPECT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_ + "/" + w.cwd)));
+  explicit ScratchDrive(const Writer& w, const std::string& base = "") : TestDrive({.cwd = w.cwd, .base = base}) {
+    w.inputs(root());
   }
-  ~ScratchDrive() {
-    dos::testing::ClearWriteFailure();
-    std::error_code ec;
-    fs::current_path(saved_cwd_, ec);
-    dos::DriveState() = saved_table_;
-    for (auto& e : fs::recursive_directory_iterator(root_, ec))
-      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
-  }
-  ScratchDrive(const ScratchDrive&) = delete;
-  ScratchDrive& operator=(const ScratchDrive&) = delete;
-
-  const std::string& root() const { return root_; }
-  std::string Host(const std::string& relative) const { return root_ + "/" + relative; }
-
- private:
-  fs::path saved_cwd_;
-  dos::DriveTable saved_table_;
-  std::string root_;
+  ~ScratchDrive() { dos::testing::ClearWriteFailure(); }
 };
 
 // Previous contents that no writer would produce, so a replaced file shows.
@@ -235,8 +208,8 @@ inline void ReadOnlyDirectory(const Writer& w) {
 inline void DiskFull(const Writer& w, size_t room = 0) {
   SCOPED_TRACE(w.name);
   const Tree fresh = NewFiles(w);
-  const std::string mount_point = fs::temp_directory_path().string() + "/veldo-full-" + std::to_string(getpid());
-  fs::create_directories(mount_point);
+  const testing::TempTree mount_dir;  // the memory file system goes on it in the child only
+  const std::string& mount_point = mount_dir.root();
   int pipe_fds[2];
   ASSERT_EQ(pipe(pipe_fds), 0);
   const pid_t child = fork();
@@ -298,8 +271,6 @@ inline void DiskFull(const Writer& w, size_t room = 0) {
   close(pipe_fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  std::error_code ec;
-  fs::remove(mount_point, ec);
   ASSERT_TRUE(WIFEXITED(status)) << "the child died";
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << text;
   EXPECT_EQ(WEXITSTATUS(status), 0) << text;

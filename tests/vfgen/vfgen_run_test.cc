@@ -2,6 +2,8 @@
 // of its own (C: with the shared files in C:\SHARED and the project C:\PROJ current).
 #include "vfgen/vfgen_run.h"
 
+#include <gtest/gtest.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -33,7 +35,6 @@ class VfgenRunTest : public ::testing::Test {
     veldo::testing::PutSharedDirectory(drive_.root(), veldo::testing::InstallerDefaults());
     drive_.Put("PROJ/MAIN.C", "int main(void) { return 0; }\r\n");
     drive_.Put("PROJ/UTIL.C", "int util;\r\n");
-    ASSERT_TRUE(veldo::Succeeded(dos::InitDrivesFrom("C:=" + drive_.root(), drive_.Host("PROJ"))));
     const char* old = getenv("VELDOFILES");
     saved_veldofiles_ = old ? std::optional<std::string>(old) : std::nullopt;
     setenv("VELDOFILES", "C:\\SHARED", 1);
@@ -49,7 +50,7 @@ class VfgenRunTest : public ::testing::Test {
   Ran RunWith(const std::vector<std::string>& args) { return veldo::testing::RunCaptured(vfgen::Run, args); }
   veldo::faults::Tree Project() { return veldo::faults::Snapshot(drive_.Host("PROJ")); }
 
-  TestDrive drive_{"veldo-vfgen"};
+  TestDrive drive_{{.cwd = "PROJ"}};
   std::optional<std::string> saved_veldofiles_;
 };
 

@@ -32,10 +32,6 @@ namespace fs = std::filesystem;
 class DriveBoundary : public test::TempDrive {
  protected:
   void SetUp() override {
-    TempDrive::SetUp();
-    char tmpl[] = "/tmp/veldo_outside_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    outside_ = fs::canonical(tmpl).string();
     std::ofstream(outside_ + "/secret.txt", std::ios::binary) << kSecret;
     fs::create_directories(outside_ + "/dir");
     std::ofstream(outside_ + "/dir/FILE.TXT", std::ios::binary) << kSecret;
@@ -53,11 +49,6 @@ class DriveBoundary : public test::TempDrive {
     // Within it.
     ASSERT_EQ(symlink("REAL/in.txt", Host("IN.TXT").c_str()), 0);
     ASSERT_EQ(symlink("REAL", Host("INDIR").c_str()), 0);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(outside_, ec);
-    TempDrive::TearDown();
   }
 
   // Every entry below the outside directory with its bytes: nothing there may change.
@@ -78,7 +69,8 @@ class DriveBoundary : public test::TempDrive {
   }
 
   static constexpr const char* kSecret = "outside: 1,500 bytes of someone's file\n";
-  std::string outside_;
+  veldo::testing::TempTree outside_tree_;
+  const std::string& outside_ = outside_tree_.root();
 };
 
 TEST_F(DriveBoundary, PathsThatLeadOutOfEveryDriveAreMissingToReaders) {
@@ -171,7 +163,7 @@ TEST_F(DriveBoundary, NoWriteRenameDeleteOrTimeReachesOutOfTheDrives) {
   EXPECT_EQ(OutsideState(), before);
 
   // Once the other directory is a drive of its own, the same writes are allowed.
-  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + outside_, root_)));
+  drive_.Map("C:=;D:=" + outside_);
   EXPECT_TRUE(write("OUT.TXT", OpenMode::Write));
   std::ifstream in(outside_ + "/secret.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "replaced\r\n");

@@ -172,9 +172,8 @@ TEST_F(DosFiles, RenameMovesWithinADriveAndMayChangeCase) {
 }
 
 TEST_F(DosFiles, RenameAcrossDrivesFails) {
-  MakeHostDir("d");
   MakeHostFile("X.C");
-  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_)));
+  drive_.Map("C:=;D:=d");
   EXPECT_FALSE(RenameFile("C:\\X.C", "D:\\X.C"));
   EXPECT_TRUE(HostExists("X.C"));
 }

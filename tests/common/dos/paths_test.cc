@@ -8,64 +8,6 @@
 namespace dos {
 namespace {
 
-TEST(DosTextRules, TrimFoldJoinAndCut) {
-  EXPECT_EQ(Trim(" \t\r\nMAIN.C \x01\n"), "MAIN.C");
-  EXPECT_EQ(Trim("   "), "");
-  EXPECT_EQ(ToUpper("main.c\xe4z"), "MAIN.C\xe4Z");
-  EXPECT_EQ(ToLower("MAIN.C\xc4"), "main.c\xc4");
-  EXPECT_TRUE(EqualsNoCase("Veldo.INI", "veldo.ini"));
-  EXPECT_FALSE(EqualsNoCase("\xe4", "\xc4"));  // only A..Z fold
-  EXPECT_FALSE(EqualsNoCase("abc", "abcd"));
-  EXPECT_EQ(CutAtFirstPoint("SRC.OLD\\MAIN.C"), "SRC");
-  EXPECT_EQ(CutAtFirstPoint("MAIN"), "MAIN");
-  EXPECT_EQ(JoinPath("C:\\SRC", "MAIN.C"), "C:\\SRC\\MAIN.C");
-  EXPECT_EQ(JoinPath("C:\\SRC\\", "MAIN.C"), "C:\\SRC\\MAIN.C");
-  EXPECT_EQ(JoinPath("C:", "MAIN.C"), "C:MAIN.C");
-  EXPECT_EQ(JoinPath("", "MAIN.C"), "MAIN.C");
-  EXPECT_EQ(JoinPath("/tmp/", "MAIN.C"), "/tmp/MAIN.C");
-  EXPECT_EQ(WithExtension("MAIN", "C"), "MAIN.C");
-  EXPECT_EQ(WithExtension("MAIN", ""), "MAIN");
-}
-
-TEST(DosTextRules, SplitPathLikeFnsplit) {
-  struct Case {
-    const char* path;
-    const char* drive;
-    const char* dir;
-    const char* name;
-    const char* ext;
-  } cases[] = {
-      {"C:\\SRC\\MAIN.C", "C:", "\\SRC\\", "MAIN", ".C"},
-      {"MAIN.C", "", "", "MAIN", ".C"},
-      {"a/b/arch.tar.gz", "", "a/b/", "arch.tar", ".gz"},
-      {"D:NAME", "D:", "", "NAME", ""},
-      {"C:\\SRC\\", "C:", "\\SRC\\", "", ""},
-      {"..", "", "", "..", ""},
-      {"SRC.OLD\\MAKEFILE", "", "SRC.OLD\\", "MAKEFILE", ""},
-  };
-  for (const auto& c : cases) {
-    PathParts p = SplitPath(c.path);
-    EXPECT_EQ(p.drive, c.drive) << c.path;
-    EXPECT_EQ(p.dir, c.dir) << c.path;
-    EXPECT_EQ(p.name, c.name) << c.path;
-    EXPECT_EQ(p.ext, c.ext) << c.path;
-    EXPECT_EQ(MergePath(p), c.path);
-  }
-  EXPECT_EQ(MergePath({"C:", "\\SRC", "MAIN", "C"}), "C:\\SRC\\MAIN.C");
-}
-
-TEST(DosTextRules, SplitAtFirstPoint) {
-  std::string base, ext;
-  SplitAtFirstPoint("PROG.LRMX.BAK", &base, &ext);
-  EXPECT_EQ(base, "PROG");
-  EXPECT_EQ(ext, "LRM");
-  SplitAtFirstPoint("PROG.LRMX", &base, &ext, 0);
-  EXPECT_EQ(ext, "LRMX");
-  SplitAtFirstPoint("LRS", &base, &ext);
-  EXPECT_EQ(base, "LRS");
-  EXPECT_EQ(ext, "");
-}
-
 TEST(DosTextRules, LooksLikeDosPath) {
   EXPECT_TRUE(LooksLikeDosPath("C:\\X"));
   EXPECT_TRUE(LooksLikeDosPath("d:file"));
@@ -169,7 +111,7 @@ TEST_F(DosPathLookup, CachedListingsFollowChangesToTheDirectory) {
 
 TEST_F(DosPathLookup, ToDosPathMapsThroughTheLongestRoot) {
   MakeHostDir("d/sub");
-  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_)));
+  drive_.Map("C:=;D:=d");
   EXPECT_EQ(ToDosPath(root_ + "/x/y.c").value(), "C:\\x\\y.c");
   EXPECT_EQ(ToDosPath(root_ + "/d/sub/z.c").value(), "D:\\sub\\z.c");
   EXPECT_EQ(ToDosPath(root_ + "/d").value(), "D:\\");

@@ -28,7 +28,6 @@ TEST(DosCommandLine, SplitsOnBlanksAndGroupsQuotes) {
 class DosRunner : public test::TempDrive {
  protected:
   void SetUp() override {
-    test::TempDrive::SetUp();
     MakeHostDir("bin");
     WriteScript("Rec", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$RECORD\"\nexit ${EXIT_WITH:-0}\n");
     const char* path = std::getenv("PATH");
@@ -40,7 +39,6 @@ class DosRunner : public test::TempDrive {
     setenv("PATH", saved_path_.c_str(), 1);
     unsetenv("RECORD");
     unsetenv("EXIT_WITH");
-    test::TempDrive::TearDown();
   }
   void WriteScript(const std::string& name, const std::string& body) {
     MakeHostFile("bin/" + name, "#!/bin/sh\n" + body);
@@ -113,7 +111,7 @@ TEST_F(DosRunner, HooksSurroundEveryChildButNotInternalCommands) {
 TEST_F(DosRunner, InternalDriveAndDirectoryCommands) {
   MakeHostDir("d/Work");
   MakeHostDir("Sub/Deeper");
-  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/d", root_)));
+  drive_.Map("C:=;D:=d");
   EXPECT_EQ(RunCommand("cd \\SUB"), 0);
   EXPECT_EQ(CurrentDirectoryFull(), "C:\\Sub");
   EXPECT_EQ(RunCommand("CD deeper"), 0);
@@ -215,6 +213,20 @@ TEST_F(DosRunner, ARealUnzipProgramReadsNothingFromTheTerminal) {
   for (int fd : {saved_input, pipe_fds[0], pipe_fds[1]}) close(fd);
   EXPECT_EQ(unzip_input, "/dev/null\n");
   EXPECT_EQ(other_input.substr(0, 5), "pipe:");
+}
+
+TEST_F(DosRunner, DetachedChildrenHaveNoTerminalAndNoInput) {
+  setenv("UNZIP", "-n", 1);
+  std::string out;
+  int code = RunDetached("/bin/sh",
+                         {"sh", "-c",
+                          "echo out; echo err >&2; readlink /proc/self/fd/0; "
+                          "( : </dev/tty ) 2>/dev/null && echo tty || echo no tty; echo \"[$UNZIP]\"; exit 7"},
+                         &out, {"UNZIP"});
+  unsetenv("UNZIP");
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(out, "out\nerr\n/dev/null\nno tty\n[]\n");
+  EXPECT_EQ(RunDetached(Host("none"), {"none"}, &out), kRunNotFound);
 }
 
 }  // namespace

@@ -25,19 +25,17 @@ namespace {
 class SpecialFiles : public test::TempDrive {
  protected:
   void SetUp() override {
-    TempDrive::SetUp();
     alarm(10);  // a blocked open ends the run instead of hanging it
     MakeHostFile("PLAIN.TXT", "plain\r\n");
     MakeHostDir("DIR");
     ASSERT_EQ(mkfifo(Host("FIFO.H").c_str(), 0644), 0);
     MakeSocket("SOCK.H");
     // A device: the host's /dev mapped as drive D:.
-    ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_ + ";D:=/dev", root_)));
+    drive_.Map("C:=;D:=/dev");
   }
   void TearDown() override {
     alarm(0);
     if (socket_ >= 0) close(socket_);
-    TempDrive::TearDown();
   }
   void MakeSocket(const std::string& rel) {
     socket_ = socket(AF_UNIX, SOCK_STREAM, 0);

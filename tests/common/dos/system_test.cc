@@ -38,7 +38,7 @@ using DosOwnPath = test::TempDrive;
 
 TEST_F(DosOwnPath, ProgramPathIsTheHostPathWhenNoDriveHoldsIt) {
   EXPECT_EQ(ProgramPath(), ProgramHostPath());
-  ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=/;D:=" + root_, root_)));
+  drive_.Map("C:=/;D:=");  // D: is the tree, C: the host's root
   std::string dos_path = ProgramPath();
   EXPECT_EQ(dos_path.substr(0, 3), "C:\\");
   EXPECT_NE(dos_path.find("test_dos"), std::string::npos);

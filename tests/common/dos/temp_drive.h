@@ -1,4 +1,5 @@
-// A fresh host directory mapped as drive C: for one test, removed afterwards.
+// A fresh host directory mapped as drive C: for one test, removed afterwards, with the
+// DOS layer tests' names for its host-file helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "common/dos/drives.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace dos::test {
 
@@ -31,50 +33,24 @@ inline bool OnPath(const std::string& name) {
   return false;
 }
 
+// The host working directory ("" when it cannot be read).
+inline std::string HostCwd() {
+  char buf[PATH_MAX];
+  return getcwd(buf, sizeof buf) ? buf : "";
+}
+
 class TempDrive : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char here[PATH_MAX];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    saved_cwd_ = here;
-    saved_table_ = DriveState();
-    char tmpl[] = "/tmp/veldo_dos_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = std::filesystem::canonical(tmpl).string();
-    ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + root_, root_)));
-  }
-  void TearDown() override {
-    if (chdir(saved_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << saved_cwd_;
-    DriveState() = saved_table_;
-    std::error_code ec;
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(root_, ec);
-  }
+  std::string Host(const std::string& rel) const { return drive_.Host(rel); }
+  void MakeHostFile(const std::string& rel, const std::string& bytes = "") const { drive_.Put(rel, bytes); }
+  void MakeHostDir(const std::string& rel) const { drive_.MakeDir(rel); }
+  std::string HostBytes(const std::string& rel) const { return drive_.Get(rel); }
+  bool HostExists(const std::string& rel) const { return drive_.Has(rel); }
+  // Names in a directory on the host (the root when empty), sorted.
+  std::vector<std::string> HostNames(const std::string& rel = "") const { return drive_.Names(rel); }
 
-  std::string Host(const std::string& rel) const { return root_ + "/" + rel; }
-  void MakeHostFile(const std::string& rel, const std::string& bytes = "") const {
-    std::ofstream(Host(rel), std::ios::binary) << bytes;
-  }
-  void MakeHostDir(const std::string& rel) const { std::filesystem::create_directories(Host(rel)); }
-  std::string HostBytes(const std::string& rel) const {
-    std::ifstream in(Host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool HostExists(const std::string& rel) const { return std::filesystem::exists(Host(rel)); }
-  // Names in the root directory on the host, sorted.
-  std::vector<std::string> HostNames(const std::string& rel = "") const {
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(rel.empty() ? root_ : Host(rel)))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  std::string root_;
-
- private:
-  std::string saved_cwd_;
-  DriveTable saved_table_;
+  veldo::testing::TestDrive drive_;
+  const std::string& root_ = drive_.root();
 };
 
 }  // namespace dos::test

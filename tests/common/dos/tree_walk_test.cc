@@ -9,20 +9,19 @@
 
 #include "common/dos/drives.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(TreeWalkGuard, EachDirectoryIsEnteredOnceUnderAnyName) {
-  char tmpl[] = "/tmp/veldo_walk_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string base = tmpl;
+  veldo::testing::TestDrive drive;
+  const std::string& base = drive.root();
   fs::create_directories(base + "/a/b");
   fs::create_directory_symlink("..", base + "/a/b/up");
   fs::create_directory_symlink(base + "/a", base + "/link");
   std::ofstream(base + "/file") << "x";
-  ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + base, base)));
 
   dos::TreeWalkGuard guard;
   EXPECT_TRUE(guard.Enter(base));
@@ -37,11 +36,10 @@ TEST(TreeWalkGuard, EachDirectoryIsEnteredOnceUnderAnyName) {
   EXPECT_FALSE(guard.Enter(base + "/outside"));  // leads out of every drive
   dos::TreeWalkGuard fresh;  // another walk starts afresh
   EXPECT_TRUE(fresh.Enter(base + "/link"));
-  fs::remove_all(base);
 }
 
 TEST(TreeWalkGuard, TheKernelsVirtualFileSystemsAreNeverEntered) {
-  ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=/", "/")));
+  veldo::testing::TestDrive drive({.drives = "C:=/", .cwd = "/"});
   dos::TreeWalkGuard guard;
   for (const char* dir : {"/proc", "/proc/self", "/sys", "/dev/pts"}) {
     if (fs::is_directory(dir)) {

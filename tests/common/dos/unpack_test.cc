@@ -72,7 +72,6 @@ class DosUnpack : public test::TempDrive {
  protected:
   void TearDown() override {
     testing::ClearUnpackFaults();
-    test::TempDrive::TearDown();
   }
   std::string Target() const { return Host("VELDO"); }
 
@@ -324,26 +323,11 @@ TEST_F(DosUnpack, AnEndingSignalWaitsUntilTheStagingDirectoryIsGone) {
   EXPECT_FALSE(StageLeft(Target()));
 }
 
-TEST_F(DosUnpack, DetachedChildrenHaveNoTerminalAndNoInput) {
-  setenv("UNZIP", "-n", 1);
-  std::string out;
-  int code = RunDetached("/bin/sh",
-                         {"sh", "-c",
-                          "echo out; echo err >&2; readlink /proc/self/fd/0; "
-                          "( : </dev/tty ) 2>/dev/null && echo tty || echo no tty; echo \"[$UNZIP]\"; exit 7"},
-                         &out, {"UNZIP"});
-  unsetenv("UNZIP");
-  EXPECT_EQ(code, 7);
-  EXPECT_EQ(out, "out\nerr\n/dev/null\nno tty\n[]\n");
-  EXPECT_EQ(RunDetached(Host("none"), {"none"}, &out), kRunNotFound);
-}
-
 // A small disk of its own: a tmpfs mounted for the test (as root), mapped as C:, with
 // the distribution as A: on the ordinary temporary directory.
 class DosUnpackFullDisk : public test::TempDrive {
  protected:
   void SetUp() override {
-    test::TempDrive::SetUp();
     if (!OnPath("zip") || !OnPath("unzip")) GTEST_SKIP() << "zip and unzip are not installed";
     MakeHostDir("disk");
     MakeHostDir("dist");
@@ -353,11 +337,10 @@ class DosUnpackFullDisk : public test::TempDrive {
                       "in a user namespace";
     }
     mounted_ = true;
-    ASSERT_TRUE(Succeeded(InitDrivesFrom("C:=" + Host("disk") + ";A:=" + Host("dist"), Host("disk"))));
+    drive_.Map("C:=disk;A:=dist", "disk");
   }
   void TearDown() override {
     if (mounted_ && umount2(Host("disk").c_str(), MNT_DETACH) != 0) ADD_FAILURE() << "cannot unmount";
-    test::TempDrive::TearDown();
   }
   bool mounted_ = false;
 };

@@ -13,6 +13,7 @@
 #include "common/window/menu.h"
 #include "kit_fixture.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace win {
 namespace {
@@ -32,10 +33,6 @@ class HelpTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("window_help_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + dir_.string(), dir_.string())));
     std::string topics;
     for (int i = 1; i <= 40; ++i) topics += "text line " + std::to_string(i) + "\n";
     ASSERT_TRUE(dos::WriteWholeFile("C:\\VELDO.HLP", dos::FileKind::Text,
@@ -47,16 +44,12 @@ class HelpTest : public KitTest {
     setup.title = "[ Help ]";
     DefineHelp(kit(), setup);
   }
-  void TearDown() override {
-    KitTest::TearDown();
-    std::filesystem::remove_all(dir_);
-  }
   bool Shows(const std::string& text) {
     for (int r = 0; r < ScreenRows(kit()); ++r)
       if (ScreenCells(kit()).RowText(r).find(text) != std::string::npos) return true;
     return false;
   }
-  std::filesystem::path dir_;
+  veldo::testing::TestDrive drive_;
 };
 
 TEST_F(HelpTest, HelpKeyShowsTheHighlightedItemsTopic) {

@@ -23,31 +23,19 @@
 #include "generator/core/vfe_session.h"
 #include "support/installer_defaults.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace veldo::testing {
 
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // An earlier test may have left the process in a directory that is gone.
-    char here[PATH_MAX];
-    saved_cwd_ = getcwd(here, sizeof here) != nullptr ? here : "/tmp";
-    char tmpl[] = "/tmp/veldo_core_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = std::filesystem::canonical(tmpl).string();
-    std::filesystem::create_directories(root_ + "/SHARED");
-    std::filesystem::create_directories(root_ + "/PROJ");
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ")));
+    drive_.MakeDir("SHARED");
     session.app.veldo_dir = "C:\\SHARED";
     screen_ = &win::StartHeadlessScreen(kit, 25, 80);
   }
   void TearDown() override {
     win::EndScreen(kit);
-    if (chdir(saved_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << saved_cwd_;
-    std::error_code ec;
-    std::filesystem::permissions(root_ + "/SHARED", std::filesystem::perms::owner_all, ec);
-    std::filesystem::permissions(root_ + "/SHARED/veldo.ini", std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(root_, ec);
   }
 
   // The program's screen is up and the setup record holds `r`.
@@ -57,18 +45,10 @@ class CoreTest : public ::testing::Test {
     session.app.beep_allowed = true;
   }
 
-  std::string Host(std::string_view rel) const { return root_ + "/" + std::string(rel); }
-  void Put(std::string_view rel, std::string_view bytes) const {
-    std::filesystem::path p = Host(rel);
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Get(std::string_view rel) const {
-    std::ifstream in(Host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Has(std::string_view rel) const { return std::filesystem::exists(Host(rel)); }
+  std::string Host(std::string_view rel) const { return drive_.Host(rel); }
+  void Put(std::string_view rel, std::string_view bytes) const { drive_.Put(rel, bytes); }
+  std::string Get(std::string_view rel) const { return drive_.Get(rel); }
+  bool Has(std::string_view rel) const { return drive_.Has(rel); }
   void PutGlobal(const SetupRecord& r) const { Put("SHARED/veldo.ini", SetupToBytes(r)); }
 
   // What the screen buffer holds now.
@@ -83,14 +63,13 @@ class CoreTest : public ::testing::Test {
     return all;
   }
 
-  // The kit before the session, which draws on it.
+  // The drive first, so that it is put back last; the kit before the session, which
+  // draws on it.
+  TestDrive drive_{{.cwd = "PROJ"}};
+  const std::string& root_ = drive_.root();
   win::Kit kit;
   VfeSession session{kit};
   win::HeadlessBackend* screen_ = nullptr;
-  std::string root_;
-
- private:
-  std::string saved_cwd_;
 };
 
 }  // namespace veldo::testing

@@ -12,6 +12,7 @@
 #include "common/window/keys.h"
 #include "common/window/window.h"
 #include "generator/core/help_bar.h"
+#include "generator/core/setup_scope.h"
 #include "tests/generator/core/core_fixture.h"
 
 namespace veldo::testing {
@@ -199,6 +200,38 @@ TEST_F(SetupFileTest, MissingGlobalFileEndsWithVF128AndStatus3) {
       ::testing::ExitedWithCode(3), "\nVF128: Can't find required files: C:\\\\SHARED\\\\veldo.ini\n");
 }
 
+// The program's directory on no drive: VF128 names its host path (not "<host>\veldo.ini")
+// and no file of that name on the current drive is read in its place.
+TEST_F(SetupFileTest, HostDirectoryOfTheProgramIsNeverReadAsADosPath) {
+  session.app.veldo_dir = root_ + "/bin";
+  session.app.veldo_dir_is_host_path = true;
+  // What the text would name as a DOS path on C: exists and is a valid setup.
+  const std::string as_dos = root_ + root_ + "/bin";
+  std::filesystem::create_directories(as_dos);
+  ASSERT_TRUE(WriteSetupFile("C:\\" + std::string(root_ + "/bin/veldo.ini").substr(1), InstallerDefaults()));
+  ASSERT_TRUE(std::filesystem::exists(as_dos + "/veldo.ini"));
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        LoadSetup(session);
+      },
+      ::testing::ExitedWithCode(3),
+      "\n\nVF128: Can't find required files: " + root_ + "/bin/veldo.ini\nHint: veldo.ini was looked for in " +
+          root_ + "/bin \\(a host directory on no DOS drive, so it cannot be read\\); to get a setup");
+}
+
+TEST_F(SetupFileTest, Vf128TextStaysAndTheHintFollowsOnStandardError) {
+  // Standard output to /dev/null: what is left on standard error is the hint alone.
+  EXPECT_EXIT(
+      {
+        if (!freopen("/dev/null", "w", stdout)) std::abort();
+        LoadSetup(session);
+      },
+      ::testing::ExitedWithCode(3),
+      "Hint: veldo.ini was looked for in C:\\\\SHARED \\(host directory " + root_ +
+          "/SHARED\\); to get a setup, run the installer, or set VELDOFILES");
+}
+
 TEST_F(SetupFileTest, SavingInLocalScopeChangesOnlyTheGlobalFlagWord) {
   SetupRecord global = InstalledWithNoise();
   global.colour_help_text = 0x2E;
@@ -361,40 +394,6 @@ TEST_F(SetupFileTest, AskYesNoWindowShowsTheDefault) {
   EXPECT_EQ(shown.find("Go on?"), size_t{(80 - 14) / 2 + 1});
 }
 
-TEST_F(SetupFileTest, CopyKeepsBytesAndTimeAndReportsFailure) {
-  std::string big(150000, '\0');
-  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
-  Put("PROJ/BIG.BIN", big);
-  dos::FileTime stamp{static_cast<uint16_t>((10 << 9) | (5 << 5) | 17),
-                      static_cast<uint16_t>((13 << 11) | (14 << 5) | 8)};
-  ASSERT_TRUE(dos::SetFileTime("BIG.BIN", stamp));
-  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\SHARED\\COPY.BIN"), FileCopy::kCopied);
-  EXPECT_EQ(Get("SHARED/COPY.BIN"), big);
-  dos::FileTime copied;
-  ASSERT_TRUE(dos::GetFileTime("C:\\SHARED\\COPY.BIN", &copied));
-  EXPECT_EQ(copied.date, stamp.date);
-  EXPECT_EQ(copied.time, stamp.time);
-
-  EXPECT_EQ(CopyFileKeepingTime("NONE.BIN", "OUT.BIN"), FileCopy::kFailed);
-  EXPECT_FALSE(Has("PROJ/OUT.BIN"));
-  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\NODIR\\OUT.BIN"), FileCopy::kFailed);
-}
-
-// With memory for a small buffer only, the copy goes through it in many rounds; with
-// not even 4 KiB to be had nothing is written and the caller is told so.
-TEST_F(SetupFileTest, CopyMakesDoWithTheBufferMemoryAllows) {
-  std::string big(150000, '\0');
-  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 13 + 1);
-  Put("PROJ/BIG.BIN", big);
-  Put("PROJ/OLD.BIN", "old bytes");
-  LimitCopyBuffer(8192);
-  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "SMALL.BIN"), FileCopy::kCopied);
-  EXPECT_EQ(Get("PROJ/SMALL.BIN"), big);
-  LimitCopyBuffer(4095);
-  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "OLD.BIN"), FileCopy::kNoBuffer);
-  EXPECT_EQ(Get("PROJ/OLD.BIN"), "old bytes");
-}
-
 // The copy of a new local setup that finds no memory for its buffer ends the program
 // as the other fatal ends do: the text on standard output, status 255, and no part of
 // the copy left in the project directory.
@@ -411,27 +410,6 @@ TEST_F(SetupFileTest, NoMemoryForTheLocalCopyEndsWithStatus255) {
       },
       ::testing::ExitedWithCode(255), "\nCould not allocate at least 4K for file copy!\n");
   EXPECT_TRUE(std::filesystem::is_empty(Host("PROJ")));
-}
-
-TEST_F(SetupFileTest, StartDirectoryIsRememberedAndRestored) {
-  ScreenUp(InstallerDefaults());
-  ReturnToStartDirectory(session);  // before it is remembered: nothing happens
-  EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
-
-  RememberStartDirectory(session.setup);
-  EXPECT_EQ(session.setup.start_drive, 'C');
-  EXPECT_EQ(session.setup.start_dir, "C:\\PROJ");
-  ASSERT_TRUE(dos::ChangeDirectory("C:\\SHARED"));
-  ReturnToStartDirectory(session);
-  EXPECT_EQ(dos::CurrentDirectoryFull(), "C:\\PROJ");
-
-  ASSERT_TRUE(dos::ChangeDirectory("\\"));
-  RememberStartDirectory(session.setup);
-  EXPECT_EQ(session.setup.start_dir, "C:\\");
-
-  session.setup.start_dir = "C:\\GONE";
-  ReturnToStartDirectory(session);
-  EXPECT_NE(Row(24).find("Can't restore original directory."), std::string::npos);
 }
 
 }  // namespace

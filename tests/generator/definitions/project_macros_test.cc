@@ -7,7 +7,7 @@
 
 #include "common/dos/file.h"
 #include "generator/definitions/definition_path.h"
-#include "generator/definitions/definitions_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {

@@ -10,6 +10,7 @@
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
@@ -19,31 +20,18 @@ namespace fs = std::filesystem;
 class LintListsTest : public ::testing::Test {
  public:
   void SetUp() override {
-    saved_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "lintXXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_.string(), root_.string())));
     setup_ = EmptySetupRecord();
     Pick({"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.H", "C:\\PROJ\\FAST.ASM"});
     names_.lint_name = names_.clear_name = "MAIN";
   }
-  void TearDown() override {
-    fs::current_path(saved_cwd_);  // the drive set-up moved into the temp dir
-    dos::testing::ClearWriteFailure();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { dos::testing::ClearWriteFailure(); }
 
   void Pick(std::initializer_list<const char*> paths) {
     picked_.files.clear();
     for (const char* p : paths) picked_.files.push_back({p, PickedFileName(p)});
   }
-  std::string Get(const std::string& name) {
-    std::ifstream in(root_ / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / name, std::ios::binary) << bytes;
-  }
+  std::string Get(const std::string& name) { return drive_.Get(name); }
+  void Put(const std::string& name, const std::string& bytes) { drive_.Put(name, bytes); }
   ProjectInputs Inputs() { return ProjectInputsOf(setup_, false, "", picked_, tmpl_, names_); }
   // Each writer's call; its outcome stays in outcome_.
   bool Lint() {
@@ -55,8 +43,8 @@ class LintListsTest : public ::testing::Test {
     return outcome_.ok();
   }
 
-  fs::path saved_cwd_;
-  fs::path root_;
+  testing::TestDrive drive_;
+  const fs::path root_{drive_.root()};
   SetupRecord setup_{};
   TemplateState tmpl_;
   PickedFileList picked_;
@@ -124,6 +112,7 @@ TEST_F(LintListsTest, FailuresCarryEachListsOwnMessage) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
+    for (const auto& e : fs::directory_iterator(root_)) fs::remove_all(e.path());  // an empty drive again
     c.arrange(*this);
     const bool ok = c.lint ? Lint() : Clear();
     EXPECT_FALSE(ok);

@@ -11,6 +11,7 @@
 
 #include "common/dos/drives.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 
@@ -125,28 +126,15 @@ TEST(BackupNameTest, LetterByExtension) {
 class BackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "bakXXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_.string(), root_.string())));
     setup_ = EmptySetupRecord();
     setup_.backups = 1;
   }
-  void TearDown() override {
-    fs::current_path(saved_cwd_);  // the drive set-up moved into the temp dir
-    fs::remove_all(root_);
-  }
 
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) {
-    std::ifstream in(root_ / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  void Put(const std::string& name, const std::string& bytes) { drive_.Put(name, bytes); }
+  std::string Get(const std::string& name) { return drive_.Get(name); }
 
-  fs::path saved_cwd_;
-  fs::path root_;
+  testing::TestDrive drive_;
+  const fs::path root_{drive_.root()};
   SetupRecord setup_{};
 };
 

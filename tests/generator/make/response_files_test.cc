@@ -10,6 +10,7 @@
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
@@ -20,10 +21,6 @@ using K = DirectiveKind;
 class ResponseFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "lrXXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_.string(), root_.string())));
     setup_ = EmptySetupRecord();
     SetSlot(setup_.model_libs[0][0], "SMALL");
     SetSlot(setup_.model_libs[0][1], "MYLIB");
@@ -35,20 +32,10 @@ class ResponseFilesTest : public ::testing::Test {
     }
     names_.make_name = names_.exe_name = names_.map_name = names_.link_response_name = "MAIN";
   }
-  void TearDown() override {
-    fs::current_path(saved_cwd_);  // the drive set-up moved into the temp dir
-    dos::testing::ClearWriteFailure();
-    fs::permissions(root_, fs::perms::owner_all);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { dos::testing::ClearWriteFailure(); }
 
-  std::string Get(const std::string& name) {
-    std::ifstream in(root_ / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / name, std::ios::binary) << bytes;
-  }
+  std::string Get(const std::string& name) { return drive_.Get(name); }
+  void Put(const std::string& name, const std::string& bytes) { drive_.Put(name, bytes); }
   bool Write() {
     outcome_ = WriteLinkResponseFiles(ProjectInputsOf(setup_, false, "", picked_, tmpl_, names_));
     return outcome_.ok();
@@ -57,8 +44,8 @@ class ResponseFilesTest : public ::testing::Test {
     return TemplateDirective{kind, std::move(fields)};
   }
 
-  fs::path saved_cwd_;
-  fs::path root_;
+  testing::TestDrive drive_;
+  const fs::path root_{drive_.root()};
   SetupRecord setup_{};
   TemplateState tmpl_;
   PickedFileList picked_;

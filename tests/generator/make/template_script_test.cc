@@ -8,6 +8,7 @@
 
 #include "common/dos/drives.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
@@ -20,25 +21,15 @@ using Fields = std::array<std::string, 5>;
 class TemplateScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_cwd_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "tmplXXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_.string(), root_.string())));
     setup_ = EmptySetupRecord();
   }
-  void TearDown() override {
-    fs::current_path(saved_cwd_);  // the drive set-up moved into the temp dir
-    fs::remove_all(root_);
-  }
 
-  void WriteHost(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ / name, std::ios::binary) << bytes;
-  }
+  void WriteHost(const std::string& name, const std::string& bytes) { drive_.Put(name, bytes); }
   // Parses one line into a fresh state and returns what was kept, if anything.
   TemplateLineEffect Parse(std::string_view line) { return ParseTemplateLine(line, &state_, &setup_); }
 
-  fs::path saved_cwd_;
-  fs::path root_;
+  testing::TestDrive drive_;
+  const fs::path root_{drive_.root()};
   TemplateState state_;
   SetupRecord setup_{};
 };
@@ -95,7 +86,7 @@ TEST_F(TemplateScriptTest, RecognitionOrderAndFieldSplitting) {
     TemplateState state;
     SetupRecord setup = EmptySetupRecord();
     TemplateLineEffect effect = ParseTemplateLine(c.line, &state, &setup);
-    SCOPED_TRACE(testing::Message() << "line: " << c.line);
+    SCOPED_TRACE(::testing::Message() << "line: " << c.line);
     EXPECT_EQ(effect.kept, c.kept);
     if (c.kept) {
       ASSERT_EQ(state.list.size(), 1u);

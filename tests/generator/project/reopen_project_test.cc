@@ -1,7 +1,9 @@
 #include "generator/project/reopen_project.h"
 
-#include "common/dos/drives.h"
+#include <gtest/gtest.h>
+
 #include "generator/selection_data/make_file_names.h"
+#include "support/outcome_assert.h"
 #include "support/test_drive.h"
 
 namespace veldo::testing {
@@ -10,11 +12,10 @@ namespace {
 class ReopenProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + drive_.root(), drive_.root())));
     names_.names.make_name = names_.names.def_name = "KEPT";
     picked_.files.push_back({"OLD.C", "OLD.C"});
   }
-  TestDrive drive_{"veldo-reopen"};
+  TestDrive drive_;
   NamesState names_;
   PickedFileList picked_;
   OmitFlags omit_;
@@ -25,6 +26,7 @@ TEST_F(ReopenProjectTest, FilesComeBackInOrderAndTheStatementsItLackedAreOmitted
                                     "UTIL.OBJ: C:\\SRC\\UTIL.C", "  cc", "AGAIN.OBJ: MAIN.C", "  cc",
                                     "MAIN.exe: $(TNAMES)", "  link"}));
   const Reopened r = ReopenPickedFiles("proj", names_, picked_, omit_);
+  EXPECT_TRUE(Succeeded(r.outcome));
   EXPECT_EQ(r.end, ReopenEnd::kReopened);
   EXPECT_EQ(r.names_read, 3u);
   ASSERT_EQ(picked_.Count(), 2u);  // the repeated bare name once
@@ -39,12 +41,14 @@ TEST_F(ReopenProjectTest, FilesComeBackInOrderAndTheStatementsItLackedAreOmitted
 TEST_F(ReopenProjectTest, RefusalsSayWhyAndSayWhatIsLeft) {
   Reopened r = ReopenPickedFiles("PROJ.MAK", names_, picked_, omit_);
   EXPECT_EQ(r.end, ReopenEnd::kNotAMakeFile);
-  EXPECT_EQ(r.message, kNotAMakeFile);
+  EXPECT_FALSE(r.outcome.ok());
+  EXPECT_EQ(r.outcome.message(), kNotAMakeFile);
   EXPECT_EQ(picked_.Count(), 1u);  // nothing changed
 
   r = ReopenPickedFiles("GONE", names_, picked_, omit_);
   EXPECT_EQ(r.end, ReopenEnd::kCannotOpen);
-  EXPECT_EQ(r.message, kCannotOpenMakeFile);
+  EXPECT_FALSE(r.outcome.ok());
+  EXPECT_EQ(r.outcome.message(), kCannotOpenMakeFile);
   EXPECT_TRUE(picked_.Empty());  // reset
   EXPECT_EQ(names_.names.make_name, "");
   EXPECT_EQ(names_.names.def_name, "KEPT");
@@ -52,7 +56,8 @@ TEST_F(ReopenProjectTest, RefusalsSayWhyAndSayWhatIsLeft) {
   drive_.Put("EMPTY.VFF", CrLfLines({"; nothing", "CFLAGS = /AL"}));
   r = ReopenPickedFiles("EMPTY.VFF", names_, picked_, omit_);
   EXPECT_EQ(r.end, ReopenEnd::kNoFiles);
-  EXPECT_EQ(r.message, "No Files To Process.");
+  EXPECT_FALSE(r.outcome.ok());
+  EXPECT_EQ(r.outcome.message(), "No Files To Process.");
   EXPECT_EQ(names_.make_file_name, "EMPTY.VFF");
 }
 

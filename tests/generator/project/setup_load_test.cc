@@ -1,9 +1,12 @@
 #include "generator/project/setup_load.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "common/dos/drives.h"
+#include "common/dos/file.h"
 #include "common/setup_file_io.h"
 #include "support/installer_defaults.h"
 #include "support/test_drive.h"
@@ -36,10 +39,7 @@ class Answers : public SetupQuestions {
 
 class SetupLoadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    drive_.MakeDir("PROJ");
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + drive_.root(), drive_.Host("PROJ"))));
-  }
+  void TearDown() override { LimitCopyBuffer(0); }
   void PutGlobal(uint16_t use_local) {
     SetupRecord r = InstallerDefaults();
     r.use_local_setup = use_local;
@@ -50,7 +50,7 @@ class SetupLoadTest : public ::testing::Test {
     return LoadSetupRecord(SetupDirectory{"C:\\SHARED"}, std::nullopt, q, &record_, &local_);
   }
 
-  TestDrive drive_{"veldo-setup-load"};
+  TestDrive drive_{{.cwd = "PROJ"}};
   SetupRecord record_ = EmptySetupRecord();
   bool local_ = false;
 };
@@ -109,6 +109,41 @@ TEST_F(SetupLoadTest, FindVeldoDirAndStartDirectory) {
   EXPECT_EQ(CurrentStartDirectory(), "C:\\PROJ");
   ASSERT_TRUE(dos::ChangeDirectory("C:\\"));
   EXPECT_EQ(CurrentStartDirectory(), "C:\\");
+}
+
+TEST_F(SetupLoadTest, CopyKeepsBytesAndTimeAndReportsFailure) {
+  std::string big(150000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+  drive_.Put("PROJ/BIG.BIN", big);
+  drive_.MakeDir("SHARED");
+  dos::FileTime stamp{static_cast<uint16_t>((10 << 9) | (5 << 5) | 17),
+                      static_cast<uint16_t>((13 << 11) | (14 << 5) | 8)};
+  ASSERT_TRUE(dos::SetFileTime("BIG.BIN", stamp));
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\SHARED\\COPY.BIN"), FileCopy::kCopied);
+  EXPECT_EQ(drive_.Get("SHARED/COPY.BIN"), big);
+  dos::FileTime copied;
+  ASSERT_TRUE(dos::GetFileTime("C:\\SHARED\\COPY.BIN", &copied));
+  EXPECT_EQ(copied.date, stamp.date);
+  EXPECT_EQ(copied.time, stamp.time);
+
+  EXPECT_EQ(CopyFileKeepingTime("NONE.BIN", "OUT.BIN"), FileCopy::kFailed);
+  EXPECT_FALSE(drive_.Has("PROJ/OUT.BIN"));
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "C:\\NODIR\\OUT.BIN"), FileCopy::kFailed);
+}
+
+// With memory for a small buffer only, the copy goes through it in many rounds; with
+// not even 4 KiB to be had nothing is written and the caller is told so.
+TEST_F(SetupLoadTest, CopyMakesDoWithTheBufferMemoryAllows) {
+  std::string big(150000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 13 + 1);
+  drive_.Put("PROJ/BIG.BIN", big);
+  drive_.Put("PROJ/OLD.BIN", "old bytes");
+  LimitCopyBuffer(8192);
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "SMALL.BIN"), FileCopy::kCopied);
+  EXPECT_EQ(drive_.Get("PROJ/SMALL.BIN"), big);
+  LimitCopyBuffer(4095);
+  EXPECT_EQ(CopyFileKeepingTime("BIG.BIN", "OLD.BIN"), FileCopy::kNoBuffer);
+  EXPECT_EQ(drive_.Get("PROJ/OLD.BIN"), "old bytes");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "generator/project/source_marking.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
-#include "common/dos/drives.h"
 #include "common/dos/paths.h"
 #include "generator/definitions/picked_files.h"
 #include "support/test_drive.h"
@@ -24,8 +25,6 @@ class SourceMarkingTest : public ::testing::Test {
     drive_.Put("ROOT.C", "");
     drive_.Put("PROJ/.hidden.c", "");
     drive_.Put("D/DATA.C", "");
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + drive_.root() + ";D:=" + drive_.Host("D"),
-                                              drive_.Host("PROJ"))));
     setup_ = EmptySetupRecord();
     setup_.all_dirs = 1;
   }
@@ -37,7 +36,7 @@ class SourceMarkingTest : public ::testing::Test {
     return list.Count() == 1 ? list.files[0].path : "?";
   }
 
-  TestDrive drive_{"veldo-marking"};
+  TestDrive drive_{{.drives = "C:=;D:=D", .cwd = "PROJ"}};
   SetupRecord setup_;
 };
 

@@ -21,8 +21,7 @@ class PickFilesTest : public SelectionScreenTest {
   void SetUp() override {
     SelectionScreenTest::SetUp();
     Record().name_from_code = 1;
-    std::filesystem::create_directories(root_ + "/DDRIVE");
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_ + ";D:=" + root_ + "/DDRIVE", root_ + "/PROJ")));
+    drive_.Map("C:=;D:=DDRIVE", "PROJ");
   }
   // Rows of the screen from `top` to `bottom`, columns left..right.
   std::string Block(int top, int bottom, int left, int right) {

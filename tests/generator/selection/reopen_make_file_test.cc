@@ -6,19 +6,19 @@
 #include "common/window/keys.h"
 #include "generator/selection/file_to_edit.h"
 #include "selection_screen_fixture.h"
-#include "tests/generator/selection_data/selection_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
 
-using testing::CrLf;
+using testing::CrLfLines;
 using testing::SelectionScreenTest;
 constexpr win::KeyCode kMinus = 0x0C2D;
 
 class ReopenTest : public SelectionScreenTest {
  protected:
   void PutMakeFile(const std::string& rel) {
-    Put(rel, CrLf({"#endstatements", "*EPATH IS C:\\BIN", "MAIN.OBJ: MAIN.C DEFS.H", "         $(L1CC) MAIN.C", "",
+    Put(rel, CrLfLines({"#endstatements", "*EPATH IS C:\\BIN", "MAIN.OBJ: MAIN.C DEFS.H", "         $(L1CC) MAIN.C", "",
                    "UTIL.OBJ: C:\\SRC\\UTIL.C", "         $(L1CC) C:\\SRC\\UTIL.C", "", "AGAIN.OBJ: MAIN.C",
                    "   cc", "MAIN.exe: $(TNAMES)", "         $(LNCC) @MAIN.LNK"}));
   }
@@ -64,7 +64,7 @@ TEST_F(ReopenTest, RefusedNamesAndFiles) {
     const char* message;
   };
   PutMakeFile("PROJ/OLD.VFF");
-  Put("PROJ/EMPTY.VFF", CrLf({"; nothing here", "CFLAGS = /AL"}));
+  Put("PROJ/EMPTY.VFF", CrLfLines({"; nothing here", "CFLAGS = /AL"}));
   for (Case c : {Case{"PROJ.MAK", "You must specify a VELDO-FORGE file."},
                  Case{"NONE", "VF171: Can't open make file.  Try entering full path."},
                  Case{"EMPTY", "No Files To Process."}}) {

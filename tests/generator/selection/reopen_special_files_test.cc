@@ -13,7 +13,7 @@
 #include "common/window/keys.h"
 #include "generator/selection/reopen_make_file.h"
 #include "selection_screen_fixture.h"
-#include "tests/generator/selection_data/selection_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
@@ -30,8 +30,6 @@ class ReopenSpecialTest : public SelectionScreenTest {
   void TearDown() override {
     alarm(0);
     if (socket_ >= 0) close(socket_);
-    std::error_code ec;
-    if (!outside_.empty()) fs::remove_all(outside_, ec);
     SelectionScreenTest::TearDown();
   }
   void Answer(std::string_view text) {
@@ -41,7 +39,7 @@ class ReopenSpecialTest : public SelectionScreenTest {
   }
 
   int socket_ = -1;
-  std::string outside_;
+  testing::TempTree outside_;  // on no drive
 };
 
 TEST_F(ReopenSpecialTest, AMakeFileThatIsNoOrdinaryFileInTheDrivesCannotBeOpened) {
@@ -55,11 +53,8 @@ TEST_F(ReopenSpecialTest, AMakeFileThatIsNoOrdinaryFileInTheDrivesCannotBeOpened
   ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
   sock_path.copy(addr.sun_path, sock_path.size());
   ASSERT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  char tmpl[] = "/tmp/veldo_outside_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  outside_ = fs::canonical(tmpl).string();
-  std::ofstream(outside_ + "/OUT.VFF", std::ios::binary) << block;
-  ASSERT_EQ(symlink((outside_ + "/OUT.VFF").c_str(), Host("PROJ/LINK.VFF").c_str()), 0);
+  outside_.Put("OUT.VFF", block);
+  ASSERT_EQ(symlink(outside_.Host("OUT.VFF").c_str(), Host("PROJ/LINK.VFF").c_str()), 0);
   Put("PROJ/REAL.VFF", block);
   ASSERT_EQ(symlink("REAL.VFF", Host("PROJ/INSIDE.VFF").c_str()), 0);
 

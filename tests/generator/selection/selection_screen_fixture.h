@@ -9,7 +9,7 @@
 
 #include "common/window/headless_backend.h"
 #include "generator/core/core_fixture.h"
-#include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/definitions/picked_files.h"
 
 namespace veldo::testing {

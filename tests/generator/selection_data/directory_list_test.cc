@@ -11,19 +11,18 @@
 
 #include "common/dos/drives.h"
 #include "generator/selection_data/name_order.h"
-#include "selection_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
 
-using testing::CrLf;
-using testing::SelectionDrives;
+using testing::TestDrive;
 using Entries = std::vector<std::string>;
 
 TEST(DirectoryCache, LinesBecomeEntriesAfterTheCommandEntryCutTo78) {
-  SelectionDrives drives;
+  TestDrive drives;
   const std::string long_line = "C:\\" + std::string(97, 'L');  // 100 characters
-  drives.Put("VELDO/C", CrLf({"\\", long_line, "C:\\SRC"}));
+  drives.Put("VELDO/C", testing::CrLfLines({"\\", long_line, "C:\\SRC"}));
   auto list = ReadDirectoryCache(DirectoryCachePath("C:\\VELDO", 'C'));
   ASSERT_TRUE(list.has_value());
   EXPECT_EQ(list->entries, (Entries{std::string(kRereadEntry), "\\", long_line.substr(0, 78), "C:\\SRC"}));
@@ -32,7 +31,7 @@ TEST(DirectoryCache, LinesBecomeEntriesAfterTheCommandEntryCutTo78) {
 }
 
 TEST(DirectoryCache, GarbageEmptyAndOverlongLinesNeverCrash) {
-  SelectionDrives drives;
+  TestDrive drives;
   std::string bytes = "\r\n\n\r\r\n";
   bytes += std::string("C:\\A\0junk\r\n", 11);
   bytes += std::string(100000, '\xff') + "\n";
@@ -44,7 +43,7 @@ TEST(DirectoryCache, GarbageEmptyAndOverlongLinesNeverCrash) {
 }
 
 TEST(DirectoryCache, StopsAt748Entries) {
-  SelectionDrives drives;
+  TestDrive drives;
   std::string bytes;
   for (int i = 0; i < 1000; ++i) bytes += "C:\\D" + std::to_string(i) + "\r\n";
   drives.Put("C", bytes);
@@ -55,7 +54,7 @@ TEST(DirectoryCache, StopsAt748Entries) {
 }
 
 TEST(DirectoryCache, MissingFileIsNoCacheAndWrittenCacheReadsBack) {
-  SelectionDrives drives;
+  TestDrive drives;
   EXPECT_FALSE(ReadDirectoryCache("C:\\C").has_value());
   DirectoryList list;
   list.entries = {std::string(kRereadEntry), "\\", "C:\\SRC", "C:\\SRC\\INC"};
@@ -65,7 +64,7 @@ TEST(DirectoryCache, MissingFileIsNoCacheAndWrittenCacheReadsBack) {
 }
 
 TEST(DirectoryScan, DriveWithoutSubdirectoriesListsCommandAndRoot) {
-  SelectionDrives drives;
+  TestDrive drives;
   drives.Put("FILE.TXT", "x");
   int entered = 0;
   DirectoryList list = ScanDrive([&](int) { ++entered; });
@@ -75,8 +74,8 @@ TEST(DirectoryScan, DriveWithoutSubdirectoriesListsCommandAndRoot) {
 }
 
 TEST(DirectoryScan, WalksDepthFirstAndKeepsEntriesInCaseBlindOrder) {
-  SelectionDrives drives;
-  for (const char* d : {"src/inc", "SRC2/b", "Alpha", "src/lib/deep", ".git/objects", "_tmp"}) drives.Dir(d);
+  TestDrive drives;
+  for (const char* d : {"src/inc", "SRC2/b", "Alpha", "src/lib/deep", ".git/objects", "_tmp"}) drives.MakeDir(d);
   drives.Put("src/MAIN.C", "x");
   drives.Put("src/inc/DEFS.H", "x");
   std::vector<int> marks;
@@ -94,8 +93,8 @@ TEST(DirectoryScan, WalksDepthFirstAndKeepsEntriesInCaseBlindOrder) {
 // Links back up the tree, to the drive's root and into the process file system end
 // the walk nowhere; a link to a real directory gives way to the directory's own name.
 TEST(DirectoryScan, LinksNeverLeadTheWalkInCirclesOrIntoVirtualFileSystems) {
-  SelectionDrives drives;
-  for (const char* d : {"LOOP/a", "PROJ/SRC", "VELDO"}) drives.Dir(d);
+  TestDrive drives;
+  for (const char* d : {"LOOP/a", "PROJ/SRC", "VELDO"}) drives.MakeDir(d);
   namespace fs = std::filesystem;
   fs::create_directory_symlink("..", drives.Host("LOOP/a/up"));
   fs::create_directory_symlink(".", drives.Host("SELF"));
@@ -115,19 +114,18 @@ TEST(DirectoryScan, LinksNeverLeadTheWalkInCirclesOrIntoVirtualFileSystems) {
 // A link to a directory the walk has not reached by its own path is entered and
 // listed under the link's name.
 TEST(DirectoryScan, ALinkToADirectoryNotOtherwiseReachedIsWalked) {
-  SelectionDrives drives("D:=d");
-  namespace fs = std::filesystem;
-  fs::create_directories(drives.base() + "/d/LIBS/INC");
-  drives.Dir("PROJ");
-  fs::create_directory_symlink(drives.base() + "/d/LIBS", drives.Host("PROJ/LIBS"));
+  TestDrive drives({.drives = "C:=c;D:=d", .cwd = "c"});
+  drives.MakeDir("d/LIBS/INC");
+  drives.MakeDir("c/PROJ");
+  std::filesystem::create_directory_symlink(drives.Host("d/LIBS"), drives.Host("c/PROJ/LIBS"));
   DirectoryList list = ScanDrive();
   EXPECT_EQ(list.entries,
             (Entries{std::string(kRereadEntry), "\\", "C:\\PROJ", "C:\\PROJ\\LIBS", "C:\\PROJ\\LIBS\\INC"}));
 }
 
 TEST(DirectoryScan, ScansTheSelectedDrive) {
-  SelectionDrives drives("D:=d");
-  std::filesystem::create_directories(drives.base() + "/d/DATA");
+  TestDrive drives({.drives = "C:=c;D:=d", .cwd = "c"});
+  drives.MakeDir("d/DATA");
   ASSERT_TRUE(dos::SelectDrive('D'));
   DirectoryList list = ScanDrive();
   EXPECT_EQ(list.entries, (Entries{std::string(kRereadEntry), "\\", "D:\\DATA"}));
@@ -147,8 +145,8 @@ TEST(DirectoryScan, SevenHundredFortySixDirectoriesFillTheList) {
   };
   // 746 directories below the root fill the list although none is lost; the last one
   // stored is not entered. One tree, made smaller from case to case.
-  SelectionDrives drives;
-  for (int i = 0; i < 800; ++i) drives.Dir(Numbered("D", i));
+  TestDrive drives;
+  for (int i = 0; i < 800; ++i) drives.MakeDir(Numbered("D", i));
   int made = 800;
   for (Case c : {Case{800, true, 748, 746}, Case{746, true, 748, 746}, Case{745, false, 747, 746}}) {
     SCOPED_TRACE(c.dirs);
@@ -163,9 +161,9 @@ TEST(DirectoryScan, SevenHundredFortySixDirectoriesFillTheList) {
 }
 
 TEST(DirectoryScan, FullListStopsTheWalkAtEveryLevelAndStaysSorted) {
-  SelectionDrives drives;
+  TestDrive drives;
   for (int t = 0; t < 10; ++t) {
-    for (int s = 0; s < 80; ++s) drives.Dir(Numbered("T", t) + "/" + Numbered("s", s));
+    for (int s = 0; s < 80; ++s) drives.MakeDir(Numbered("T", t) + "/" + Numbered("s", s));
   }
   DirectoryList list = ScanDrive();
   EXPECT_TRUE(list.dirs_full);
@@ -180,10 +178,9 @@ TEST(DirectoryScan, FullListStopsTheWalkAtEveryLevelAndStaysSorted) {
 }
 
 TEST(DirectoryScan, DirectoryThatCannotBeEnteredIsPassedOver) {
-  SelectionDrives drives;
-  for (const char* d : {"A", "LOCKED/INNER", "Z/SUB"}) drives.Dir(d);
-  std::filesystem::permissions(drives.base(), std::filesystem::perms::all);
-  std::filesystem::permissions(drives.Host(""), std::filesystem::perms::all);
+  TestDrive drives;
+  for (const char* d : {"A", "LOCKED/INNER", "Z/SUB"}) drives.MakeDir(d);
+  std::filesystem::permissions(drives.root(), std::filesystem::perms::all);
   chmod(drives.Host("LOCKED").c_str(), 0);
   // Permissions bind only an ordinary user: drop to one for the walk when running as root.
   const bool root = geteuid() == 0;

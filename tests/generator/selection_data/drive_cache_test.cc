@@ -5,26 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "selection_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
 
-using testing::CrLf;
-using testing::SelectionDrives;
+using testing::TestDrive;
 using Drives = std::vector<std::string>;
 
 TEST(DriveCache, ListsDrivesInFileOrderUsingOnlyTheFirstCharacter) {
-  SelectionDrives drives;
-  drives.Put("drives", CrLf({"D:", "C: anything after the letter", "a"}));
+  TestDrive drives;
+  drives.Put("drives", testing::CrLfLines({"D:", "C: anything after the letter", "a"}));
   auto read = ReadDriveCache("C:\\drives");
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(*read, (Drives{"D:", "C:", "A:"}));
 }
 
 TEST(DriveCache, GarbageEmptyAndOverlongLinesNameNoDrives) {
-  SelectionDrives drives;
-  std::string bytes = CrLf({"", "\x01\x02\xff", "1:"});
+  TestDrive drives;
+  std::string bytes = testing::CrLfLines({"", "\x01\x02\xff", "1:"});
   bytes += std::string("\0\0Z:\r\n", 6);
   bytes += "E" + std::string(700, 'F') + "\r\n";  // one line, not three
   bytes += "\r\n\n\x1a" "G:";                      // Ctrl-Z is no end in binary mode
@@ -35,7 +34,7 @@ TEST(DriveCache, GarbageEmptyAndOverlongLinesNameNoDrives) {
 }
 
 TEST(DriveCache, KeepsAtMostTwentyDrives) {
-  SelectionDrives drives;
+  TestDrive drives;
   std::string bytes;
   for (char c = 'A'; c <= 'Z'; ++c) bytes += std::string{c, ':', '\r', '\n'};
   drives.Put("drives", bytes);
@@ -46,12 +45,12 @@ TEST(DriveCache, KeepsAtMostTwentyDrives) {
 }
 
 TEST(DriveCache, MissingFileIsNoCache) {
-  SelectionDrives drives;
+  TestDrive drives;
   EXPECT_FALSE(ReadDriveCache("C:\\drives").has_value());
 }
 
 TEST(DriveCache, WritesOneCrLfLinePerDriveAndReadsItBack) {
-  SelectionDrives drives;
+  TestDrive drives;
   ASSERT_TRUE(WriteDriveCache(DriveCachePath("C:\\"), {"C:", "E:"}));
   EXPECT_EQ(drives.Get("drives"), "C:\r\nE:\r\n");
   EXPECT_EQ(ReadDriveCache("C:\\drives"), (Drives{"C:", "E:"}));
@@ -60,8 +59,8 @@ TEST(DriveCache, WritesOneCrLfLinePerDriveAndReadsItBack) {
 TEST(DriveProbe, FindsTheReadyDrivesOfAToSInOrder) {
   // D: is mapped to a directory that is not there (not ready); T: is ready but beyond
   // the probed letters.
-  SelectionDrives drives("D:=gone;E:=e;T:=t");
-  std::filesystem::remove(drives.base() + "/gone");
+  TestDrive drives({.drives = "C:=c;D:=gone;E:=e;T:=t", .cwd = "c"});
+  std::filesystem::remove(drives.Host("gone"));
   std::vector<int> probed;
   Drives found = FindReadyDrives([&](int n) { probed.push_back(n); });
   EXPECT_EQ(found, (Drives{"C:", "E:"}));

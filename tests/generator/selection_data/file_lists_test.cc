@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "common/dos/directory_search.h"
-#include "selection_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
 
-using testing::SelectionDrives;
+using testing::TestDrive;
 using Names = std::vector<std::string>;
 
 std::vector<dos::DirEntry> Search() { return dos::FindFiles("*.*", 0); }
@@ -42,9 +42,9 @@ TEST(CodeFiles, ExtensionAfterTheFirstPointMatchesACodeExtension) {
 }
 
 TEST(FileView, ListsCodeFilesSortedWithoutRegardToCase) {
-  SelectionDrives drives;
+  TestDrive drives;
   for (const char* f : {"README.TXT", "util.c", "MAIN.C", "zeta.C", "B.H", ".hidden.c"}) drives.Put(f, "x");
-  drives.Dir("DIR.C");
+  drives.MakeDir("DIR.C");
   FileViewList list = BuildFileViewList(Search(), false, "c", "", "");
   EXPECT_EQ(list.names, (Names{"MAIN.C", "util.c", "zeta.C"}));
   EXPECT_FALSE(list.truncated);
@@ -53,7 +53,7 @@ TEST(FileView, ListsCodeFilesSortedWithoutRegardToCase) {
 }
 
 TEST(FileView, KeepsTheFirstThousandFound) {
-  SelectionDrives drives;
+  TestDrive drives;
   // Found in name order: F0000..F1000; the first 1000 are kept.
   for (int i = 1000; i >= 0; --i) {
     char name[16];

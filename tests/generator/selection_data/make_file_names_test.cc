@@ -7,22 +7,21 @@
 
 #include "generator/definitions/picked_files.h"
 #include "generator/selection_data/project_names.h"
-#include "selection_test_drive.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
 
-using testing::CrLf;
-using testing::SelectionDrives;
+using testing::TestDrive;
 using Names = std::vector<std::string>;
 
-MakeFileNames ReadLines(SelectionDrives& drives, std::initializer_list<std::string_view> lines) {
-  drives.Put("PROJ.VFF", CrLf(lines));
+MakeFileNames ReadLines(TestDrive& drives, std::initializer_list<std::string_view> lines) {
+  drives.Put("PROJ.VFF", testing::CrLfLines(lines));
   return ReadMakeFileNames("C:\\proj.vff");
 }
 
 TEST(ReadMakeFileNames, TakesTheFirstDependencyOfEachActionBlock) {
-  SelectionDrives drives;
+  TestDrive drives;
   MakeFileNames read = ReadLines(drives, {
       "; comment: with a colon",
       "REM MAIN.OBJ: NOT.C",
@@ -58,7 +57,7 @@ TEST(ReadMakeFileNames, StatementsClearTheOmitFlagsOnlyInExactCase) {
   for (Case c : {Case{"*EPATH IS C:\\BIN", true, false}, Case{"*OPATH IS C:\\OBJ", false, true},
                  Case{"*opath is C:\\OBJ", true, true}, Case{"; *EPATH IS C:\\BIN", true, true}}) {
     SCOPED_TRACE(c.line);
-    SelectionDrives drives;
+    TestDrive drives;
     MakeFileNames read = ReadLines(drives, {c.line, "A.OBJ: A.C", "  cc A.C"});
     EXPECT_EQ(read.names, (Names{"A.C"}));
     EXPECT_EQ(read.omit_opath, c.omit_opath);
@@ -69,14 +68,14 @@ TEST(ReadMakeFileNames, StatementsClearTheOmitFlagsOnlyInExactCase) {
 // The librarian's command goes into a statement line as it stands; a ": " in it must
 // not make the statement an action block.
 TEST(ReadMakeFileNames, StatementsAreNeverActionBlocks) {
-  SelectionDrives drives;
+  TestDrive drives;
   MakeFileNames read = ReadLines(drives, {"*BUILD_LIB_RES", "*LCMND IS tlib 5: /C   ", "*TEMPLATE BCC",
                                           "#endstatements", "A.OBJ: A.C", "         $(L1CC) A.C"});
   EXPECT_EQ(read.names, (Names{"A.C"}));
 }
 
 TEST(ReadMakeFileNames, EndOfFileEndsTheReadingAnywhere) {
-  SelectionDrives drives;
+  TestDrive drives;
   EXPECT_EQ(ReadLines(drives, {"A.OBJ: A.C", "", "", ""}).names, (Names{"A.C"}));
   EXPECT_EQ(ReadLines(drives, {"A.OBJ: A.C"}).names, (Names{"A.C"}));
   drives.Put("PROJ.VFF", "");
@@ -86,14 +85,14 @@ TEST(ReadMakeFileNames, EndOfFileEndsTheReadingAnywhere) {
 }
 
 TEST(ReadMakeFileNames, MissingFileIsRefused) {
-  SelectionDrives drives;
+  TestDrive drives;
   EXPECT_EQ(ReadMakeFileNames("C:\\NONE.VFF").result, ReopenResult::kCannotOpen);
 }
 
 TEST(ReadMakeFileNames, FourHundredNinetyNineNamesRefuseTheFile) {
   for (int blocks : {498, 499}) {
     SCOPED_TRACE(blocks);
-    SelectionDrives drives;
+    TestDrive drives;
     std::string text;
     for (int i = 0; i < blocks; ++i) text += "F" + std::to_string(i) + ".OBJ: F" + std::to_string(i) + ".C\r\n  cc\r\n";
     drives.Put("BIG.VFF", text);
@@ -106,7 +105,7 @@ TEST(ReadMakeFileNames, FourHundredNinetyNineNamesRefuseTheFile) {
 }
 
 TEST(ReadMakeFileNames, LongLinesAreOneLineAndLongNamesAreNotCut) {
-  SelectionDrives drives;
+  TestDrive drives;
   const std::string long_name = "C:\\" + std::string(128, 'N');  // 131 characters
   const std::string fits = "C:\\" + std::string(127, 'K');       // 130 characters
   MakeFileNames read = ReadLines(drives, {
@@ -131,7 +130,7 @@ TEST(ReadMakeFileNames, RepeatedBareNamesAddOnceRepeatedPathsTwice) {
   };
   for (Case c : {Case{"MAIN.C", 1}, Case{"C:\\SRC\\MAIN.C", 2}}) {
     SCOPED_TRACE(c.name);
-    SelectionDrives drives;
+    TestDrive drives;
     MakeFileNames read = ReadLines(drives, {std::string("A.OBJ: ") + c.name, " cc", std::string("B.OBJ: ") + c.name, " cc"});
     ASSERT_EQ(read.names, (Names{c.name, c.name}));
     PickedFileList picked;

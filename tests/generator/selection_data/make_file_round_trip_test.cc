@@ -8,14 +8,13 @@
 #include "generator/make/make_file_writer.h"
 #include "generator/make/template_script.h"
 #include "generator/selection_data/make_file_names.h"
-#include "selection_test_drive.h"
 #include "support/sample_project.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
 
-using testing::CrLf;
-using testing::SelectionDrives;
+using testing::TestDrive;
 
 struct Case {
   const char* what;
@@ -29,9 +28,9 @@ TEST(MakeFileRoundTrip, WrittenMakeFileReadsBackToThePickedSources) {
   for (Case c : {Case{"executable", 1, false, "", ""}, Case{"with comments and paths", 1, true, "C:\\OBJ", "C:\\BIN"},
                  Case{"library into a directory", 2, true, "", "C:\\LIB"}}) {
     SCOPED_TRACE(c.what);
-    SelectionDrives drives;
-    drives.Dir("PROJ");
-    testing::PutSampleMacros(drives.Host(""), "PROJ");
+    TestDrive drives;
+    drives.MakeDir("PROJ");
+    testing::PutSampleMacros(drives.root(), "PROJ");
     drives.Put("PROJ/MAIN.C", "#include <stdio.h>\r\n#include \"defs.h\"\r\n");
     drives.Put("PROJ/defs.h", "int x;\r\n");
     drives.Put("PROJ/SUB/UTIL.C", "int u;\r\n");

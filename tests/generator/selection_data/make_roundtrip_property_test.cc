@@ -17,13 +17,13 @@
 #include "generator/make/make_file_writer.h"
 #include "generator/make/template_script.h"
 #include "generator/selection_data/make_file_names.h"
-#include "selection_test_drive.h"
 #include "support/sample_project.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 namespace {
 
-using testing::SelectionDrives;
+using testing::TestDrive;
 
 class Random {
  public:
@@ -101,9 +101,9 @@ TEST(MakeFileRoundTripProperty, RandomProjectsReadBackToTheirCompiledSources) {
   for (unsigned seed = 1; seed <= 50; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random r(seed);
-    SelectionDrives drives;
-    drives.Dir("PROJ/SUB");
-    drives.Dir("INC");
+    TestDrive drives;
+    drives.MakeDir("PROJ/SUB");
+    drives.MakeDir("INC");
     drives.Put("PROJ/LASTMACS.VF", RandomMacros(r));
     ASSERT_TRUE(dos::ChangeDirectory("C:\\PROJ"));
 
@@ -173,9 +173,9 @@ TEST(HeaderScanProperty, MemoisedScanWritesWhatThePlainScanWrites) {
   for (unsigned seed = 1; seed <= 50; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random r(seed * 7919);
-    SelectionDrives drives;
-    drives.Dir("PROJ/SUB");
-    drives.Dir("INC/SYS");
+    TestDrive drives;
+    drives.MakeDir("PROJ/SUB");
+    drives.MakeDir("INC/SYS");
     ASSERT_TRUE(dos::ChangeDirectory("C:\\PROJ"));
 
     // A pool of header names, most of which exist somewhere: beside the sources, in a

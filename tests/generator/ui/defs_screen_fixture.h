@@ -21,43 +21,27 @@
 #include "generator/core/vfe_session.h"
 #include "support/installer_defaults.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace veldo::testing {
 
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "veldo-defs-ui-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root_ = std::filesystem::canonical(templ).string();
-    std::filesystem::create_directories(root_ + "/VELDO");
-    std::filesystem::create_directories(root_ + "/PROJ");
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_ + "/PROJ")));
+    drive_.MakeDir("VELDO");
     session.app.veldo_dir = "C:\\VELDO";
     screen_ = &win::StartHeadlessScreen(kit, 25, 80);
   }
-  void TearDown() override {
-    win::EndScreen(kit);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  void TearDown() override { win::EndScreen(kit); }
   void ScreenUp(const SetupRecord& r) {
     session.setup.record = r;
     session.app.screen_up = true;
   }
 
-  std::string Host(std::string_view rel) const { return root_ + "/" + std::string(rel); }
-  void Put(std::string_view rel, std::string_view bytes) const {
-    std::filesystem::path p = Host(rel);
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::string Get(std::string_view rel) const {
-    std::ifstream in(Host(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Has(std::string_view rel) const { return std::filesystem::exists(Host(rel)); }
+  std::string Host(std::string_view rel) const { return drive_.Host(rel); }
+  void Put(std::string_view rel, std::string_view bytes) const { drive_.Put(rel, bytes); }
+  std::string Get(std::string_view rel) const { return drive_.Get(rel); }
+  bool Has(std::string_view rel) const { return drive_.Has(rel); }
 
   // What the screen buffer holds now.
   std::string Row(int row) { return win::ScreenCells(kit).RowText(row); }
@@ -66,11 +50,12 @@ class ScreenTest : public ::testing::Test {
   }
   uint8_t Attr(int row, int col) { return win::CellAt(kit, row, col).attr; }
 
-  // The kit before the session, which draws on it.
+  // The drive first, so that it is put back last; the kit before the session, which
+  // draws on it.
+  TestDrive drive_{{.cwd = "PROJ"}};
   win::Kit kit;
   VfeSession session{kit};
   win::HeadlessBackend* screen_ = nullptr;
-  std::string root_;
 };
 
 }  // namespace veldo::testing

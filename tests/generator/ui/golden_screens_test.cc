@@ -1,7 +1,9 @@
 // Whole screens of VFE against golden files (tests/data/golden/vfe_*.txt): every
 // character and attribute of the 80x25 screen, as the program shows them when it is
-// started as main starts it, with the demo's shared files and project, and driven by
-// keys only. See tests/support/screen_grid.h for the format and for refreshing them.
+// started as main starts it, and driven by keys only; one screen of each kind (menu,
+// form, pick list, review, the write window). See tests/support/screen_grid.h for the
+// format; VELDO_UPDATE_GOLDEN=1 in the environment rewrites the files instead of
+// comparing (look at each one before committing it), and a missing file fails.
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,7 @@
 #include "common/window/screen.h"
 #include "generator/core/start_up.h"
 #include "generator/ui/main_menu.h"
+#include "support/sample_project.h"
 #include "support/screen_grid.h"
 #include "tests/generator/core/core_fixture.h"
 
@@ -28,23 +31,11 @@ std::string SourceFile(const std::string& rel) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class VfeGoldenScreens : public CoreTest {
+// VFE on a headless screen over the files a fixture below puts on drive C:.
+class VfeScreens : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    if (HasFatalFailure()) return;
-    // C:\SHARED as the demo has it: the installed setup, the demo brand's definition
-    // files and project macros, the template and the help; C:\PROJ its sample project.
-    PutGlobal(InstallerDefaults());
-    for (const char* base : {"LANG1", "LANG2", "LANG3", "LINKER", "LIB", "LASTMACS"}) {
-      Put(std::string("SHARED/") + base + ".VF",
-          SourceFile(std::string("data/configs/DEM/") + base + ".DEM"));
-    }
-    for (const char* name : {"TEMPLATE.VF", "SPECLIBS.VF"})
-      Put(std::string("SHARED/") + name, SourceFile(std::string("data/support/") + name));
-    Put("SHARED/veldo.hlp", SourceFile("data/help/veldo.hlp"));
-    for (const char* name : {"MAIN.C", "UTIL.C", "UTIL.H", "FAST.ASM"})
-      Put(std::string("PROJ/") + name, SourceFile(std::string("data/demo/project/") + name));
     setenv("VELDOFILES", "C:\\SHARED", 1);
   }
   void TearDown() override {
@@ -72,6 +63,45 @@ class VfeGoldenScreens : public CoreTest {
 
  private:
   win::HeadlessBackend* shown_ = nullptr;
+};
+
+class VfeGoldenScreens : public VfeScreens {
+ protected:
+  void SetUp() override {
+    VfeScreens::SetUp();
+    if (HasFatalFailure()) return;
+    // C:\SHARED as the demo has it: the installed setup, the demo brand's definition
+    // files and project macros, the template and the help; C:\PROJ its sample project.
+    PutGlobal(InstallerDefaults());
+    for (const char* base : {"LANG1", "LANG2", "LANG3", "LINKER", "LIB", "LASTMACS"}) {
+      Put(std::string("SHARED/") + base + ".VF",
+          SourceFile(std::string("data/configs/DEM/") + base + ".DEM"));
+    }
+    for (const char* name : {"TEMPLATE.VF", "SPECLIBS.VF"})
+      Put(std::string("SHARED/") + name, SourceFile(std::string("data/support/") + name));
+    Put("SHARED/veldo.hlp", SourceFile("data/help/veldo.hlp"));
+    for (const char* name : {"MAIN.C", "UTIL.C", "UTIL.H", "FAST.ASM"})
+      Put(std::string("PROJ/") + name, SourceFile(std::string("data/demo/project/") + name));
+  }
+};
+
+// Shared files and a project the test makes itself, so that these screens stay as
+// they are when the demo or the installer's configurations change: the installed
+// setup, project macros, a two-line template, no help file, and five files in C:\PROJ.
+class VfeOwnProjectScreens : public VfeScreens {
+ protected:
+  void SetUp() override {
+    VfeScreens::SetUp();
+    if (HasFatalFailure()) return;
+    PutGlobal(InstallerDefaults());
+    PutSampleMacros(root_, "SHARED");
+    Put("SHARED/TEMPLATE.VF", "*B |VELDO-FORGE|\r\n*R |@|\r\n");
+    Put("PROJ/MAIN.C", "#include \"util.h\"\r\nint main(void) { return util(); }\r\n");
+    Put("PROJ/UTIL.C", "int util(void) { return 0; }\r\n");
+    Put("PROJ/UTIL.H", "int util(void);\r\n");
+    Put("PROJ/FAST.ASM", "; nothing\r\n");
+    Put("PROJ/NOTES.TXT", "not a code file\r\n");
+  }
 };
 
 TEST_F(VfeGoldenScreens, MainMenuWithTheMakePullDownOpen) {
@@ -112,6 +142,27 @@ TEST_F(VfeGoldenScreens, WriteFilesWindowAtItsEnd) {
   RunMainMenu(session);
   EXPECT_GOLDEN_SCREEN(grid, "vfe_write_files_end");
   EXPECT_TRUE(Has("PROJ/MAIN.VFF"));
+}
+
+TEST_F(VfeOwnProjectScreens, FileViewWithTwoFilesMarked) {
+  StartVfe();
+  std::string grid;
+  // MAKE / Pick: drive C:, the directory C:\PROJ (just before C:\SHARED at the end of
+  // the list), the first two code files marked.
+  Keys({win::kAltM, CharKey('p'), CharKey('c'), win::kEnd, win::kUp, win::kEnter});
+  Keys({CharKey('+'), CharKey('+')});
+  Capture(&grid);
+  RunMainMenu(session);
+  EXPECT_GOLDEN_SCREEN(grid, "vfe_file_view");
+}
+
+TEST_F(VfeOwnProjectScreens, SetupReviewOverTheMainMenu) {
+  StartVfe();
+  std::string grid;
+  Keys({win::kAltR});
+  Capture(&grid);
+  RunMainMenu(session);
+  EXPECT_GOLDEN_SCREEN(grid, "vfe_setup_review");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "common/dos/paths.h"
 #include "common/window/keys.h"
-#include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/make/lint_lists.h"
 #include "generator/make/output_names.h"
 #include "generator/selection/reopen_make_file.h"

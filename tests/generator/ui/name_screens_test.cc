@@ -16,6 +16,7 @@
 #include "common/window/screen.h"
 #include "generator/core/vfe_session.h"
 #include "support/outcome_assert.h"
+#include "support/test_drive.h"
 
 namespace veldo {
 
@@ -36,11 +37,6 @@ OutputNames AllNames(const std::string& n) { return {n, n, n, n, n, n, n, n}; }
 class NameScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_cwd_ = std::filesystem::current_path();
-    char tmpl[] = "/tmp/veldo_names_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    ASSERT_TRUE(Succeeded(dos::InitDrivesFrom("C:=" + root_, root_)));
     SetupRecord& r = Record();
     r.colour_menu_frame = 0x1B;
     r.colour_menu_window = 0x17;
@@ -58,8 +54,6 @@ class NameScreensTest : public ::testing::Test {
   }
   void TearDown() override {
     win::EndScreen(kit);
-    std::filesystem::current_path(saved_cwd_);  // the drive set-up moved into root_
-    std::filesystem::remove_all(root_);
   }
   std::string Text(int row, int col, int len) const {
     return screen_->RowText(row, col, col + len - 1);
@@ -71,8 +65,7 @@ class NameScreensTest : public ::testing::Test {
   // The kit before the session, which draws on it.
   win::Kit kit;
   VfeSession session{kit};
-  std::string root_;
-  std::filesystem::path saved_cwd_;
+  testing::TestDrive drive_;
   win::HeadlessBackend* screen_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "common/window/keys.h"
 #include "generator/core/reload.h"
 #include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/selection/file_view.h"
 #include "generator/selection/pick_files.h"
 #include "generator/selection/reopen_make_file.h"
@@ -123,7 +124,7 @@ class SameFilesTest : public CoreTest {
       const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(120);
       if (chdir(Host("PROJ").c_str()) != 0) _exit(121);
-      setenv("VELDO_DRIVES", ("C:=" + root_).c_str(), 1);
+      setenv("VELDO_DRIVES", drive_.DriveMap().c_str(), 1);
       setenv("VELDOFILES", "C:\\SHARED", 1);
       std::vector<char*> argv{const_cast<char*>(program.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

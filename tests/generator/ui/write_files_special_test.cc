@@ -16,7 +16,7 @@
 
 #include "common/dos/paths.h"
 #include "common/window/keys.h"
-#include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/make/lint_lists.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
@@ -49,15 +49,9 @@ class WriteFilesSpecialTest : public CoreTest {
     Put("PROJ/MAIN.C", "#include \"Y.H\"\r\n#include \"util.h\"\r\nint main(void) { return 0; }\r\n");
     Put("PROJ/util.h", "");
     session.picked_files = SamplePicked({"C:\\PROJ\\MAIN.C"});
-
-    char tmpl[] = "/tmp/veldo_outside_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    outside_ = fs::canonical(tmpl).string();
   }
   void TearDown() override {
     alarm(0);
-    std::error_code ec;
-    fs::remove_all(outside_, ec);
     CoreTest::TearDown();
   }
 
@@ -73,12 +67,7 @@ class WriteFilesSpecialTest : public CoreTest {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // Names in the project directory, sorted.
-  std::vector<std::string> ProjectNames() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(Host("PROJ"))) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> ProjectNames() const { return drive_.Names("PROJ"); }
   std::string Inside(int row) {
     const std::string text = Row(kInside + row);
     const size_t left = text.find('\xBA'), right = text.rfind('\xBA');
@@ -95,7 +84,8 @@ class WriteFilesSpecialTest : public CoreTest {
     screen_->QueueKey(win::kEnter);
   }
 
-  std::string outside_;
+  TempTree outside_tree_;  // on no drive
+  const std::string& outside_ = outside_tree_.root();
 };
 
 TEST_F(WriteFilesSpecialTest, AFifoAmongTheHeadersCannotBeOpenedAndTheScanGoesOn) {

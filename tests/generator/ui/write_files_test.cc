@@ -7,7 +7,7 @@
 #include "common/dos/paths.h"
 #include "common/window/keys.h"
 #include "common/window/window.h"
-#include "generator/core/setup_file.h"
+#include "generator/core/start_directory.h"
 #include "generator/make/make_file_writer.h"
 #include "generator/make/output_names.h"
 #include "generator/selection_data/selection_state.h"

@@ -1,18 +1,29 @@
 #include "generator/project/setup_hint.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
-#include "common/setup_file_io.h"
-#include "generator/core/setup_file.h"
-#include "tests/generator/core/core_fixture.h"
+#include "common/dos/drives.h"
+#include "support/test_drive.h"
 
 namespace veldo::testing {
 namespace {
 
-using SetupHintTest = CoreTest;
+// The shared files' directory C:\SHARED and the current directory C:\PROJ.
+class SetupHintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    drive_.MakeDir("SHARED");
+    root_ = std::filesystem::canonical(drive_.root()).string();
+  }
+  std::string Host(std::string_view rel) const { return root_ + "/" + std::string(rel); }
+
+  TestDrive drive_{{.cwd = "PROJ"}};
+  std::string root_;
+};
 
 constexpr const char* kWays =
     "; to get a setup, run the installer, or set VELDOFILES to the DOS directory that holds veldo.ini "
@@ -44,38 +55,6 @@ TEST_F(SetupHintTest, NamesTheDirectoryTriedInBothFormsOrAsHostPathAlone) {
     const std::string hint = SetupNotFoundHint(c.dir);
     EXPECT_EQ(hint.find('\n'), hint.size() - 1) << "one line";
   }
-}
-
-// The program's directory on no drive: VF128 names its host path (not "<host>\veldo.ini")
-// and no file of that name on the current drive is read in its place.
-TEST_F(SetupHintTest, HostDirectoryOfTheProgramIsNeverReadAsADosPath) {
-  session.app.veldo_dir = root_ + "/bin";
-  session.app.veldo_dir_is_host_path = true;
-  // What the text would name as a DOS path on C: exists and is a valid setup.
-  const std::string as_dos = root_ + root_ + "/bin";
-  std::filesystem::create_directories(as_dos);
-  ASSERT_TRUE(WriteSetupFile("C:\\" + std::string(root_ + "/bin/veldo.ini").substr(1), InstallerDefaults()));
-  ASSERT_TRUE(std::filesystem::exists(as_dos + "/veldo.ini"));
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        LoadSetup(session);
-      },
-      ::testing::ExitedWithCode(3),
-      "\n\nVF128: Can't find required files: " + root_ + "/bin/veldo.ini\nHint: veldo.ini was looked for in " +
-          root_ + "/bin \\(a host directory on no DOS drive, so it cannot be read\\); to get a setup");
-}
-
-TEST_F(SetupHintTest, Vf128TextStaysAndTheHintFollowsOnStandardError) {
-  // Standard output to /dev/null: what is left on standard error is the hint alone.
-  EXPECT_EXIT(
-      {
-        if (!freopen("/dev/null", "w", stdout)) std::abort();
-        LoadSetup(session);
-      },
-      ::testing::ExitedWithCode(3),
-      "Hint: veldo.ini was looked for in C:\\\\SHARED \\(host directory " + root_ +
-          "/SHARED\\); to get a setup, run the installer, or set VELDOFILES");
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "common/dos/path_text.h"
+
+namespace dos {
+
+std::string Trim(std::string_view s) {
+  size_t begin = 0, end = s.size();
+  while (begin < end && static_cast<unsigned char>(s[begin]) < 33) ++begin;
+  while (end > begin && static_cast<unsigned char>(s[end - 1]) < 33) --end;
+  return std::string(s.substr(begin, end - begin));
+}
+
+std::string ToUpper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = FoldLetter(c);
+  return out;
+}
+
+void ToUpperInto(std::string_view s, std::string* out) {
+  out->assign(s);
+  for (char& c : *out) c = FoldLetter(c);
+}
+
+std::string ToLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldLetter(a[i]) != FoldLetter(b[i])) return false;
+  return true;
+}
+
+std::string CutAtFirstPoint(std::string_view s) { return std::string(s.substr(0, s.find('.'))); }
+
+std::string JoinPath(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (!out.empty() && out.back() != '\\' && out.back() != '/' && out.back() != ':') out += '\\';
+  out += name;
+  return out;
+}
+
+std::string WithExtension(std::string_view base, std::string_view ext) {
+  std::string out(base);
+  if (!ext.empty()) {
+    out += '.';
+    out += ext;
+  }
+  return out;
+}
+
+PathParts SplitPath(std::string_view path) {
+  PathParts parts;
+  if (HasDriveLetter(path)) {
+    parts.drive = std::string(path.substr(0, 2));
+    path.remove_prefix(2);
+  }
+  size_t last_sep = path.find_last_of("\\/");
+  if (last_sep != std::string_view::npos) {
+    parts.dir = std::string(path.substr(0, last_sep + 1));
+    path.remove_prefix(last_sep + 1);
+  }
+  // "." and ".." are names, not extensions.
+  size_t point = path.rfind('.');
+  if (point == std::string_view::npos || path == "." || path == "..") {
+    parts.name = std::string(path);
+  } else {
+    parts.name = std::string(path.substr(0, point));
+    parts.ext = std::string(path.substr(point));
+  }
+  return parts;
+}
+
+std::string MergePath(const PathParts& parts) {
+  std::string out = parts.drive;
+  out += parts.dir;
+  if (!parts.dir.empty() && !IsPathSeparator(parts.dir.back())) out += '\\';
+  out += parts.name;
+  if (!parts.ext.empty()) {
+    if (parts.ext[0] != '.') out += '.';
+    out += parts.ext;
+  }
+  return out;
+}
+
+void SplitAtFirstPoint(std::string_view name, std::string* base, std::string* ext, size_t max_ext) {
+  size_t point = name.find('.');
+  if (point == std::string_view::npos) {
+    *base = std::string(name);
+    ext->clear();
+    return;
+  }
+  *base = std::string(name.substr(0, point));
+  std::string_view e = name.substr(point + 1);
+  if (max_ext != 0 && e.size() > max_ext) e = e.substr(0, max_ext);
+  *ext = std::string(e);
+}
+
+}  // namespace dos

@@ -1,4 +1,0 @@
-// The definitions tests' private drive C:.
-#pragma once
-
-#include "support/test_drive.h"
