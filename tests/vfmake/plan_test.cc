@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/dos/drives.h"
 #include "support/test_drive.h"
 #include "tests/generator/make/make_file_writer_traced_example.h"
 #include "vfmake/graph.h"
@@ -26,11 +25,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class PlanTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    drive_.MakeDir("PROJ");
-    ASSERT_TRUE(veldo::Succeeded(dos::InitDrivesFrom("C:=" + drive_.root(), drive_.Host("PROJ"))));
-    Load(Joined(veldo::test::kTracedLines));
-  }
+  void SetUp() override { Load(Joined(veldo::test::kTracedLines)); }
   void Load(const std::string& text) {
     veldo::Result<Manifest> m = ParseManifest("MAIN.VFF", text);
     ASSERT_TRUE(m.ok()) << m.message();
@@ -63,7 +58,8 @@ class PlanTest : public ::testing::Test {
     return targets;
   }
 
-  veldo::testing::TestDrive drive_{"veldo-plan"};
+  // Drive C: with C:\PROJ current: the make file's relative names are found there.
+  veldo::testing::TestDrive drive_{veldo::testing::DriveLayout{"C:=", "PROJ"}};
   Manifest manifest_;
   Graph graph_;
   std::vector<std::string> vanished_;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "common/setup_record.h"
 #include "support/captured_run.h"
 #include "support/installer_defaults.h"
+#include "support/outcome_assert.h"
 #include "support/test_drive.h"
 #include "vfmake/vfmake_run.h"
 
@@ -56,13 +58,9 @@ inline std::string TestTemplate(const std::string& extra = "") {
 class VfmakeProject : public ::testing::Test {
  public:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "veldo-vfmake-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root_ = std::filesystem::canonical(templ).string();
-    std::filesystem::create_directories(Host("PROJ"));
-    std::filesystem::create_directories(Host("INC"));
-    std::filesystem::create_directories(Host("BIN"));
-    std::filesystem::create_directories(root_ + "/OUTSIDE");
+    tree_ = std::make_unique<veldo::testing::TestDrive>(veldo::testing::DriveLayout{"C:=DRIVE", "DRIVE/PROJ"});
+    root_ = tree_->root();
+    for (const char* dir : {"DRIVE/INC", "DRIVE/BIN", "OUTSIDE"}) tree_->MakeDir(dir);
     setup_ = veldo::testing::InstallerDefaults();
     WriteSetup();
     UseBrand("MS6");
@@ -73,9 +71,8 @@ class VfmakeProject : public ::testing::Test {
     Put("PROJ/UTIL.H", "extern int util;\r\n");
     Put("PROJ/FAST.ASM", "; fast\r\n");
     Put("INC/STDIO.H", "/* stdio */\r\n");
-    ASSERT_TRUE(veldo::Succeeded(dos::InitDrivesFrom("C:=" + root_ + "/DRIVE", Host("PROJ"))));
     Save("VELDOFILES", "C:\\SHARED");
-    Save("VELDO_DRIVES", "C:=" + root_ + "/DRIVE");
+    Save("VELDO_DRIVES", tree_->DriveMap());
     const char* path = getenv("PATH");
     Save("PATH", Host("BIN") + ":" + (path ? path : "/usr/bin:/bin"));
     Save("VFMAKE_DOSBOX", std::nullopt);
@@ -90,9 +87,7 @@ class VfmakeProject : public ::testing::Test {
         unsetenv(name.c_str());
       }
     }
-    std::error_code ec;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-    std::filesystem::remove_all(root_, ec);
+    tree_.reset();
   }
 
   // Sets an environment variable for the test (nullopt: unset); put back afterwards.
@@ -149,7 +144,8 @@ class VfmakeProject : public ::testing::Test {
     return names;
   }
 
-  std::string root_;
+  std::unique_ptr<veldo::testing::TestDrive> tree_;
+  std::string root_;  // the tree: DRIVE is drive C:, OUTSIDE on no drive
   veldo::SetupRecord setup_{};
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
