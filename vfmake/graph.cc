@@ -94,7 +94,8 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
       library_path = maker.Key(InDirectory(manifest.executable_path, *target));
       veldo::Result<std::string> objects = expand(dialect::Reference(dialect::kTargetNames), block.line);
       if (!objects) return objects.outcome();
-      for (const std::string& o : BlankSeparatedWords(*objects)) object_by_base.emplace(dos::ToUpper(dos::CutAtFirstPoint(o)), o);
+      for (const std::string& o : BlankSeparatedWords(*objects))
+        object_by_base.emplace(dos::ToUpper(dos::CutAtFirstPoint(o)), o);
       break;
     }
   }
@@ -161,9 +162,9 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
     Node& node = graph.nodes[edge.target];
     if (node.producer >= 0) {
       const int other = graph.edges[node.producer].line;
-      return veldo::Outcome::Failure(Located(manifest.file, block.line,
-                                             "a second action block for " + node.name + " (the first is on line " +
-                                                 std::to_string(other) + ")"));
+      return veldo::Outcome::Failure(
+          Located(manifest.file, block.line,
+                  "a second action block for " + node.name + " (the first is on line " + std::to_string(other) + ")"));
     }
     node.producer = id;
     // Special blocks keep their place: they wait for every block before them, and

@@ -35,8 +35,8 @@ struct Edge {
   std::vector<int> inputs;  // dependents in order; for a compile block the source first
   bool placebo = false;     // always runs, need make no file
   std::vector<ExpandedCommand> commands;
-  std::vector<int> after;   // edges that must end first, without making this one out of date
-  int slot = -1;            // a compile block's language slot (0..2)
+  std::vector<int> after;            // edges that must end first, without making this one out of date
+  int slot = -1;                     // a compile block's language slot (0..2)
   std::vector<std::string> objects;  // the link block's dependents, expanded, as written
 };
 

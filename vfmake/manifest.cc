@@ -51,7 +51,8 @@ std::optional<std::string> ReadStatement(std::string_view line, Manifest* m) {
   } else if (TakePrefix(line, dialect::kLibAppendStatement, &rest) && !rest.empty()) {
     std::string letters(rest.substr(0, 3));
     letters.resize(3, ' ');
-    if (!dos::Trim(rest.substr(std::min<size_t>(3, rest.size()))).empty()) return "a *LIBAPPEND_ statement takes three letters";
+    if (!dos::Trim(rest.substr(std::min<size_t>(3, rest.size()))).empty())
+      return "a *LIBAPPEND_ statement takes three letters";
     m->lib_append = letters;
   } else {
     return "unknown statement \"" + dos::Trim(line) + "\"";
@@ -173,7 +174,8 @@ veldo::Result<Manifest> ParseManifest(std::string_view file_name, std::string_vi
     }
     if (trimmed[0] == dialect::kComment) continue;
     if (indented) {
-      if (block == nullptr) return veldo::Outcome::Failure(Located(file_name, number, "a command line outside an action block"));
+      if (block == nullptr)
+        return veldo::Outcome::Failure(Located(file_name, number, "a command line outside an action block"));
       block->commands.push_back({trimmed, number});
       continue;
     }

@@ -91,8 +91,7 @@ class Planner {
           plan_->vanished.push_back(node.name);
           continue;
         }
-        return veldo::Outcome::Failure(
-            At(edge.line, node.name + " not found, and no action block makes it"));
+        return veldo::Outcome::Failure(At(edge.line, node.name + " not found, and no action block makes it"));
       }
       if (target && *stamp > *target) stale = true;
     }

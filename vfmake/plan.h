@@ -20,8 +20,8 @@ struct PlanOptions {
 };
 
 struct Plan {
-  std::vector<int> order;      // the blocks taking part, producers first, else in file order
-  std::vector<bool> out_of_date;  // by edge
+  std::vector<int> order;             // the blocks taking part, producers first, else in file order
+  std::vector<bool> out_of_date;      // by edge
   std::vector<std::string> vanished;  // headers found when the file was written, gone now
   // By node: where it was found (a DOS path of Node::paths) and its time.
   std::vector<std::optional<Stamp>> stamps;

@@ -13,7 +13,8 @@ namespace {
 namespace dialect = veldo::dialect;
 
 bool EndsWithNoCase(const std::string& s, std::string_view end) {
-  return !end.empty() && s.size() > end.size() && dos::EqualsNoCase(std::string_view(s).substr(s.size() - end.size()), end);
+  return !end.empty() && s.size() > end.size() &&
+         dos::EqualsNoCase(std::string_view(s).substr(s.size() - end.size()), end);
 }
 
 // The names after the marker that end in a response-file extension.
@@ -40,7 +41,8 @@ veldo::Result<std::vector<ResponseFile>> ResponseFilesFor(const Graph& graph, in
   const Edge& edge = graph.edges[edge_id];
   if (edge.kind != BlockKind::kLink) return files;
   std::vector<std::string> objects;
-  for (const std::string& o : edge.objects) objects.push_back(InDirectory(manifest.object_path, dos::CutAtFirstPoint(o)));
+  for (const std::string& o : edge.objects)
+    objects.push_back(InDirectory(manifest.object_path, dos::CutAtFirstPoint(o)));
   const int model = macros.choice().model;
   for (std::string& name : NamedResponseFiles(edge, tmpl)) {
     ResponseFile file;
