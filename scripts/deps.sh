@@ -6,7 +6,8 @@
 #                          GoogleTest, Google Benchmark, tmux, zip and unzip, python3,
 #                          man-db (the manual page check), dpkg-dev and file (the
 #                          Debian package and its library dependencies), and clang
-#                          with its fuzzer runtime
+#                          with its fuzzer runtime; bcc, bin86, nasm and dosbox (vfmake
+#                          builds DOS programs in its tests and runs them in DOSBox)
 # Safe to run again; does nothing when everything is there. As root it installs with
 # apt-get, as another user through sudo; without sudo it names the missing packages
 # and the command that installs them, and ends with status 1.
@@ -15,7 +16,8 @@ mode=${1:-test}
 case "$mode" in
   demo) packages=(cmake ninja-build g++ pkg-config libncurses-dev) ;;
   test) packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev
-                  tmux zip unzip python3 man-db dpkg-dev file util-linux clang) ;;
+                  tmux zip unzip python3 man-db dpkg-dev file util-linux clang
+                  bcc bin86 nasm dosbox) ;;
   *) echo "usage: scripts/deps.sh [demo|test]" >&2; exit 2 ;;
 esac
 
