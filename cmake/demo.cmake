@@ -12,6 +12,13 @@
 set(demo_dir ${CMAKE_BINARY_DIR}/demo)
 set(demo_shared ${demo_dir}/shared)
 
+# The earlier demo had upper-case sources for a made-up tool chain; in a demo made
+# then they would stand beside the new lower-case ones and be picked with them.
+foreach(earlier project/MAIN.C project/UTIL.C project/UTIL.H project/FAST.ASM
+        include/STDIO.H include/CTYPE.H)
+  file(REMOVE ${demo_dir}/${earlier})
+endforeach()
+
 add_executable(write_demo_setup ${CMAKE_CURRENT_SOURCE_DIR}/data/demo/write_demo_setup.cc)
 target_link_libraries(write_demo_setup PRIVATE veldo_common)
 set_target_properties(write_demo_setup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

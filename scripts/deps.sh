@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs from the distribution's packages what is missing for one use:
 #   scripts/deps.sh demo   what scripts/demo.sh needs: the compiler, CMake, Ninja,
-#                          pkg-config and ncurses
+#                          pkg-config and ncurses, and the demo project's DOS tool
+#                          chain: bcc with bin86 (its assembler and linker), nasm,
+#                          and dosbox to run the program
 #   scripts/deps.sh test   everything scripts/test.sh runs (the default): also
 #                          GoogleTest, Google Benchmark, tmux, zip and unzip, python3,
 #                          man-db (the manual page check), dpkg-dev and file (the
@@ -13,9 +15,10 @@
 set -euo pipefail
 mode=${1:-test}
 case "$mode" in
-  demo) packages=(cmake ninja-build g++ pkg-config libncurses-dev) ;;
-  test) packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev
-                  tmux zip unzip python3 man-db dpkg-dev file util-linux clang) ;;
+  demo) packages=(cmake ninja-build g++ pkg-config libncurses-dev bcc bin86 nasm dosbox) ;;
+  test) packages=(cmake ninja-build g++ pkg-config libncurses-dev bcc bin86 nasm dosbox
+                  libgtest-dev libbenchmark-dev tmux zip unzip python3 man-db dpkg-dev file
+                  util-linux clang) ;;
   *) echo "usage: scripts/deps.sh [demo|test]" >&2; exit 2 ;;
 esac
 
