@@ -3,13 +3,13 @@
 # "release"; build preset "demo": VFE, vfmake and the ready demo only, no tests,
 # benchmarks or fuzz targets). The demo's shared files are in
 # build-release/demo/shared, the sample project in build-release/demo/project, the
-# linker script bcclink in build-release/demo/tools. Drive C: is build-release/demo,
-# so nothing outside the build tree is touched.
+# linker script bcclink and dosrun in build-release/demo/tools. Drive C: is
+# build-release/demo, so nothing outside the build tree is touched.
 #   scripts/demo.sh                  builds what the demo needs and starts VFE on it
 #   scripts/demo.sh vfmake [OPTION]  runs vfmake (with those options) in the project:
 #                                    bcc, nasm and bcclink build main.COM
 #   scripts/demo.sh dosbox           runs the project's main.COM in a DOSBox without a
-#                                    window and shows what it printed
+#                                    window and shows what it printed (tools/dosrun)
 # VFE and vfmake find bcclink on PATH: the demo's tools directory is put in front.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,21 +31,10 @@ case "$what" in
   vfmake) exec "$demo/../bin/vfmake" "$@" ;;
 esac
 
-# DOSBox: its own empty configuration (without -conf it writes ~/.dosbox), the
-# project as drive C:, a batch that runs main.COM into a file (DOSBox's own console
-# output cannot be captured), CALL so that the batch returns, then exit.
+# dosrun (the demo's tools) runs the program in a DOSBox without a window.
 program=$(find . -maxdepth 1 -iname main.com -print -quit)
 if [ -z "$program" ]; then
   echo "scripts/demo.sh: no main.COM in $demo/project yet: run scripts/demo.sh vfmake first" >&2
   exit 1
 fi
-run=$(mktemp -d)
-trap 'rm -rf "$run"' EXIT
-: >"$run/dosbox.conf"
-printf '@ECHO OFF\r\n%s > RUN.OUT\r\n' "${program#./}" >"$run/RUN.BAT"
-cp "$program" "$run/"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 \
-  dosbox -noconsole -conf "$run/dosbox.conf" -c "mount c \"$run\"" -c "c:" \
-         -c "CALL RUN.BAT" -c exit >"$run/dosbox.log" 2>&1 ||
-  { echo "scripts/demo.sh: DOSBox failed:" >&2; cat "$run/dosbox.log" >&2; exit 1; }
-tr -d '\r' <"$run/RUN.OUT"
+exec dosrun "$program"
