@@ -19,33 +19,8 @@ for name in "${written[@]}"; do
   grep -qF -- "$name" <<<"$demo_section" || fail "README's demo section does not name $name"
 done
 
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s "$session" \
-  "cd '$project' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
-
-expect "GLOBAL Setup"
-# MAKE / Pick: drive C:, the directory C:\project (before C:\shared and C:\tools at the end of the
-# list), its three code files marked; leaving asks for the make-file name, and main.c,
-# the second file, names the project.
-keys M-m
-expect "Pick"
-keys p
-expect "[ Drives ]"
-keys c
-expect 'C:\project'
-keys End Up Up Enter
-expect "[ Files ]"
-expect "main.c"
-keys + + +
-expect "+ util.c"
-keys Escape Escape Escape
-expect "[ Choose Make File Name ]"
-keys Down Enter
-expect_gone "[ Choose Make File Name ]"
-
-keys M-m
-expect "VELDO-FORGE===>"
-keys s
-expect "[ =====Press Any Key===== ]"
+vfe_dir=$project start_vfe
+write_demo_project
 for line in "VELDO-FORGE Make File Written!" 'Linker "res" Files Written!' \
             'PC-Lint ".lnt" File Written!' "Clear+ List File Written!"; do
   expect "$line"
