@@ -32,8 +32,8 @@ copy_demo() {
   cp -r "$build/demo/project" "$work/PROJ"
 }
 
-# Starts VFE in C:\PROJ (in $vfe_dir when set, a directory of drive C:); the
-# arguments are further VAR='value' settings for it.
+# Starts VFE in C:\PROJ, drive C: being $work (or in $vfe_dir on the drive
+# $vfe_drive, when set); the arguments are further VAR='value' settings for it.
 # Each start gets a tmux server of its own: a new session on the socket of a server
 # that is still shutting down can meet "server exited unexpectedly".
 start_vfe() {
@@ -41,7 +41,7 @@ start_vfe() {
   starts=$((starts + 1))
   sock="${sock_base}_$starts"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s "$session" \
-    "cd '${vfe_dir:-$work/PROJ}' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 $* VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
+    "cd '${vfe_dir:-$work/PROJ}' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 $* VELDO_DRIVES='C:=${vfe_drive:-$work}' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
 }
 
 # On a copy of the whole build/demo as drive C:, VFE started in C:\project: MAKE /
