@@ -1,0 +1,41 @@
+#include "vfmake/build_job.h"
+
+#include "common/dos/file.h"
+#include "vfmake/response_file.h"
+
+namespace vfmake {
+
+veldo::Outcome WriteResponseFiles(const BuildJob& job, int edge, bool host_paths) {
+  veldo::Result<std::vector<ResponseFile>> files =
+      ResponseFilesFor(job.graph, edge, job.manifest, job.macros, job.tmpl);
+  if (!files) return files.outcome();
+  for (const ResponseFile& f : *files) {
+    const bool written = host_paths ? dos::WriteWholeFile(f.name, dos::FileKind::Binary, WithHostPaths(f.text))
+                                    : dos::WriteWholeFile(f.name, dos::FileKind::Text, f.text);
+    if (!written) return veldo::Outcome::Failure("cannot write the response file " + f.name);
+  }
+  return veldo::Outcome::Ok();
+}
+
+void RemoveChangedTarget(const BuildJob& job, int edge) {
+  const int target = job.graph.edges[edge].target;
+  const std::string& path = job.plan.found_at[target];
+  const std::optional<Stamp> now = job.disk.StampOf(path);
+  if (!now || now == job.plan.stamps[target]) return;
+  if (job.disk.Remove(path)) {
+    job.printer.Message(job.graph.nodes[target].name + " removed");
+  } else {
+    job.printer.Message(job.graph.nodes[target].name + " could not be removed");
+  }
+}
+
+bool TargetMade(const BuildJob& job, int edge, const ExpandedCommand& last) {
+  const Edge& e = job.graph.edges[edge];
+  if (e.placebo) return true;
+  if (job.disk.StampOf(job.plan.found_at[e.target])) return true;
+  job.printer.Message("the command ended with 0 but made no " + job.graph.nodes[e.target].name + " " +
+                      StatusPrinter::Where(job.manifest.file, last.line) + ": " + last.text);
+  return false;
+}
+
+}  // namespace vfmake

@@ -1,0 +1,42 @@
+// What both ways of building share: the decided plan and everything its commands
+// need, and the steps around a block's commands (its response files before, its
+// target checked or removed after).
+#pragma once
+
+#include <string>
+
+#include "common/dos/outcome.h"
+#include "generator/make/template_script.h"
+#include "vfmake/disk.h"
+#include "vfmake/graph.h"
+#include "vfmake/macros.h"
+#include "vfmake/manifest.h"
+#include "vfmake/plan.h"
+#include "vfmake/status_printer.h"
+
+namespace vfmake {
+
+struct BuildJob {
+  const Manifest& manifest;
+  const Graph& graph;
+  const Plan& plan;
+  const Macros& macros;
+  const veldo::TemplateState& tmpl;
+  Disk& disk;
+  StatusPrinter& printer;
+};
+
+// Writes the response files the block's commands name, in the current directory: DOS
+// text (CR LF) with the make file's DOS paths, or, for tools that run on the host,
+// host paths and "\n" line ends.
+veldo::Outcome WriteResponseFiles(const BuildJob& job, int edge, bool host_paths);
+
+// After a block failed: its target is removed when the command created or changed it
+// (its time differs from the one the plan saw), and the user is told.
+void RemoveChangedTarget(const BuildJob& job, int edge);
+
+// After a block's commands ended with 0: whether its target is there (a placebo block
+// need make none). Says so when it is not.
+bool TargetMade(const BuildJob& job, int edge, const ExpandedCommand& last);
+
+}  // namespace vfmake

@@ -1,0 +1,43 @@
+// What the out-of-date decision asks of the disk: whether a file exists and when it
+// last changed. The host's disk through the DOS layer (names found without regard to
+// case), and one in memory for tests.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vfmake {
+
+// A modification time in nanoseconds; only the order matters.
+using Stamp = int64_t;
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+  // The file's time, nullopt when no regular file or directory is at that DOS path.
+  virtual std::optional<Stamp> StampOf(const std::string& dos_path) = 0;
+  // Removes a file (a failed command's target); false when it could not.
+  virtual bool Remove(const std::string& dos_path) = 0;
+};
+
+class HostDisk : public Disk {
+ public:
+  std::optional<Stamp> StampOf(const std::string& dos_path) override;
+  bool Remove(const std::string& dos_path) override;
+};
+
+class MemoryDisk : public Disk {
+ public:
+  void Put(const std::string& dos_path, Stamp stamp);
+  std::optional<Stamp> StampOf(const std::string& dos_path) override;
+  bool Remove(const std::string& dos_path) override;
+  int stats() const { return stats_; }
+
+ private:
+  std::map<std::string, Stamp> files_;  // by upper-case path
+  int stats_ = 0;
+};
+
+}  // namespace vfmake
