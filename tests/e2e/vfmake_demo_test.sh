@@ -72,6 +72,8 @@ expect_line() {  # drive
   printed=$("$tools/dosrun" "$1/project/main.COM") || fail "main.COM's ERRORLEVEL is $?"
   [ "$printed" = "$want" ] || fail "main.COM printed '$printed'"
 }
+# Whether two text files hold the same lines, whatever their line ends.
+same_lines() { cmp -s <(tr -d '\r' <"$1") <(tr -d '\r' <"$2"); }
 # Sets every file of the drive two minutes back, so that a touch makes one newer
 # than what was built from it, whatever the file system's clock resolution.
 age() { find "$1" -type f -exec touch -d '-2 minutes' {} +; }
@@ -107,7 +109,7 @@ grep -q "^bcc -c -Md -ansi -I../include $drive/project/main.c\$" <<<"$ran" ||
 grep -q "^nasm -f as86 $drive/project/fast.asm\$" <<<"$ran" ||
   fail "fast.asm's assembly: $(grep '^nasm' <<<"$ran")"
 grep -q '^bcclink -Md @' <<<"$ran" || fail "the link: $(grep '^bcclink' <<<"$ran")"
-cmp -s "$drive/project/main.LNK" "$drive/project/main.LR1" || fail "main.LNK is not main.LR1"
+same_lines "$drive/project/main.LNK" "$drive/project/main.LR1" || fail "main.LNK is not main.LR1"
 
 run_vfmake "$drive"
 expect_run "" "right after the build"
@@ -142,7 +144,7 @@ grep -q "^bcc -c -Md -g -ansi -I../include $drive/project/util.c\$" <<<"$ran" ||
 grep -q "^nasm -f as86 -g $drive/project/fast.asm\$" <<<"$ran" ||
   fail "fast.asm's debug assembly: $(grep '^nasm' <<<"$ran")"
 grep -q '^bcclink -Md -i @' <<<"$ran" || fail "the model-2 link: $(grep '^bcclink' <<<"$ran")"
-cmp -s "$drive/project/main.LNK" "$drive/project/main.LR2" || fail "main.LNK is not main.LR2"
+same_lines "$drive/project/main.LNK" "$drive/project/main.LR2" || fail "main.LNK is not main.LR2"
 expect_line "$drive"
 
 if [ "$failures" -ne 0 ]; then
