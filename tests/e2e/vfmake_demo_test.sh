@@ -72,6 +72,17 @@ expect_line() {  # drive
   printed=$("$tools/dosrun" "$1/project/main.COM") || fail "main.COM's ERRORLEVEL is $?"
   [ "$printed" = "$want" ] || fail "main.COM printed '$printed'"
 }
+# The command lines of the last full build on $drive, each tool started with the
+# switches of one model and debug state: $1 bcc's, $2 nasm's, $3 bcclink's; the link's
+# response file holds the lines of $4.
+expect_command_lines() {
+  local line
+  for line in "bcc $1 $drive/project/main.c" "bcc $1 $drive/project/util.c" \
+              "nasm $2 $drive/project/fast.asm" "bcclink $3 @main.LNK"; do
+    grep -qxF -- "$line" <<<"$ran" || fail "no command line '$line' among: $ran"
+  done
+  same_lines "$drive/project/main.LNK" "$drive/project/$4" || fail "main.LNK is not $4"
+}
 # Whether two text files hold the same lines, whatever their line ends.
 same_lines() { cmp -s <(tr -d '\r' <"$1") <(tr -d '\r' <"$2"); }
 # Sets every file of the drive two minutes back, so that a touch makes one newer
@@ -102,14 +113,7 @@ cp -r "$build/demo/." "$drive/"
 run_vfmake "$drive"
 expect_run "fast.asm main.c util.c link" "on vfgen's make file"
 expect_line "$drive"
-# The compile lines carry the model-1 and no-debug switches, the link line reads the
-# response file that vfmake copied from main.LR1.
-grep -q "^bcc -c -Md -ansi -I../include $drive/project/main.c\$" <<<"$ran" ||
-  fail "main.c's compile: $(grep -F main.c <<<"$ran")"
-grep -q "^nasm -f as86 $drive/project/fast.asm\$" <<<"$ran" ||
-  fail "fast.asm's assembly: $(grep '^nasm' <<<"$ran")"
-grep -q '^bcclink -Md @' <<<"$ran" || fail "the link: $(grep '^bcclink' <<<"$ran")"
-same_lines "$drive/project/main.LNK" "$drive/project/main.LR1" || fail "main.LNK is not main.LR1"
+expect_command_lines "-c -Md -ansi -I../include" "-f as86" "-Md" main.LR1
 
 run_vfmake "$drive"
 expect_run "" "right after the build"
@@ -139,12 +143,7 @@ grep -qF fast.asm "$work/out" && fail "vfmake -n prints fast.asm's command"
 # -B -m 2 -g: everything again, with the model-2 and debug switches.
 run_vfmake "$drive" -B -m 2 -g
 expect_run "fast.asm main.c util.c link" "-B -m 2 -g"
-grep -q "^bcc -c -Md -g -ansi -I../include $drive/project/util.c\$" <<<"$ran" ||
-  fail "util.c's debug compile: $(grep -F util.c <<<"$ran")"
-grep -q "^nasm -f as86 -g $drive/project/fast.asm\$" <<<"$ran" ||
-  fail "fast.asm's debug assembly: $(grep '^nasm' <<<"$ran")"
-grep -q '^bcclink -Md -i @' <<<"$ran" || fail "the model-2 link: $(grep '^bcclink' <<<"$ran")"
-same_lines "$drive/project/main.LNK" "$drive/project/main.LR2" || fail "main.LNK is not main.LR2"
+expect_command_lines "-c -Md -g -ansi -I../include" "-f as86 -g" "-Md -i" main.LR2
 expect_line "$drive"
 
 if [ "$failures" -ne 0 ]; then
