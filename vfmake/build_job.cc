@@ -1,6 +1,8 @@
 #include "vfmake/build_job.h"
 
 #include "common/dos/file.h"
+#include "common/dos/paths.h"
+#include "common/dos/runner.h"
 #include "vfmake/response_file.h"
 
 namespace vfmake {
@@ -15,6 +17,24 @@ veldo::Outcome WriteResponseFiles(const BuildJob& job, int edge, bool host_paths
     if (!written) return veldo::Outcome::Failure("cannot write the response file " + f.name);
   }
   return veldo::Outcome::Ok();
+}
+
+veldo::Result<std::string> CommandLineToRun(const BuildJob& job, int edge, size_t index, bool host_paths) {
+  const Edge& e = job.graph.edges[edge];
+  const std::string& text = e.commands[index].text;
+  if (e.kind != BlockKind::kCompile || e.slot + 1 != job.manifest.compiler_response) return text;
+  std::vector<std::string> words = dos::SplitCommandLine(text);
+  if (words.size() < 2) return text;
+  std::string rest;
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (!rest.empty()) rest += ' ';
+    rest += host_paths ? dos::HostArgument(words[i]) : words[i];
+  }
+  const std::string name = dos::CutAtFirstPoint(dos::SplitPath(job.graph.nodes[e.target].name).name) + ".RSP";
+  const bool written = host_paths ? dos::WriteWholeFile(name, dos::FileKind::Binary, rest + "\n")
+                                  : dos::WriteWholeFile(name, dos::FileKind::Text, rest + "\n");
+  if (!written) return veldo::Outcome::Failure("cannot write the response file " + name);
+  return words[0] + " " + job.tmpl.response_marker + name;
 }
 
 void RemoveChangedTarget(const BuildJob& job, int edge) {

@@ -31,6 +31,12 @@ struct BuildJob {
 // host paths and "\n" line ends.
 veldo::Outcome WriteResponseFiles(const BuildJob& job, int edge, bool host_paths);
 
+// The command line that runs. For a compile block of the language that
+// *COMPILER_RESPONSE_n names: the program word, then the response marker and a file
+// (the target's base name with ".RSP", written now) that holds the other words, so
+// that no command line grows past what DOS takes. Any other command as it is.
+veldo::Result<std::string> CommandLineToRun(const BuildJob& job, int edge, size_t index, bool host_paths);
+
 // After a block failed: its target is removed when the command created or changed it
 // (its time differs from the one the plan saw), and the user is told.
 void RemoveChangedTarget(const BuildJob& job, int edge);

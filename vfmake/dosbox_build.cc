@@ -136,7 +136,12 @@ bool BuildInDosbox(const BuildJob& job) {
     for (size_t i = 0; i < edge.commands.size(); ++i) {
       const std::string n = std::to_string(steps.size() + 1);
       BatchCommand c;
-      c.text = edge.commands[i].text;
+      const veldo::Result<std::string> line = CommandLineToRun(job, e, i, false);
+      if (!line) {
+        job.printer.Message(line.message());
+        return false;
+      }
+      c.text = *line;
       c.output = dir.Dos("C" + n + ".OUT");
       c.code = dir.Dos("C" + n + ".RC");
       if (i + 1 == edge.commands.size() && !edge.placebo) c.target = job.plan.found_at[edge.target];

@@ -48,7 +48,7 @@ class GraphMaker {
 
   // The node looked for at `paths` (the first one is its identity).
   int NodeAt(const std::string& name, std::vector<std::string> paths) {
-    std::string key = dos::ToUpper(Absolute(paths.front()));
+    std::string key = Key(paths.front());
     if (auto it = by_path_.find(key); it != by_path_.end()) return it->second;
     Node node;
     node.name = name;
@@ -58,6 +58,8 @@ class GraphMaker {
     by_path_.emplace(std::move(key), id);
     return id;
   }
+  // The identity of a file: its absolute path, upper case.
+  static std::string Key(const std::string& path) { return dos::ToUpper(Absolute(path)); }
 
  private:
   static std::string Absolute(const std::string& path) {
@@ -90,6 +92,22 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
     if (angle) return std::vector<std::string>{in_include, name};
     return std::vector<std::string>{name, in_include};
   };
+  // With *LCMND a compile block's target is the library itself; such a block is taken
+  // as making its source's object, the link block's dependent of the same base name.
+  std::string library_path;
+  std::map<std::string, std::string> object_by_base;
+  if (!manifest.librarian_command.empty()) {
+    for (const ActionBlock& block : manifest.blocks) {
+      if (!IsLinkBlock(block)) continue;
+      veldo::Result<std::string> target = expand(block.target, block.line);
+      if (!target) return target.outcome();
+      library_path = maker.Key(InDirectory(manifest.executable_path, *target));
+      veldo::Result<std::string> objects = expand(dialect::Reference(dialect::kTargetNames), block.line);
+      if (!objects) return objects.outcome();
+      for (const std::string& o : SplitWords(*objects)) object_by_base.emplace(dos::ToUpper(dos::CutAtFirstPoint(o)), o);
+      break;
+    }
+  }
   int last_special = -1;
   for (const ActionBlock& block : manifest.blocks) {
     Edge edge;
@@ -101,6 +119,15 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
     const std::string& dir = edge.kind == BlockKind::kLink      ? manifest.executable_path
                              : edge.kind == BlockKind::kCompile ? manifest.object_path
                                                                 : std::string();
+    if (edge.kind == BlockKind::kCompile && !library_path.empty() &&
+        maker.Key(InDirectory(manifest.executable_path, *target)) == library_path && !block.dependents.empty()) {
+      const std::string source = dos::SplitPath(block.dependents.front()).name;
+      auto object = object_by_base.find(dos::ToUpper(dos::CutAtFirstPoint(source)));
+      if (object == object_by_base.end())
+        return veldo::Outcome::Failure(
+            Located(manifest.file, block.line, "no dependent of the librarian block is the object of " + source));
+      *target = object->second;
+    }
     edge.target = maker.NodeAt(*target, {InDirectory(dir, *target)});
 
     bool first = true;

@@ -130,7 +130,13 @@ class NativeBuilder {
     }
     const ExpandedCommand& command = e.commands[index];
     job_.printer.Command(command.text);
-    std::vector<std::string> argv = NativeArguments(command.text, job_.tmpl.response_marker);
+    const veldo::Result<std::string> line = CommandLineToRun(job_, edge, index, true);
+    if (!line) {
+      job_.printer.Message(line.message());
+      Fail(edge);
+      return;
+    }
+    std::vector<std::string> argv = NativeArguments(*line, job_.tmpl.response_marker);
     if (argv.empty()) {
       StartCommand(edge, index + 1);
       return;

@@ -1,0 +1,173 @@
+// A project written by the generator itself (vfgen, with the setup on a drive of the
+// test's own) and vfmake run on it in the test's process. Drive C: is the directory
+// DRIVE of a fresh temporary root; the root's other directory OUTSIDE is on no drive.
+// C:\SHARED holds the setup (veldo.ini, LASTMACS.VF, TEMPLATE.VF), C:\PROJ is the
+// project, C:\INC the include directory, C:\BIN is put first on PATH for test tools.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/dos/drives.h"
+#include "common/setup_record.h"
+#include "support/installer_defaults.h"
+#include "support/test_drive.h"
+#include "vfgen/vfgen_run.h"
+#include "vfmake/vfmake_run.h"
+
+namespace vfmake::test {
+
+using veldo::testing::HostFileBytes;
+using veldo::testing::PutHostFile;
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs a program's Run function with its output streams in memory.
+template <typename RunFunction>
+Ran Capture(RunFunction run, const std::vector<std::string>& args) {
+  char* out_text = nullptr;
+  char* err_text = nullptr;
+  size_t out_size = 0, err_size = 0;
+  std::FILE* out = open_memstream(&out_text, &out_size);
+  std::FILE* err = open_memstream(&err_text, &err_size);
+  Ran ran;
+  ran.status = run(args, out, err);
+  std::fclose(out);
+  std::fclose(err);
+  ran.out.assign(out_text, out_size);
+  ran.err.assign(err_text, err_size);
+  free(out_text);
+  free(err_text);
+  return ran;
+}
+
+// The lines of a text with every run of blanks made one (commands are compared so).
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string squeezed;
+    for (char c : line) {
+      if (c == ' ' && (squeezed.empty() || squeezed.back() == ' ')) continue;
+      squeezed += c;
+    }
+    while (!squeezed.empty() && squeezed.back() == ' ') squeezed.pop_back();
+    lines.push_back(squeezed);
+  }
+  return lines;
+}
+
+// The default template with the include directory C:\INC.
+inline std::string TestTemplate(const std::string& extra = "") {
+  return HostFileBytes(VELDO_SOURCE_DIR "/data/support/TEMPLATE.VF") + "*INCLUDE |C:\\INC|\r\n" + extra;
+}
+
+class VfmakeProject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (std::filesystem::temp_directory_path() / "veldo-vfmake-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    root_ = std::filesystem::canonical(templ).string();
+    std::filesystem::create_directories(Host("PROJ"));
+    std::filesystem::create_directories(Host("INC"));
+    std::filesystem::create_directories(Host("BIN"));
+    std::filesystem::create_directories(root_ + "/OUTSIDE");
+    setup_ = veldo::testing::InstallerDefaults();
+    WriteSetup();
+    UseBrand("MS6");
+    Put("SHARED/TEMPLATE.VF", TestTemplate());
+    // The traced example's sources: MAIN.C includes <stdio.h> (in C:\INC) and "util.h".
+    Put("PROJ/MAIN.C", "#include <stdio.h>\r\n#include \"util.h\"\r\nint main(void) { return 0; }\r\n");
+    Put("PROJ/UTIL.C", "int util;\r\n");
+    Put("PROJ/UTIL.H", "extern int util;\r\n");
+    Put("PROJ/FAST.ASM", "; fast\r\n");
+    Put("INC/STDIO.H", "/* stdio */\r\n");
+    ASSERT_TRUE(veldo::Succeeded(dos::InitDrivesFrom("C:=" + root_ + "/DRIVE", Host("PROJ"))));
+    Save("VELDOFILES", "C:\\SHARED");
+    const char* path = getenv("PATH");
+    Save("PATH", Host("BIN") + ":" + (path ? path : "/usr/bin:/bin"));
+    Save("VFMAKE_DOSBOX", std::nullopt);
+    // A temporary file vfmake made would land beside the drive, where it is looked for.
+    Save("TMPDIR", root_ + "/OUTSIDE");
+  }
+  void TearDown() override {
+    for (auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    std::error_code ec;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  // Sets an environment variable for the test (nullopt: unset); put back afterwards.
+  void Save(const std::string& name, const std::optional<std::string>& value) {
+    const char* old = getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+
+  std::string Host(const std::string& relative) const { return root_ + "/DRIVE/" + relative; }
+  void Put(const std::string& relative, const std::string& bytes) const { PutHostFile(Host(relative), bytes); }
+  std::string Get(const std::string& relative) const { return HostFileBytes(Host(relative)); }
+  bool Has(const std::string& relative) const { return std::filesystem::exists(Host(relative)); }
+
+  void WriteSetup() { Put("SHARED/veldo.ini", veldo::SetupToBytes(setup_)); }
+  // The project macros of one of the twelve brands (data/configs/EXT/LASTMACS.EXT).
+  void UseBrand(const std::string& ext) {
+    Put("SHARED/LASTMACS.VF",
+        HostFileBytes(std::string(VELDO_SOURCE_DIR "/data/configs/") + ext + "/LASTMACS." + ext));
+  }
+  // A test tool on PATH: a script run with its argument vector.
+  void PutTool(const std::string& name, const std::string& script) const {
+    Put("BIN/" + name, "#!/bin/sh\n" + script);
+    chmod(Host("BIN/" + name).c_str(), 0755);
+  }
+
+  // Writes the project's build files with vfgen (the setup as it is now).
+  void Generate(const std::vector<std::string>& sources = {"MAIN.C", "UTIL.C", "FAST.ASM"}) {
+    WriteSetup();
+    const Ran ran = Capture(vfgen::Run, sources);
+    ASSERT_EQ(ran.status, vfgen::kAllWritten) << ran.err;
+  }
+  Ran Vfmake(const std::vector<std::string>& args) {
+    const Ran ran = Capture(vfmake::Run, args);
+    // Every run ends where it started: the next one finds the project directory current.
+    dos::ChangeDirectory("C:\\PROJ");
+    return ran;
+  }
+  // What lies beside the drive: vfmake writes nothing there.
+  std::vector<std::string> Outside() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
+      const std::string rel = e.path().string().substr(root_.size() + 1);
+      if (rel != "DRIVE" && rel.rfind("DRIVE/", 0) != 0 && rel != "OUTSIDE") names.push_back(rel);
+    }
+    return names;
+  }
+
+  std::string root_;
+  veldo::SetupRecord setup_{};
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+}  // namespace vfmake::test
