@@ -75,7 +75,7 @@ inline std::string TestTemplate(const std::string& extra = "") {
 }
 
 class VfmakeProject : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     std::string templ = (std::filesystem::temp_directory_path() / "veldo-vfmake-XXXXXX").string();
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
