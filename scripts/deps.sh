@@ -8,7 +8,8 @@
 #                          GoogleTest, Google Benchmark, tmux, zip and unzip, python3,
 #                          man-db (the manual page check), dpkg-dev and file (the
 #                          Debian package and its library dependencies), and clang
-#                          with its fuzzer runtime
+#                          with its fuzzer runtime (the DOS tool chain too: the tests
+#                          build DOS programs with vfmake and run them in DOSBox)
 # Safe to run again; does nothing when everything is there. As root it installs with
 # apt-get, as another user through sudo; without sudo it names the missing packages
 # and the command that installs them, and ends with status 1.

@@ -1,5 +1,5 @@
-// A project written by the generator itself (vfgen, with the setup on a drive of the
-// test's own) and vfmake run on it in the test's process. Drive C: is the directory
+// A project written by the generator itself (the vfgen program, with the setup on a
+// drive of the test's own) and vfmake run on it in the test's process. Drive C: is the directory
 // DRIVE of a fresh temporary root; the root's other directory OUTSIDE is on no drive.
 // C:\SHARED holds the setup (veldo.ini, LASTMACS.VF, TEMPLATE.VF), C:\PROJ is the
 // project, C:\INC the include directory, C:\BIN is put first on PATH for test tools.
@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "common/dos/drives.h"
+#include "common/dos/runner.h"
 #include "common/setup_record.h"
 #include "support/installer_defaults.h"
 #include "support/test_drive.h"
-#include "vfgen/vfgen_run.h"
 #include "vfmake/vfmake_run.h"
 
 namespace vfmake::test {
@@ -96,6 +96,7 @@ class VfmakeProject : public ::testing::Test {
     Put("INC/STDIO.H", "/* stdio */\r\n");
     ASSERT_TRUE(veldo::Succeeded(dos::InitDrivesFrom("C:=" + root_ + "/DRIVE", Host("PROJ"))));
     Save("VELDOFILES", "C:\\SHARED");
+    Save("VELDO_DRIVES", "C:=" + root_ + "/DRIVE");
     const char* path = getenv("PATH");
     Save("PATH", Host("BIN") + ":" + (path ? path : "/usr/bin:/bin"));
     Save("VFMAKE_DOSBOX", std::nullopt);
@@ -143,11 +144,15 @@ class VfmakeProject : public ::testing::Test {
     chmod(Host("BIN/" + name).c_str(), 0755);
   }
 
-  // Writes the project's build files with vfgen (the setup as it is now).
+  // Writes the project's build files with vfgen in C:\PROJ (the setup as it is now).
   void Generate(const std::vector<std::string>& sources = {"MAIN.C", "UTIL.C", "FAST.ASM"}) {
     WriteSetup();
-    const Ran ran = Capture(vfgen::Run, sources);
-    ASSERT_EQ(ran.status, vfgen::kAllWritten) << ran.err;
+    const std::string program = std::string(VELDO_BINARY_DIR) + "/bin/vfgen";
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), sources.begin(), sources.end());
+    std::string output;
+    ASSERT_TRUE(dos::ChangeDirectory("C:\\PROJ"));
+    ASSERT_EQ(dos::RunDetached(program, argv, &output), 0) << output;
   }
   Ran Vfmake(const std::vector<std::string>& args) {
     const Ran ran = Capture(vfmake::Run, args);
