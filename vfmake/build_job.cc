@@ -40,7 +40,7 @@ veldo::Result<std::string> CommandLineToRun(const BuildJob& job, int edge, size_
 void RemoveChangedTarget(const BuildJob& job, int edge) {
   const int target = job.graph.edges[edge].target;
   const std::string& path = job.plan.found_at[target];
-  const std::optional<Stamp> now = job.disk.StampOf(path);
+  const std::optional<Stamp> now = job.disk.StampNow(path);
   if (!now || now == job.plan.stamps[target]) return;
   if (job.disk.Remove(path)) {
     job.printer.Message(job.graph.nodes[target].name + " removed");
@@ -52,7 +52,7 @@ void RemoveChangedTarget(const BuildJob& job, int edge) {
 bool TargetMade(const BuildJob& job, int edge, const ExpandedCommand& last) {
   const Edge& e = job.graph.edges[edge];
   if (e.placebo) return true;
-  if (job.disk.StampOf(job.plan.found_at[e.target])) return true;
+  if (job.disk.StampNow(job.plan.found_at[e.target])) return true;
   job.printer.Message("the command ended with 0 but made no " + job.graph.nodes[e.target].name + " " +
                       StatusPrinter::Where(job.manifest.file, last.line) + ": " + last.text);
   return false;

@@ -7,15 +7,32 @@
 
 namespace vfmake {
 
-std::optional<Stamp> HostDisk::StampOf(const std::string& dos_path) {
-  const std::optional<dos::ResolvedPath> resolved = dos::ResolvePath(dos_path);
-  if (!resolved || !resolved->exists) return std::nullopt;
+namespace {
+
+std::optional<Stamp> HostStamp(const std::string& host) {
   struct stat st;
-  if (stat(resolved->host.c_str(), &st) != 0) return std::nullopt;
+  if (stat(host.c_str(), &st) != 0) return std::nullopt;
   return static_cast<Stamp>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-bool HostDisk::Remove(const std::string& dos_path) { return dos::DeleteFile(dos_path); }
+}  // namespace
+
+std::optional<Stamp> HostDisk::StampOf(const std::string& dos_path) {
+  std::string host;
+  if (!index_.Locate(dos_path, &host).found) return std::nullopt;
+  return HostStamp(host);
+}
+
+std::optional<Stamp> HostDisk::StampNow(const std::string& dos_path) {
+  const std::optional<dos::ResolvedPath> resolved = dos::ResolvePath(dos_path);
+  if (!resolved || !resolved->exists) return std::nullopt;
+  return HostStamp(resolved->host);
+}
+
+bool HostDisk::Remove(const std::string& dos_path) {
+  index_.Forget(dos_path);
+  return dos::DeleteFile(dos_path);
+}
 
 void MemoryDisk::Put(const std::string& dos_path, Stamp stamp) { files_[dos::ToUpper(dos_path)] = stamp; }
 

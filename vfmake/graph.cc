@@ -1,6 +1,7 @@
 #include "vfmake/graph.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "common/dos/paths.h"
 #include "common/make_dialect.h"
@@ -67,7 +68,7 @@ class GraphMaker {
     return absolute ? *absolute : path;
   }
   Graph* graph_;
-  std::map<std::string, int> by_path_;
+  std::unordered_map<std::string, int> by_path_;
 };
 
 }  // namespace
@@ -83,6 +84,7 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
   Graph graph;
   GraphMaker maker(&graph);
   auto expand = [&](const std::string& text, int line) -> veldo::Result<std::string> {
+    if (text.find(dialect::kReferenceOpen) == std::string::npos) return text;
     veldo::Result<std::string> value = macros.Expand(text);
     if (!value) return veldo::Outcome::Failure(Located(manifest.file, line, value.message()));
     return value;
@@ -108,6 +110,8 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
       break;
     }
   }
+  // A header is named on many dependency lines: its node by the name as written.
+  std::unordered_map<std::string, int> header_nodes;
   int last_special = -1;
   for (const ActionBlock& block : manifest.blocks) {
     Edge edge;
@@ -144,9 +148,14 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
           edge.objects.push_back(word);
           paths = {InDirectory(manifest.object_path, word)};
         } else if (edge.kind == BlockKind::kCompile && !first) {
-          const bool angle = word.size() > 2 && word.front() == '<' && word.back() == '>';
-          if (angle) word = word.substr(1, word.size() - 2);
-          paths = header_paths(word, angle);
+          auto [known, fresh] = header_nodes.try_emplace(word, -1);
+          if (fresh) {
+            const bool angle = word.size() > 2 && word.front() == '<' && word.back() == '>';
+            const std::string name = angle ? word.substr(1, word.size() - 2) : word;
+            known->second = maker.NodeAt(name, header_paths(name, angle));
+          }
+          edge.inputs.push_back(known->second);
+          continue;
         } else {
           paths = {word};
         }
