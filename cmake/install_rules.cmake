@@ -117,8 +117,9 @@ install(FILES ${veldo_man_paths} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${veldo_doc_dest})
 install(FILES ${veldo_changelog} DESTINATION ${veldo_doc_dest} RENAME changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${veldo_doc_dest})
-# Completion of the options of vfgen in bash.
-install(FILES ${PROJECT_SOURCE_DIR}/data/completion/vfgen DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# Completion of the options of vfgen and vfmake in bash.
+install(FILES ${PROJECT_SOURCE_DIR}/data/completion/vfgen ${PROJECT_SOURCE_DIR}/data/completion/vfmake
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 list(TRANSFORM VELDO_DOC_FILES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE veldo_doc_paths)
 install(FILES ${veldo_doc_paths} DESTINATION ${veldo_doc_dest})
 list(TRANSFORM VELDO_DOC_DOCS PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE veldo_doc_paths)

@@ -84,13 +84,23 @@ done
 check "$installer_command has a manual page" [ -f "$p/$mandir/man1/$installer_command.1.gz" ]
 check "$docdir/copyright" [ -s "$p/$docdir/copyright" ]
 check "$docdir/LICENSE" cmp -s "$p/$docdir/LICENSE" "$src/LICENSE"
-# The completion offers every option vfgen's help names.
-completion=$p/share/bash-completion/completions/vfgen
-check "vfgen's bash completion" [ -f "$completion" ]
-for option in $("$bin/vfgen" --help | grep -oE '(^|[ ,])--?[a-zA-Z][a-z-]*' | tr -d ' ,' | sort -u); do
-  check "completion offers $option" grep -qE -- "(^|[ '])$option( |')" "$completion"
+# The completions offer every option the programs' help names.
+for program in vfgen vfmake; do
+  completion=$p/share/bash-completion/completions/$program
+  check "$program's bash completion" [ -f "$completion" ] || continue
+  for option in $("$bin/$program" --help | grep -oE '(^|[ ,])--?[a-zA-Z][a-z-]*' | tr -d ' ,' | sort -u); do
+    check "$program's completion offers $option" grep -qE -- "(^|[ '])$option( |')" "$completion"
+  done
 done
-check "the completion loads and completes --re" bash -c '. "$1"; COMP_WORDS=(vfgen --re); COMP_CWORD=1; _vfgen; [ "${COMPREPLY[*]}" = --reopen ]' _ "$completion"
+completes() {  # completion program words... expected
+  local file=$1 program=$2 expected=${*: -1}
+  shift 2
+  bash -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _$1; echo "${COMPREPLY[*]}"' \
+    _ "$file" "$program" "${@:1:$#-1}" | grep -qxF -- "$expected"
+}
+check "vfgen --re completes to --reopen" completes "$p/share/bash-completion/completions/vfgen" vfgen --re --reopen
+check "vfmake --dos completes to --dosbox" completes "$p/share/bash-completion/completions/vfmake" vfmake --dos --dosbox
+check "vfmake -m completes the models" completes "$p/share/bash-completion/completions/vfmake" vfmake -m "" "1 2 3"
 
 # The installer through the link: its first question comes only when it has found
 # vfak.zip in its own directory (the unzip command); the tree under the prefix is

@@ -44,7 +44,7 @@ done
 # page, and VFE's page points to the other programs.
 version=$("$build/bin/VFE" --version | sed -n 's/^VFE (VELDO-FORGE) //p')
 [ -n "$version" ] || fail "no version from VFE --version"
-declare -A program_of=([VFE.1]=VFE [rfconv.1]=rfconv [vfgen.1]=vfgen [vfe-install.1]=install)
+declare -A program_of=([VFE.1]=VFE [rfconv.1]=rfconv [vfgen.1]=vfgen [vfe-install.1]=install [vfmake.1]=vfmake)
 for page in "${man_pages[@]}"; do
   source_page=$src/docs/man/${page%.gz}
   th=$(head -1 "$source_page")
