@@ -16,17 +16,9 @@ command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 [ "$zip_made" = 1 ] || { echo "SKIP: the distribution's archives were not made (zip)"; exit 77; }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-tmp=$(mktemp -d)
-session=first-hour
-sock=veldo-first-hour-$$-0
-starts=0
+tmp=$(mktemp -d) session=first-hour sock=veldo-first-hour-$$-0 starts=0 failures=0
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-failures=0
+trap 'tm kill-server 2>/dev/null; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 check() { local what=$1; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
 source "$(dirname "$0")/installer_session.sh"
