@@ -53,11 +53,14 @@ void HoldBarMessage(InstallerSession& s) {
   win::PrintAt(s.kit, BottomRow(s.kit), win::ScreenCols(s.kit) - 1 - static_cast<int>(kPressAKey.size()),
                kPressAKey, s.Colour(kColBars));
   win::WaitKey(s.kit);
-  if (s.bar_mode == kBarNotice) {
-    DrawNoticeBar(s);
-  } else {
-    DrawKeyHelpBar(s);
-  }
+  DrawRestingBar(s);
+}
+
+bool AskOnBottomRow(InstallerSession& s, bool yes_default) {
+  s.bar_message.Clear();
+  const bool yes = yes_default ? AskYesDefault(s.kit) : AskNoDefault(s.kit);
+  DrawRestingBar(s);
+  return yes;
 }
 
 void DrawKeyHelpBar(InstallerSession& s) {
@@ -74,14 +77,18 @@ void DrawNoticeBar(InstallerSession& s) {
   win::PrintAt(s.kit, BottomRow(s.kit), 0, kNoticeLine, s.Colour(kColBars));
 }
 
-void RestoreBarAfterMessage(InstallerSession& s) {
-  if (!s.bar_message.Expired()) return;
-  s.bar_message.Clear();
+void DrawRestingBar(InstallerSession& s) {
   if (s.bar_mode == kBarNotice) {
     DrawNoticeBar(s);
   } else {
     DrawKeyHelpBar(s);
   }
+}
+
+void RestoreBarAfterMessage(InstallerSession& s) {
+  if (!s.bar_message.Expired()) return;
+  s.bar_message.Clear();
+  DrawRestingBar(s);
 }
 
 void ShowInformationWindow(InstallerSession& s) {

@@ -42,8 +42,7 @@ void ShowNextStep(InstallerSession& s, const std::string& product_dir) {
     after.push_back("HOME is not set: add the line yourself.");
   } else {
     ShowBarQuestion(s, "Add It To " + shown + "? [no]");
-    s.bar_message.Clear();  // the question stays until it is answered
-    if (AskNoDefault(s.kit)) {
+    if (AskOnBottomRow(s, false)) {
       const veldo::Result<ProfileChange> added = AddProfileLines(profile, lines);
       if (!added) {
         after.push_back(shown + " was not changed: " + added.message());

@@ -86,6 +86,9 @@ expect_screen "AUTOEXEC.BAT location asked" "Exactly where is AUTOEXEC.BAT?"
 keys C-j
 expect_screen "old AUTOEXEC.BAT shown, PATH question" "Change PATH Command? [Yes]"
 screen | grep -qF "PATH C:\\DOS;" || fail "old AUTOEXEC.BAT in the window"
+# A question does not expire like a message: it stands until it is answered.
+sleep 4.5
+screen | grep -qF "Change PATH Command? [Yes]" || fail "the PATH question is still there after 4 seconds"
 keys y
 expect_screen "SET question" "Add SET VELDOFILES Command? [Yes]"
 keys y
@@ -218,6 +221,24 @@ expect_screen "drive and directory message" "Can't Go To Drive And Directory Spe
 keys M-x
 wait_exit
 check "the file in the way is untouched" [ "$(cat "$tmp/c/BLOCKED")" = $'a file, not a directory\r' ]
+
+# A full installation whose AUTOEXEC.BAT is missing: the reason stays readable until a
+# key, then the installation goes on.
+fresh
+rm "$tmp/c/AUTOEXEC.BAT"
+start_installer || fail "installer starts for a full installation without AUTOEXEC.BAT"
+full_installation 1 Y '\VELDO' Y Y
+expect_screen "AUTOEXEC.BAT location asked again" "Exactly where is AUTOEXEC.BAT?"
+keys C-j
+expect_screen "the failure is held" "[ Press a Key ]"
+sleep 4.5
+screen | grep -qF "Couldn't Rename Autoexec" || fail "the failure still readable after 4 seconds"
+keys Space
+plain_end || fail "the installation goes on after the failure"
+next_step_no || fail "its next step"
+keys M-x
+wait_exit
+check "the installation went on" [ -f "$tmp/c/VELDO/VELDO.INI" ]
 
 # AUTOEXEC.BAT from the menu entry: missing, read-only, binary.
 autoexec_entry() {
