@@ -34,28 +34,13 @@ struct Project {
   veldo::SetupRecord setup = veldo::EmptySetupRecord();
 };
 
-veldo::SetupRecord BenchSetup() {
-  veldo::SetupRecord s = veldo::InstalledSetupRecord(true);
-  s.target_kind = 1;
-  s.multi_deps = 1;
-  s.max_include_lines = 150;
-  s.sound = 0;
-  veldo::SetSlot(s.use_def_files, "N");
-  veldo::SetSlot(s.build_make, "Y");
-  veldo::SetSlot(s.build_lint, "Y");
-  veldo::SetSlot(s.build_clear, "Y");
-  return s;
-}
-
 // The writers' benchmark project, with the shared directory vfgen finds its setup in.
 std::unique_ptr<Project> Generate(int sources) {
   auto p = std::make_unique<Project>();
   p->files = bench::GenerateSyntheticProject(sources, "veldo_vfgen_bench", "SHARED");
   p->sources = p->files->source_names;
-  const std::string& root = p->files->root;
-  bench::WriteHostFile(root + "/SHARED/TEMPLATE.VF", "*B |VELDO-FORGE|\r\n*INCLUDE |C:\\INC|\r\n");
-  p->setup = BenchSetup();
-  bench::WriteHostFile(root + "/SHARED/veldo.ini", veldo::SetupToBytes(p->setup));
+  bench::WriteSyntheticShared(*p->files);
+  p->setup = bench::SyntheticSetup();
   return p;
 }
 

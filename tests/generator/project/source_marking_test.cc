@@ -33,7 +33,7 @@ class SourceMarkingTest : public ::testing::Test {
     PickedFileList list;
     const Outcome marked = MarkSource(list, source, setup_, "C:\\PROJ");
     if (!marked) return "!" + marked.message();
-    return list.Count() == 1 ? list.files[0].path : "?";
+    return list.Count() == 1 ? list.files()[0].path : "?";
   }
 
   TestDrive drive_{{.drives = "C:=;D:=D", .cwd = "PROJ"}};
@@ -99,14 +99,14 @@ TEST_F(SourceMarkingTest, ASecondMarkOfTheSameFileIsPassedOver) {
   EXPECT_TRUE(MarkSource(list, "C:\\PROJ\\main.c", setup_, "C:\\PROJ").ok());
   EXPECT_TRUE(MarkSource(list, "Src/Parse.c", setup_, "C:\\PROJ").ok());
   ASSERT_EQ(list.Count(), 2u);
-  EXPECT_EQ(list.files[1].name, "Parse.c");
+  EXPECT_EQ(list.files()[1].name, "Parse.c");
 }
 
 TEST_F(SourceMarkingTest, DefaultNameSourceIsTheFirstCodeFileOffered) {
   SetSlot(setup_.source_ext_1, "c");
   PickedFileList list;
   EXPECT_EQ(DefaultNameSource(list, setup_), "");
-  for (const char* p : {"README.TXT", "SRC\\UTIL.H", "SRC\\MAIN.C", "LAST.C"}) list.files.push_back({p, PickedFileName(p)});
+  for (const char* p : {"README.TXT", "SRC\\UTIL.H", "SRC\\MAIN.C", "LAST.C"}) list.Append({p, PickedFileName(p)});
   EXPECT_EQ(DefaultNameSource(list, setup_), "SRC\\MAIN.C");
   SetSlot(setup_.source_ext_1, "asm");
   EXPECT_EQ(DefaultNameSource(list, setup_), "README.TXT");  // no code file: the first one
