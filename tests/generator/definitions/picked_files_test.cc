@@ -114,18 +114,18 @@ TEST(PickedFilesTest, TheDuplicateTestFollowsRemovalsOfEveryRecord) {
   const ViewedDirectory src = View("SRC");
   // Without a view the duplicate test looks for the bare name, so the same path with a
   // directory is added twice.
-  EXPECT_EQ(AddPickedFile(list, "SRC\MAIN.C", kNoView), AddResult::kAdded);
-  EXPECT_EQ(AddPickedFile(list, "src\main.c", kNoView), AddResult::kAdded);
-  EXPECT_EQ(AddPickedFile(list, "SRC\UTIL.C", kNoView), AddResult::kAdded);
+  EXPECT_EQ(AddPickedFile(list, "SRC\\MAIN.C", kNoView), AddResult::kAdded);
+  EXPECT_EQ(AddPickedFile(list, "src\\main.c", kNoView), AddResult::kAdded);
+  EXPECT_EQ(AddPickedFile(list, "SRC\\UTIL.C", kNoView), AddResult::kAdded);
   EXPECT_TRUE(IsPicked(list, "MAIN.C", src));
   EXPECT_TRUE(RemoveListedFile(list, "+ Main.C", src));
   EXPECT_TRUE(IsPicked(list, "main.c", src));  // the second record still holds it
-  EXPECT_EQ(Paths(list), (std::vector<std::string>{"src\main.c", "SRC\UTIL.C"}));
+  EXPECT_EQ(Paths(list), (std::vector<std::string>{"src\\main.c", "SRC\\UTIL.C"}));
   EXPECT_TRUE(RemoveListedFile(list, "- MAIN.C", src));
   EXPECT_FALSE(IsPicked(list, "MAIN.C", src));
   EXPECT_FALSE(RemoveListedFile(list, "MAIN.C", src));
   EXPECT_EQ(AddListedFile(list, "+ MAIN.C", src), AddResult::kAdded);
-  EXPECT_EQ(Paths(list), (std::vector<std::string>{"SRC\UTIL.C", "SRC\MAIN.C"}));
+  EXPECT_EQ(Paths(list), (std::vector<std::string>{"SRC\\UTIL.C", "SRC\\MAIN.C"}));
   ClearPickedFiles(list);
   EXPECT_FALSE(IsPicked(list, "UTIL.C", src));
   EXPECT_EQ(AddListedFile(list, "UTIL.C", src), AddResult::kAdded);
