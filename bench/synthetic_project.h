@@ -85,9 +85,13 @@ enum class HeaderIncludes { kAny, kLaterOnly };
 
 // Writes the project into the host directory `root`; LASTMACS.VF goes into
 // `lastmacs_dir` (a directory of the root: "PROJ", "SHARED").
+// With `per_directory` above 0 the sources go into subdirectories of PROJ of that many
+// each (D000, D001...), as a file view lists at most 1,000 names; their names are then
+// "D000\\S00000.C".
 inline std::unique_ptr<SyntheticProject> WriteSyntheticProject(const std::string& root, int sources,
                                                                const std::string& lastmacs_dir = "PROJ",
-                                                               HeaderIncludes includes = HeaderIncludes::kAny) {
+                                                               HeaderIncludes includes = HeaderIncludes::kAny,
+                                                               int per_directory = 0) {
   using namespace synthetic;
   namespace fs = std::filesystem;
   auto p = std::make_unique<SyntheticProject>();
@@ -119,10 +123,15 @@ inline std::unique_ptr<SyntheticProject> WriteSyntheticProject(const std::string
       text += "    int c = a * " + std::to_string(k + 1) + " + b;\r\n    table[c & 15] += c;\r\n";
       text += "    return c;\r\n}\r\n\r\n";
     }
-    const std::string name = "S" + Pad(s, 5) + ".C";
-    WriteHostFile(p->root + "/PROJ/" + name, text);
-    p->host_files.push_back(p->root + "/PROJ/" + name);
-    p->source_names.push_back(name);
+    std::string dir, name = "S" + Pad(s, 5) + ".C";
+    if (per_directory > 0) {
+      dir = "D" + Pad(s / per_directory, 3);
+      fs::create_directories(p->root + "/PROJ/" + dir);
+    }
+    const std::string host = p->root + "/PROJ/" + (dir.empty() ? name : dir + "/" + name);
+    WriteHostFile(host, text);
+    p->host_files.push_back(host);
+    p->source_names.push_back(dir.empty() ? name : dir + "\\" + name);
   }
   WriteHostFile(p->root + "/" + lastmacs_dir + "/LASTMACS.VF", SyntheticLastmacs());
   return p;

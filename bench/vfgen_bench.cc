@@ -1,10 +1,13 @@
-// vfgen's whole run on the make file writer's generated project of 5,000 sources
-// (synthetic_project.h), beside the writers alone on the same project with the inputs
-// already in memory. The difference is what vfgen adds: the
-// setup, the template and the macros read, and each source resolved on disk and
-// marked as its file view would.
+// vfgen's whole run on the make file writer's generated project (synthetic_project.h)
+// at 1,000, 5,000, 20,000 and 50,000 sources, with the peak of the memory it holds,
+// beside the writers alone on the 5,000-source project with the inputs already in
+// memory. The difference is what vfgen adds: the setup, the template and the macros
+// read, and each source looked up and marked as its file view would. Time and memory
+// should grow in step with the sources.
 //
-// At the end the ratio vfgen / writers is printed.
+// The runs are interleaved unless the command line says otherwise
+// (--benchmark_enable_random_interleaving); the load average is in the header. At the
+// end the ratio vfgen / writers is printed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dos/drives.h"
@@ -23,6 +27,8 @@
 #include "generator/make/output_names.h"
 #include "generator/make/project_files.h"
 #include "generator/make/template_script.h"
+#include "interleaved_runs.h"
+#include "peak_memory.h"
 #include "synthetic_project.h"
 #include "vfgen/vfgen_run.h"
 
@@ -62,10 +68,15 @@ void BM_VfgenRun(benchmark::State& state) {
   std::vector<std::string> args{"--name", "BENCH"};
   args.insert(args.end(), p.sources.begin(), p.sources.end());
   std::FILE* null = std::fopen("/dev/null", "w");
+  double peak = 0;
   for (auto _ : state) {
+    const bench::PeakMeter meter;
     if (vfgen::Run(args, null, null) != vfgen::kAllWritten) state.SkipWithError("vfgen failed");
+    peak = std::max(peak, meter.PeakMegabytes());
   }
   std::fclose(null);
+  state.counters["peak_MB"] = peak;
+  state.counters["sources"] = static_cast<double>(p.sources.size());
 }
 
 // The writers alone, as the write-files window runs them, on the inputs vfgen makes.
@@ -83,7 +94,7 @@ void BM_WritersOnly(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_VfgenRun)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VfgenRun)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WritersOnly)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints the ratio at the end.
@@ -111,6 +122,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> args = bench::InterleavedByDefault(argc, argv);
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
