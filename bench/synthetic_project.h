@@ -145,18 +145,23 @@ inline std::unique_ptr<SyntheticProject> GenerateSyntheticProject(int sources, c
   return WriteSyntheticProject(tmpl, sources, lastmacs_dir);
 }
 
-// The setup of the runs on the project: an executable, the headers scanned, the make
-// file, the lint list and the documentation list.
-inline veldo::SetupRecord SyntheticSetup() {
-  veldo::SetupRecord s = veldo::InstalledSetupRecord(true);
+// The installed setup, as the runs on the project ask for it, without sound.
+// What every run on the project asks of a setup: an executable, the headers scanned
+// (150 lines a file), no definitions file, the make file and both lists.
+inline void AskForTheProjectFiles(veldo::SetupRecord& s) {
   s.target_kind = 1;
   s.multi_deps = 1;
   s.max_include_lines = 150;
-  s.sound = 0;
   veldo::SetSlot(s.use_def_files, "N");
   veldo::SetSlot(s.build_make, "Y");
   veldo::SetSlot(s.build_lint, "Y");
   veldo::SetSlot(s.build_clear, "Y");
+}
+
+inline veldo::SetupRecord SyntheticSetup() {
+  veldo::SetupRecord s = veldo::InstalledSetupRecord(true);
+  AskForTheProjectFiles(s);
+  s.sound = 0;
   return s;
 }
 

@@ -113,10 +113,7 @@ BENCHMARK(BM_VfeMarkAllThenWrite)
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args = bench::InterleavedByDefault(argc, argv);
-  argc = static_cast<int>(args.size());
-  argv = args.data();
-  benchmark::Initialize(&argc, argv);
+  bench::InitializeInterleaved(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (auto& [sources, p] : Projects()) {

@@ -101,10 +101,7 @@ BENCHMARK(BM_WritersOnly)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args = bench::InterleavedByDefault(argc, argv);
-  argc = static_cast<int>(args.size());
-  argv = args.data();
-  benchmark::Initialize(&argc, argv);
+  bench::InitializeInterleaved(argc, argv);
   bench::FastestTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (const double ratio = reporter.Ratio("BM_VfgenRun/5000/real_time", "BM_WritersOnly/5000/real_time"); ratio > 0)
