@@ -135,6 +135,12 @@ foreach(page ${VELDO_MAN_PAGES})
   get_filename_component(name ${page} NAME)
   list(APPEND veldo_man_names ${name}.gz)
 endforeach()
+# FORTIFY is left out of the sanitizer and fuzz builds and of Debug (CMakeLists.txt).
+if(VELDO_SANITIZE OR VELDO_FUZZ)
+  set(veldo_fortified 0)
+else()
+  set(veldo_fortified "$<IF:$<CONFIG:Debug>,0,1>")
+endif()
 list(JOIN veldo_programs_files " " veldo_programs_files)
 list(JOIN veldo_man_names " " veldo_man_names)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/installed.sh CONTENT
@@ -149,6 +155,7 @@ installer_command=${VELDO_INSTALLER_COMMAND}
 programs=(${veldo_programs_files})
 man_pages=(${veldo_man_names})
 zip_made=$<IF:$<BOOL:${VELDO_ZIP}>,1,0>
+fortified=${veldo_fortified}
 ")
 
 # The Debian package: cpack -G DEB in the build directory.

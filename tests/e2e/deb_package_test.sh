@@ -86,12 +86,15 @@ pie() { grep -q 'Type: *DYN' <<<"$(readelf -h -W "$1")"; }
 full_relro() { grep -q GNU_RELRO <<<"$(readelf -l -W "$1")" && grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$(readelf -d -W "$1")"; }
 stack_protector() { grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$1")"; }
 fortified() { grep -qE '__[a-z]+_chk@' <<<"$(readelf --dyn-syms -W "$1")"; }
+[ "$fortified" = 1 ] || echo "FORTIFY not checked: this build leaves it out (sanitizers, fuzzing or Debug)"
 for elf in "${programs[@]/#/$tmp/root/usr/$bindir/}" "$tmp/root/usr/$distdir/install"; do
   name=$(basename "$elf")
   check "$name is PIE" pie "$elf"
   check "$name has full RELRO" full_relro "$elf"
   check "$name has the stack protector" stack_protector "$elf"
-  check "$name is fortified" fortified "$elf"
+  if [ "$fortified" = 1 ]; then
+    check "$name is fortified" fortified "$elf"
+  fi
 done
 
 # What a distribution asks of a package: lintian finds no error and no warning.
