@@ -94,8 +94,32 @@ install(FILES ${veldo_installer_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
 file(GLOB veldo_help_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/help/*.hlp)
 install(FILES ${veldo_help_files} DESTINATION ${veldo_share_dest}/help)
 
-list(TRANSFORM VELDO_MAN_PAGES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE veldo_man_paths)
+# The manual pages go compressed (gzip -9n: no name or time inside, so the same page
+# always gives the same bytes), as a distribution ships them.
+find_program(VELDO_GZIP gzip REQUIRED)
+set(veldo_man_paths)
+foreach(page ${VELDO_MAN_PAGES})
+  get_filename_component(name ${page} NAME)
+  set(compressed ${CMAKE_BINARY_DIR}/packaging/man/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging/man
+    COMMAND ${VELDO_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/${page} > ${compressed}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${page} VERBATIM)
+  list(APPEND veldo_man_paths ${compressed})
+endforeach()
+# The package's copyright file and its changelog, where Debian policy puts them.
+set(veldo_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${veldo_changelog}
+  COMMAND ${VELDO_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${veldo_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog VERBATIM)
+add_custom_target(veldo_packaging_files ALL DEPENDS ${veldo_man_paths} ${veldo_changelog})
 install(FILES ${veldo_man_paths} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${veldo_doc_dest})
+install(FILES ${veldo_changelog} DESTINATION ${veldo_doc_dest} RENAME changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${veldo_doc_dest})
+# Completion of the options of vfgen and vfmake in bash.
+install(FILES ${PROJECT_SOURCE_DIR}/data/completion/vfgen ${PROJECT_SOURCE_DIR}/data/completion/vfmake
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 list(TRANSFORM VELDO_DOC_FILES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE veldo_doc_paths)
 install(FILES ${veldo_doc_paths} DESTINATION ${veldo_doc_dest})
 list(TRANSFORM VELDO_DOC_DOCS PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE veldo_doc_paths)
@@ -109,8 +133,14 @@ endforeach()
 set(veldo_man_names)
 foreach(page ${VELDO_MAN_PAGES})
   get_filename_component(name ${page} NAME)
-  list(APPEND veldo_man_names ${name})
+  list(APPEND veldo_man_names ${name}.gz)
 endforeach()
+# FORTIFY is left out of the sanitizer and fuzz builds and of Debug (CMakeLists.txt).
+if(VELDO_SANITIZE OR VELDO_FUZZ)
+  set(veldo_fortified 0)
+else()
+  set(veldo_fortified "$<IF:$<CONFIG:Debug>,0,1>")
+endif()
 list(JOIN veldo_programs_files " " veldo_programs_files)
 list(JOIN veldo_man_names " " veldo_man_names)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/installed.sh CONTENT
@@ -125,17 +155,23 @@ installer_command=${VELDO_INSTALLER_COMMAND}
 programs=(${veldo_programs_files})
 man_pages=(${veldo_man_names})
 zip_made=$<IF:$<BOOL:${VELDO_ZIP}>,1,0>
+fortified=${veldo_fortified}
 ")
 
 # The Debian package: cpack -G DEB in the build directory.
 set(CPACK_PACKAGE_NAME ${VELDO_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${VELDO_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR "VELDO-FORGE")
-set(CPACK_PACKAGE_CONTACT "VELDO-FORGE maintainers <veldo-forge@localhost>")
+set(CPACK_PACKAGE_CONTACT "Seed 162a851f maintainers <maintainers@users.noreply.c-seed-162a851f.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "menu-driven make file generator for C and assembler projects")
-set(CPACK_PACKAGE_DESCRIPTION
-    "VFE writes make files, linker response files and lint and documentation lists of C and assembler projects from full-screen menus; vfgen writes the same from the command line; vfmake builds the program from the make file, with tools on the host or inside DOSBox; vfe-install sets up its shared files; rfconv renames old linker response files.")
+# The long description below the summary, in lines of at most 80 characters.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "VFE writes the build files of 16-bit DOS C and assembler projects from
+full-screen menus: a make file, linker response files, and lint and
+documentation lists. vfgen writes the same files from a script; vfmake builds
+the program from the make file, with tools on the host or inside DOSBox;
+vfe-install sets up the shared files; rfconv renames old linker response files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

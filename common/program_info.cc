@@ -14,12 +14,20 @@ namespace veldo {
 
 std::string_view ProgramVersion() { return VELDO_VERSION; }
 
-InfoRequest FindInfoRequest(const std::vector<std::string>& args) {
+InfoRequest FindInfoRequest(const std::vector<std::string>& args, HelpWords words) {
   for (const std::string& arg : args) {
     if (arg == "--help") return InfoRequest::kHelp;
     if (arg == "--version") return InfoRequest::kVersion;
+    if (words == HelpWords::kShortToo && (arg == "-h" || arg == "/?")) return InfoRequest::kHelp;
   }
   return InfoRequest::kNone;
+}
+
+std::string CalledName(const char* argv0, std::string_view fallback) {
+  std::string_view called = argv0 ? argv0 : "";
+  while (!called.empty() && called.back() == '/') called.remove_suffix(1);
+  if (const size_t slash = called.rfind('/'); slash != std::string_view::npos) called.remove_prefix(slash + 1);
+  return std::string(called.empty() ? fallback : called);
 }
 
 std::string VersionText(std::string_view program) {

@@ -13,9 +13,17 @@ namespace veldo {
 std::string_view ProgramVersion();
 
 enum class InfoRequest { kNone, kHelp, kVersion };
-// Whether the words after the program name ask for --help or --version (the first of
-// the two that appears counts); kNone for any other words, which stay the program's.
-InfoRequest FindInfoRequest(const std::vector<std::string>& args);
+// Which words ask for help: --help alone, or also the short -h and /? of the programs
+// whose other arguments leave them free (VFE shows its help window for any other word).
+enum class HelpWords { kLongOnly, kShortToo };
+// Whether the words after the program name ask for help or --version (the first such
+// word counts); kNone for any other words, which stay the program's.
+InfoRequest FindInfoRequest(const std::vector<std::string>& args, HelpWords words = HelpWords::kLongOnly);
+
+// The name the program was called by, for its usage and version lines: the last
+// component of argv[0] (the installed installer is called as vfe-install through its
+// link), or `fallback` when argv[0] is missing or empty.
+std::string CalledName(const char* argv0, std::string_view fallback);
 
 // "NAME (VELDO-FORGE) 3.00" and a line end.
 std::string VersionText(std::string_view program);

@@ -16,8 +16,8 @@
 
 namespace {
 
-std::string HelpText() {
-  return "Usage: VFE [--help | --version]\n"
+std::string HelpText(const std::string& called) {
+  return "Usage: " + called + " [--help | --version]\n"
          "Writes the build files of a C or assembler project (a make file, linker\n"
          "response files, lint and documentation lists) from full-screen menus. Start it\n"
          "in the project's directory; any other argument shows its help window.\n"
@@ -32,9 +32,10 @@ std::string HelpText() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string called = veldo::CalledName(argv[0], "VFE");
   switch (veldo::FindInfoRequest(std::vector<std::string>(argv + 1, argv + argc))) {
-    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(HelpText());
-    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText("VFE"));
+    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(HelpText(called));
+    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText(called));
     case veldo::InfoRequest::kNone: break;
   }
   if (const veldo::Outcome drives = dos::InitDrives(); !drives) {

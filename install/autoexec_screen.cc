@@ -67,7 +67,7 @@ bool ShowOldFileAndAskPath(InstallerSession& s, win::Window& w, const std::strin
     if (question_at && i + 1 == *question_at) {
       shown.Draw();
       ShowBarMessage(s, " Change PATH Command? [Yes] ");
-      change_path = AskYesDefault(s.kit);
+      change_path = AskOnBottomRow(s, true);
     }
     if (text[i] == '\n' && ++line_feeds == page) {
       shown.Draw();
@@ -105,7 +105,7 @@ int EditAutoexec(InstallerSession& s, const std::string& autoexec_dir,
   AutoexecAnswers answers;
   answers.change_path = ShowOldFileAndAskPath(s, w, *old_text);
   ShowBarMessage(s, " Add SET VELDOFILES Command? [Yes] ");
-  answers.add_set = AskYesDefault(s.kit);
+  answers.add_set = AskOnBottomRow(s, true);
 
   const veldo::Outcome written =
       WriteNewAutoexec(files, RewriteAutoexec(*old_text, autoexec_dir, product_dir, answers));
@@ -115,11 +115,11 @@ int EditAutoexec(InstallerSession& s, const std::string& autoexec_dir,
   }
   Beep(s.kit);
   ShowBarQuestion(s, "View New AUTOEXEC.BAT? [no]");
-  if (!AskNoDefault(s.kit)) return 1;
+  if (!AskOnBottomRow(s, false)) return 1;
   ViewTextFile(s, files.bat);
   ShowBarQuestion(s, "Keep Changes? [yes]");
   Beep(s.kit);
-  if (AskYesDefault(s.kit)) return 1;
+  if (AskOnBottomRow(s, true)) return 1;
   if (const veldo::Outcome restored = RestorePreviousAutoexec(files); !restored) {
     ShowBarMessage(s, restored.message());
     return 0;

@@ -20,6 +20,7 @@
 #include "install/installer_screen.h"
 #include "install/installer_session.h"
 #include "install/first_setup_file.h"
+#include "install/next_step.h"
 #include "install/setup_screen.h"
 
 namespace installer {
@@ -102,8 +103,11 @@ void RunInstallation(InstallerSession& s, const FullInstallAnswers& a) {
   const bool new_installation = IsYes(a.new_installation);
 
   if (IsYes(a.add_to_autoexec)) {
-    while (EditAutoexec(s, autoexec_dir, product_dir) == 3) {
+    int edited = 3;
+    while ((edited = EditAutoexec(s, autoexec_dir, product_dir)) == 3) {
     }
+    // The plain output screen would cover the reason at once.
+    if (edited == 0) HoldBarMessage(s);
   }
   PrepareSetupRecord(a.colour_screen, &s.setup);
   BeginDosOutput(s);
@@ -154,6 +158,7 @@ void RunInstallation(InstallerSession& s, const FullInstallAnswers& a) {
     EndDosOutput(s, true);
   }
   ReturnToStartDirectory(s);
+  ShowNextStep(s, product_dir);
 }
 
 }  // namespace

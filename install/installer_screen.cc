@@ -47,6 +47,22 @@ void ShowBarQuestion(InstallerSession& s, std::string_view text) {
   win::PrintAt(s.kit, BottomRow(s.kit), 4, text, s.Colour(kColBars));
 }
 
+void HoldBarMessage(InstallerSession& s) {
+  s.bar_message.Clear();
+  constexpr std::string_view kPressAKey = "[ Press a Key ]";
+  win::PrintAt(s.kit, BottomRow(s.kit), win::ScreenCols(s.kit) - 1 - static_cast<int>(kPressAKey.size()),
+               kPressAKey, s.Colour(kColBars));
+  win::WaitKey(s.kit);
+  DrawRestingBar(s);
+}
+
+bool AskOnBottomRow(InstallerSession& s, bool yes_default) {
+  s.bar_message.Clear();
+  const bool yes = yes_default ? AskYesDefault(s.kit) : AskNoDefault(s.kit);
+  DrawRestingBar(s);
+  return yes;
+}
+
 void DrawKeyHelpBar(InstallerSession& s) {
   s.bar_mode = kBarKeyHelp;
   s.bar_message.Clear();
@@ -61,14 +77,18 @@ void DrawNoticeBar(InstallerSession& s) {
   win::PrintAt(s.kit, BottomRow(s.kit), 0, kNoticeLine, s.Colour(kColBars));
 }
 
-void RestoreBarAfterMessage(InstallerSession& s) {
-  if (!s.bar_message.Expired()) return;
-  s.bar_message.Clear();
+void DrawRestingBar(InstallerSession& s) {
   if (s.bar_mode == kBarNotice) {
     DrawNoticeBar(s);
   } else {
     DrawKeyHelpBar(s);
   }
+}
+
+void RestoreBarAfterMessage(InstallerSession& s) {
+  if (!s.bar_message.Expired()) return;
+  s.bar_message.Clear();
+  DrawRestingBar(s);
 }
 
 void ShowInformationWindow(InstallerSession& s) {

@@ -16,9 +16,15 @@ void ShowBarMessage(InstallerSession& s, std::string_view text);
 void DrawKeyHelpBar(InstallerSession& s);
 void DrawNoticeBar(InstallerSession& s);
 void RestoreBarAfterMessage(InstallerSession& s);
+// The bottom row's usual line: the notice line or the key help line, by bar_mode.
+void DrawRestingBar(InstallerSession& s);
 // Writes a question on the bottom row from column 4 (it stays like a message).
 void ShowBarQuestion(InstallerSession& s, std::string_view text);
 void Beep(win::Kit& kit);
+// Keeps the message on the bottom row (it no longer expires), with "[ Press a Key ]"
+// at the row's end, until a key is pressed; then the row's usual line comes back.
+// For a failure that the next screen would cover at once.
+void HoldBarMessage(InstallerSession& s);
 
 // Alt-I.
 void ShowInformationWindow(InstallerSession& s);
@@ -40,6 +46,11 @@ std::string PlainSeparator();
 // archive's files in place also names the archive and the reason, after the alarm.
 // Returns its result.
 int RunShownCommand(InstallerSession& s, const std::string& command_line);
+
+// The answer to the question just written on the bottom row, which stays there until
+// it is answered (it does not expire like a message); then the row's usual line comes
+// back. `yes_default`: AskYesDefault, else AskNoDefault.
+bool AskOnBottomRow(InstallerSession& s, bool yes_default);
 
 // Y or Enter: yes; N or Esc: no; other keys are ignored.
 bool AskYesDefault(win::Kit& kit);

@@ -10,12 +10,13 @@
 
 namespace {
 
-std::string HelpText() {
-  return "Usage: install [-m] [FILE] | --help | --version\n"
+std::string HelpText(const std::string& called) {
+  return "Usage: " + called + " [-m] [FILE] | -h | --help | --version\n"
          "Installs VELDO-FORGE from the distribution directory that holds this program\n"
          "into a product directory (as C:\\VELDO) and writes the first setup there.\n"
          "  -m    monochrome colours\n"
          "  FILE  shows the text file FILE and ends\n"
+         "  -h, /?, --help  this help; other switches are ignored\n"
          "Map the distribution directory to a drive (A:) in VELDO_DRIVES, or run the\n"
          "installer from a mapped drive. Afterwards set VELDOFILES to the product\n"
          "directory.\n"
@@ -30,9 +31,10 @@ std::string HelpText() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  switch (veldo::FindInfoRequest(args)) {
-    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(HelpText());
-    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText("install"));
+  const std::string called = veldo::CalledName(argv[0], "install");
+  switch (veldo::FindInfoRequest(args, veldo::HelpWords::kShortToo)) {
+    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(HelpText(called));
+    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText(called));
     case veldo::InfoRequest::kNone: break;
   }
   // The kit before the session that draws on it, so that the session goes first.

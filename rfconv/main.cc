@@ -1,6 +1,6 @@
 // rfconv: renames the linker response files of the current directory from the old
 // extensions .LRS, .LRM and .LRL to .LR1, .LR2 and .LR3. Takes no arguments but
-// --help and --version, which rename nothing.
+// --help (also -h and /?) and --version, which rename nothing.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,8 +33,8 @@ std::string NewName(const std::string& found) {
   return "";
 }
 
-std::string HelpText() {
-  return "Usage: rfconv [--help | --version]\n"
+std::string HelpText(const std::string& called) {
+  return "Usage: " + called + " [-h | /? | --help | --version]\n"
          "Renames the linker response files of the current directory from the old\n"
          "extensions .LRS, .LRM and .LRL to .LR1, .LR2 and .LR3. Other arguments are\n"
          "ignored.\n"
@@ -49,9 +49,10 @@ std::string HelpText() {
 
 int main(int argc, char** argv) {
   // Asked before anything else, so that no request for help ever renames a file.
-  switch (veldo::FindInfoRequest(std::vector<std::string>(argv + 1, argv + argc))) {
-    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(HelpText());
-    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText("rfconv"));
+  const std::string called = veldo::CalledName(argv[0], "rfconv");
+  switch (veldo::FindInfoRequest(std::vector<std::string>(argv + 1, argv + argc), veldo::HelpWords::kShortToo)) {
+    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(HelpText(called));
+    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText(called));
     case veldo::InfoRequest::kNone: break;
   }
   if (const veldo::Outcome drives = dos::InitDrives(); !drives) {

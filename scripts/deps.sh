@@ -22,7 +22,7 @@ case "$mode" in
   demo) packages=(cmake ninja-build g++ pkg-config libncurses-dev bcc bin86 nasm dosbox) ;;
   test) packages=(cmake ninja-build g++ pkg-config libncurses-dev bcc bin86 nasm dosbox
                   libgtest-dev libbenchmark-dev tmux zip unzip python3 man-db dpkg-dev file
-                  util-linux clang) ;;
+                  util-linux clang lintian) ;;
   bench) packages=(cmake ninja-build g++ pkg-config libncurses-dev libbenchmark-dev xutils-dev) ;;
   *) echo "usage: scripts/deps.sh [demo|test|bench]" >&2; exit 2 ;;
 esac

@@ -21,6 +21,7 @@
 #include "generator/project/project_definitions.h"
 #include "generator/project/reopen_project.h"
 #include "generator/project/setup_hint.h"
+#include "generator/project/shared_directory.h"
 #include "generator/project/setup_load.h"
 #include "generator/project/source_marking.h"
 #include "generator/selection_data/project_names.h"
@@ -201,12 +202,13 @@ class PrintedRun : public veldo::ProjectFilesObserver {
 
 }  // namespace
 
-std::string VersionText() { return veldo::VersionText("vfgen"); }
+std::string VersionText(std::string_view called) { return veldo::VersionText(called); }
 
-std::string HelpText() {
+std::string HelpText(std::string_view called) {
+  const std::string name(called);
   return
-      "Usage: vfgen [--name NAME] SOURCE...\n"
-      "       vfgen --reopen NAME.VFF [--name NAME] [SOURCE...]\n"
+      "Usage: " + name + " [--name NAME] SOURCE...\n"
+      "       " + name + " --reopen NAME.VFF [--name NAME] [SOURCE...]\n"
       "Writes the project's build files in the current directory, as VFE's\n"
       "MAKE / \"VELDO-FORGE===>\" writes them, with the setup VFE finds.\n"
       "\n"
@@ -226,31 +228,33 @@ std::string HelpText() {
       "2 usage error, 3 no setup found.\n";
 }
 
-int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, std::string_view called) {
   Options o;
   if (std::optional<std::string> usage = ParseArgs(args, &o)) {
     Message(err, *usage);
-    Line(err, "Try 'vfgen --help' for more information.");
+    Line(err, "Try '" + std::string(called) + " --help' for more information.");
     return kUsage;
   }
   if (o.help) {
-    std::fputs(HelpText().c_str(), out);
+    std::fputs(HelpText(called).c_str(), out);
     return kAllWritten;
   }
   if (o.version) {
-    std::fputs(VersionText().c_str(), out);
+    std::fputs(VersionText(called).c_str(), out);
     return kAllWritten;
   }
 
   const std::optional<std::string> veldofiles = dos::GetEnv("VELDOFILES");
   const std::string program = dos::ProgramPath();
-  const std::optional<std::string> veldo_dir =
-      veldo::FindVeldoDir(veldofiles, program, dos::GetDosVersion().major);
-  if (!veldo_dir) {
+  const std::optional<veldo::SharedDirectoryFound> located =
+      veldo::LocateSharedDirectory(veldofiles, program, dos::GetDosVersion().major, dos::GetEnv("HOME"));
+  if (!located) {
     Line(err, "VF131: VELDOFILES Environment not set.");
     return kNoSetup;
   }
-  const veldo::SetupDirectory found = veldo::FoundSetupDirectory(veldofiles, program, *veldo_dir);
+  const veldo::SetupDirectory found = located->dir;
+  const std::optional<std::string> veldo_dir = found.path;
+  if (located->from_home) Message(err, veldo::HomeSetupNotice(found.path));
   veldo::SetupRecord setup = veldo::EmptySetupRecord();
   veldo::SetSlot(setup.def_ext, "VF");
   bool local_setup_active = false;

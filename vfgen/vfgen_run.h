@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vfgen {
@@ -16,11 +17,12 @@ inline constexpr int kNoSetup = 3;     // no setup was found
 
 // Runs vfgen with the arguments after the program name, in the current directory;
 // result lines go to `out`, messages and errors to `err`. The drives must be set up
-// (dos::InitDrives). Returns the exit status.
-int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+// (dos::InitDrives). `called` is the name the program was called by, for its usage
+// lines. Returns the exit status.
+int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, std::string_view called = "vfgen");
 
-// The texts of --help and --version.
-std::string HelpText();
-std::string VersionText();
+// The texts of --help and --version, naming the program as called.
+std::string HelpText(std::string_view called = "vfgen");
+std::string VersionText(std::string_view called = "vfgen");
 
 }  // namespace vfgen

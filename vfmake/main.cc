@@ -10,9 +10,10 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string called = veldo::CalledName(argv[0], "vfmake");
   switch (veldo::FindInfoRequest(args)) {
-    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(vfmake::HelpText());
-    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(vfmake::VersionText());
+    case veldo::InfoRequest::kHelp: return veldo::PrintInfo(vfmake::HelpText(called));
+    case veldo::InfoRequest::kVersion: return veldo::PrintInfo(vfmake::VersionText(called));
     case veldo::InfoRequest::kNone: break;
   }
   if (const veldo::Outcome drives = dos::InitDrives(); !drives) {

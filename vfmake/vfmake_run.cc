@@ -171,10 +171,10 @@ std::optional<std::vector<int>> Goals(const Graph& graph, const std::vector<std:
 
 }  // namespace
 
-std::string VersionText() { return veldo::VersionText("vfmake"); }
+std::string VersionText(std::string_view called) { return veldo::VersionText(called); }
 
-std::string HelpText() {
-  return "Usage: vfmake [options] [NAME.VFF] [TARGET...]\n"
+std::string HelpText(std::string_view called) {
+  return "Usage: " + std::string(called) + " [options] [NAME.VFF] [TARGET...]\n"
          "Builds the program from the make file that VFE or vfgen wrote, in the make\n"
          "file's directory: every block that is out of date, or those that make the\n"
          "TARGETs. Without NAME.VFF the only .VFF file of the current directory.\n"

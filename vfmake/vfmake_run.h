@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vfmake {
@@ -18,7 +19,8 @@ inline constexpr int kBadMakeFile = 2;  // usage, no make file, or a line it can
 // (dos::InitDrives). Returns the exit status.
 int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 
-std::string HelpText();
-std::string VersionText();
+// Naming the program as it was called.
+std::string HelpText(std::string_view called = "vfmake");
+std::string VersionText(std::string_view called = "vfmake");
 
 }  // namespace vfmake

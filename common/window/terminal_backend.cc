@@ -40,6 +40,7 @@ constexpr char kModesOn[] =
 constexpr char kModesOff[] =
     "\x1b[<u"
     "\x1b[>4;0m"
+    "\x1b[?1036l"
     "\x1b[?1006l\x1b[?1000l"
     "\x1b[0m\x1b[?25h";
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";

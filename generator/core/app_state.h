@@ -28,6 +28,8 @@ struct AppState {
   // veldo_dir is the host path of the program's directory, which lies on no mapped
   // drive: no shared file can be read there.
   bool veldo_dir_is_host_path = false;
+  // A notice for the help bar once the menu is up (the setup found in ~/VELDO).
+  std::string start_notice;
   // True after the DOS screen was saved and cleared; false again during exit.
   // Status-line messages are drawn only while it is true.
   bool screen_up = false;

@@ -11,7 +11,7 @@
 #include "generator/core/setup_file.h"
 #include "generator/core/start_directory.h"
 #include "generator/definitions/picked_files.h"
-#include "generator/project/setup_hint.h"
+#include "generator/project/shared_directory.h"
 
 namespace veldo {
 
@@ -38,11 +38,12 @@ void StartUp(VfeSession& session, int argc, std::unique_ptr<win::Backend> backen
 
   const std::optional<std::string> veldofiles = dos::GetEnv("VELDOFILES");
   const std::string program = dos::ProgramPath();
-  std::optional<std::string> dir = FindVeldoDir(veldofiles, program, dos::GetDosVersion().major);
-  if (!dir) FatalStartupError(kit, 2);
-  const SetupDirectory found = FoundSetupDirectory(veldofiles, program, *dir);
-  app.veldo_dir = found.path;
-  app.veldo_dir_is_host_path = found.host_path;
+  const std::optional<SharedDirectoryFound> found =
+      LocateSharedDirectory(veldofiles, program, dos::GetDosVersion().major, dos::GetEnv("HOME"));
+  if (!found) FatalStartupError(kit, 2);
+  app.veldo_dir = found->dir.path;
+  app.veldo_dir_is_host_path = found->dir.host_path;
+  if (found->from_home) app.start_notice = HomeSetupNotice(app.veldo_dir);
 
   win::StartScreen(kit, std::move(backend));
   win::SetFatalHook(kit, [&session] { win::RestoreScreen(session.kit, session.app.saved_screen); });

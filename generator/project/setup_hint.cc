@@ -13,8 +13,8 @@ namespace veldo {
 namespace {
 
 constexpr const char* kWaysToASetup =
-    "; to get a setup, run the installer, or set VELDOFILES to the DOS directory that holds veldo.ini "
-    "(and VELDO_DRIVES to map its drive).\n";
+    "; to get a setup, run vfe-install, or set VELDOFILES to the directory that holds veldo.ini "
+    "(a DOS path such as C:\\VELDO, or a host path; VELDO_DRIVES maps the drives).\n";
 
 std::string HostFile(std::string_view host_dir) {
   std::string path(host_dir);

@@ -28,6 +28,8 @@ namespace {
 constexpr int kProgressLastColumn = 33;
 constexpr const char* kDirectoryNotFound = "Directory Not Found";
 constexpr int kProgressWidth = 39;
+// After the full-list warning: how to get a smaller drive, at most 59 characters.
+constexpr const char* kNarrowTheDrives = "Too many directories: VELDO_DRIVES can map a smaller drive";
 
 // The centred window of the progress and warning texts: `rows` text rows, 39 columns.
 win::WindowSpec CentredBox(const SetupRecord& r, int rows) {
@@ -80,11 +82,14 @@ DirectoryList ScanWithProgress(VfeSession& session, char drive) {
       }
       box.PutChar(1, column, '.');
       win::FlushScreen(session.kit);
-    });
+    }, setup.start_dir);
     if (setup.record.relative_paths) ApplyRelativePaths(list, setup.start_dir);
   }
   WriteDirectoryCache(DirectoryCachePath(session.app.veldo_dir, drive), list);
-  if (list.dirs_full) ShowFullWarning(session, drive, list);
+  if (list.dirs_full) {
+    ShowFullWarning(session, drive, list);
+    ShowBarMessage(session, kNarrowTheDrives);
+  }
   return list;
 }
 
@@ -137,7 +142,12 @@ ListEnd ShowDirectoryList(VfeSession& session, DirectoryList& list, int position
   }
   const int saved_help = win::HelpCategory(kit);
   win::SetHelpCategory(kit, kHelpDirectoryList);
-  view.MoveTo(sel.last_dir_choice[static_cast<size_t>(position)]);
+  int first = sel.last_dir_choice[static_cast<size_t>(position)];
+  // A full list, not yet chosen from: the bar starts on the project's directory.
+  if (first == 0 && list.entries.size() >= kMaxDirectories) {
+    first = std::max(0, StartDirectoryIndex(list, session.setup.start_dir));
+  }
+  view.MoveTo(first);
   const int n = view.count();
   ListEnd end = ListEnd::kLeft;
   for (bool done = false; !done;) {

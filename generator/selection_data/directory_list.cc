@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "common/dos/directory_search.h"
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
@@ -29,6 +31,22 @@ struct DriveWalk {
   std::vector<std::string> linked;  // DOS paths, in the order they were met
 };
 
+// Whether the sorted entries from 1 onward hold `entry` (compared without regard to case).
+bool Listed(const std::vector<std::string>& entries, const std::string& entry) {
+  const auto at = std::lower_bound(entries.begin() + 1, entries.end(), entry,
+                                   [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
+  return at != entries.end() && dos::EqualsNoCase(*at, entry);
+}
+
+// Adds a directory's entry unless it is there already (the start directory's branch
+// is listed before the walk from the root reaches it); false once the list is full.
+bool AddEntry(DirectoryList& list, const std::string& path) {
+  std::string entry = CutEntry(path);
+  if (!Listed(list.entries, entry)) InsertSortedNoCase(list.entries, std::move(entry), 1);
+  if (list.entries.size() >= kMaxDirectories) list.dirs_full = true;
+  return !list.dirs_full;
+}
+
 bool IsSymbolicLink(const std::string& host_path) {
   struct stat st {};
   return lstat(host_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -42,11 +60,7 @@ void WalkCurrent(DriveWalk& walk);
 void Descend(DriveWalk& walk, const std::string& path, const std::string& host, const std::string& back) {
   if (!walk.guard.Enter(host)) return;
   if (!dos::ChangeDirectory(path)) return;  // cannot be entered: passed over
-  InsertSortedNoCase(walk.list.entries, CutEntry(path), 1);
-  if (walk.list.entries.size() >= kMaxDirectories) {
-    walk.list.dirs_full = true;
-    return;
-  }
+  if (!AddEntry(walk.list, path)) return;
   WalkCurrent(walk);
   // Back by the full path rather than "..": the walk never loses its place.
   dos::ChangeDirectory(back);
@@ -104,7 +118,27 @@ bool WriteDirectoryCache(std::string_view path, const DirectoryList& list) {
   return file.Close();
 }
 
-DirectoryList ScanDrive(const std::function<void(int dirs_scanned)>& on_enter) {
+namespace {
+
+// The directories from the root down to `start_dir` on the drive of `root` ("C:\A",
+// "C:\A\B" for C:\A\B), the start directory last; none for another drive or the root.
+std::vector<std::string> BranchOf(std::string_view start_dir, const std::string& root) {
+  std::vector<std::string> branch;
+  std::string dir(start_dir);
+  while (dir.size() > root.size() && dir.back() == '\\') dir.pop_back();
+  if (dir.size() <= root.size() || !dos::EqualsNoCase(std::string_view(dir).substr(0, root.size()), root)) {
+    return branch;
+  }
+  for (size_t cut = dir.find('\\', root.size()); cut != std::string::npos; cut = dir.find('\\', cut + 1)) {
+    branch.push_back(dir.substr(0, cut));
+  }
+  branch.push_back(dir);
+  return branch;
+}
+
+// One walk of the current drive; with a start directory, its branch first: its
+// parents listed, then its own subtree walked, then the rest of the drive.
+DirectoryList WalkDrive(const std::function<void(int)>& on_enter, std::string_view start_dir) {
   DirectoryList list;
   list.entries.emplace_back(kRereadEntry);
   list.entries.emplace_back("\\");
@@ -112,6 +146,17 @@ DirectoryList ScanDrive(const std::function<void(int dirs_scanned)>& on_enter) {
   if (!dos::ChangeDirectory(root)) return list;
   DriveWalk walk{list, on_enter, {}, {}};
   if (const auto host_root = dos::ToHostPath(root)) walk.guard.Enter(*host_root);
+  const std::vector<std::string> branch = BranchOf(start_dir, root);
+  if (!branch.empty()) {
+    const std::optional<std::string> host = dos::ToHostPath(branch.back());
+    bool room = host.has_value() && dos::IsDirectory(branch.back());
+    for (size_t i = 0; room && i + 1 < branch.size(); ++i) room = AddEntry(list, branch[i]);
+    if (room) Descend(walk, branch.back(), *host, root);
+    if (list.dirs_full) {
+      dos::ChangeDirectory(root);
+      return list;
+    }
+  }
   WalkCurrent(walk);
   // The linked directories last; walking one may find more.
   for (size_t i = 0; i < walk.linked.size() && !list.dirs_full; ++i) {
@@ -120,6 +165,24 @@ DirectoryList ScanDrive(const std::function<void(int dirs_scanned)>& on_enter) {
   }
   dos::ChangeDirectory(root);
   return list;
+}
+
+}  // namespace
+
+DirectoryList ScanDrive(const std::function<void(int dirs_scanned)>& on_enter, std::string_view start_dir) {
+  DirectoryList list = WalkDrive(on_enter, "");
+  // A list that fits holds every directory in its order; only a full one is walked
+  // again with the start directory's branch first, so that the project is listed.
+  if (!list.dirs_full || start_dir.empty()) return list;
+  return WalkDrive(on_enter, start_dir);
+}
+
+int StartDirectoryIndex(const DirectoryList& list, std::string_view start_dir) {
+  for (size_t i = 1; i < list.entries.size(); ++i) {
+    const std::string& e = list.entries[i];
+    if (e == kCurrentEntry || dos::EqualsNoCase(e, start_dir)) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void ApplyRelativePaths(DirectoryList& list, std::string_view start_dir) {

@@ -40,8 +40,14 @@ bool WriteDirectoryCache(std::string_view path, const DirectoryList& list);
 // Walks the current drive depth-first from its root. `on_enter` runs on entering each
 // directory, with dirs_scanned counted so far (1 for the root). Subdirectories that
 // cannot be entered are passed over. The walk stops at every level once the list is
-// full (dirs_full). Afterwards the drive's current directory is its root.
-DirectoryList ScanDrive(const std::function<void(int dirs_scanned)>& on_enter = {});
+// full (dirs_full). When it fills and `start_dir` (a full DOS path) lies on the drive,
+// the drive is walked once more with the start directory's branch first (its parents,
+// itself and everything below it, then the rest), so that the project is listed.
+// Afterwards the drive's current directory is its root.
+DirectoryList ScanDrive(const std::function<void(int dirs_scanned)>& on_enter = {}, std::string_view start_dir = "");
+
+// The index of the start directory's entry ("CURRENT" with relative paths), or -1.
+int StartDirectoryIndex(const DirectoryList& list, std::string_view start_dir);
 
 // Rewrites the entries from 1 onward relative to start_dir ("C:\SRC"): start_dir itself
 // becomes "CURRENT", a directory below it the rest of its path after start_dir and

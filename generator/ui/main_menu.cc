@@ -77,7 +77,7 @@ std::shared_ptr<Menu> SlotMenu(VfeSession& session, int top, int left, int right
 }
 
 std::shared_ptr<Menu> MakeMenu(VfeSession& session) {
-  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, {2, 13, 11, 30}, 21));
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, {2, 13, 11, 31}, 21));
   m->items.push_back(win::MakeMenuItem(0, 0, "Pick", 'P', 21, 21, [&session] {
     if (PickFiles(session) == AfterPick::kChooseUniqueNames) ChooseUniqueNames(session);
   }));
@@ -190,6 +190,10 @@ void BuildAndRun(VfeSession& session) {
   DefineVfeHelp(session);
   DrawDesktop(session);
   ReloadTemplate(session);
+  if (!session.app.start_notice.empty()) {
+    ShowBarMessage(session, session.app.start_notice);
+    session.app.start_notice.clear();
+  }
   win::HideCursor(session.kit);
   Menu bar = BuildMainMenuTree(session);
   win::RunMenu(session.kit, bar);

@@ -36,8 +36,18 @@ class WindowProgress : public MakeFileProgress {
   WindowProgress(VfeSession& session, win::Window& window, uint8_t attr)
       : session_(session), window_(window), attr_(attr) {}
 
-  void CompilingSource(std::string_view path) override { Set(0, path); }
-  void ScanningFile(std::string_view path) override { Set(1, path); }
+  // Each name once: a new source clears what its predecessor's scan left on the rows
+  // below, the source itself is not named again as the file scanned, and a new file
+  // scanned clears the header looked up in the one before.
+  void CompilingSource(std::string_view path) override {
+    Set(0, path);
+    Set(1, "");
+    Set(2, "");
+  }
+  void ScanningFile(std::string_view path) override {
+    Set(1, path == text_[0] ? std::string_view() : path);
+    Set(2, "");
+  }
   void LookingUp(std::string_view name) override { Set(2, name); }
   bool WantsEveryReport() const override { return false; }
   // A big tree can give a notice per source, each of which would only replace the

@@ -29,6 +29,39 @@ TEST(ProgramInfo, HelpOrVersionAnywhereAmongTheArgumentsTheFirstCounts) {
   for (const RequestCase& c : cases) {
     EXPECT_EQ(FindInfoRequest(c.args), c.expected) << (c.args.empty() ? "(none)" : c.args.back());
   }
+  // The installer and rfconv take -h and /? as well; still only whole words.
+  const RequestCase short_cases[] = {
+      {{"-h"}, InfoRequest::kHelp},
+      {{"/?"}, InfoRequest::kHelp},
+      {{"-m", "-h"}, InfoRequest::kHelp},
+      {{"--version", "-h"}, InfoRequest::kVersion},
+      {{"-H"}, InfoRequest::kNone},
+      {{"-hm"}, InfoRequest::kNone},
+      {{"/?x"}, InfoRequest::kNone},
+      {{"-m", "README.VF"}, InfoRequest::kNone},
+  };
+  for (const RequestCase& c : short_cases) {
+    EXPECT_EQ(FindInfoRequest(c.args, HelpWords::kShortToo), c.expected) << c.args.back();
+  }
+}
+
+TEST(ProgramInfo, CalledNameIsTheLastComponentOfArgvZero) {
+  struct NameCase {
+    const char* argv0;
+    const char* expected;
+  };
+  const NameCase cases[] = {
+      {"/usr/bin/vfe-install", "vfe-install"},
+      {"vfe-install", "vfe-install"},
+      {"./build/bin/install", "install"},
+      {"/opt/x/bin/", "bin"},
+      {"", "install"},
+      {nullptr, "install"},
+      {"/", "install"},
+  };
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(CalledName(c.argv0, "install"), c.expected) << (c.argv0 ? c.argv0 : "(null)");
+  }
 }
 
 TEST(ProgramInfo, VersionLineNamesTheProgramAndTheBuildsVersion) {

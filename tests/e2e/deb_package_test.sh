@@ -79,6 +79,33 @@ if [ "$zip_made" = 1 ]; then
     cmp -s <(unzip -p "$tmp/root/usr/$distdir/vfak.zip" VFE.EXE) "$tmp/root/usr/$bindir/VFE"
 fi
 
+# Built hardened: a position-independent executable, full RELRO (bound at start), the
+# stack protector and FORTIFY's checked calls where the program makes such calls.
+# (Each readelf is read whole: grep -q ending early would fail the pipe.)
+pie() { grep -q 'Type: *DYN' <<<"$(readelf -h -W "$1")"; }
+full_relro() { grep -q GNU_RELRO <<<"$(readelf -l -W "$1")" && grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$(readelf -d -W "$1")"; }
+stack_protector() { grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$1")"; }
+fortified() { grep -qE '__[a-z]+_chk@' <<<"$(readelf --dyn-syms -W "$1")"; }
+[ "$fortified" = 1 ] || echo "FORTIFY not checked: this build leaves it out (sanitizers, fuzzing or Debug)"
+for elf in "${programs[@]/#/$tmp/root/usr/$bindir/}" "$tmp/root/usr/$distdir/install"; do
+  name=$(basename "$elf")
+  check "$name is PIE" pie "$elf"
+  check "$name has full RELRO" full_relro "$elf"
+  check "$name has the stack protector" stack_protector "$elf"
+  if [ "$fortified" = 1 ]; then
+    check "$name is fortified" fortified "$elf"
+  fi
+done
+
+# What a distribution asks of a package: lintian finds no error and no warning.
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1
+  cat "$tmp/lintian"
+  check "lintian: no error, no warning" bash -c '! grep -qE "^[EW]: " "$1"' _ "$tmp/lintian"
+else
+  echo "lintian is not installed (scripts/deps.sh test installs it): not run"
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

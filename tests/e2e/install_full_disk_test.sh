@@ -62,7 +62,7 @@ fresh() {
   sock=$tmp/tmux.$starts.sock
   mountpoint -q "$tmp/c" && umount "$tmp/c"
   rm -rf "$tmp/a" "$tmp/c"
-  mkdir -p "$tmp/a" "$tmp/c"
+  mkdir -p "$tmp/a" "$tmp/c" "$tmp/home"
   cp -a "$dist/." "$tmp/a/"
   mount -t tmpfs -o size=$disk_size tmpfs "$tmp/c" || { echo "cannot mount the small disk"; exit 1; }
 }
@@ -70,7 +70,7 @@ fresh() {
 start_installer() {
   rm -f "$tmp/exit"
   tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$tmp/c' && env VELDO_DRIVES='C:=$tmp/c;A:=$tmp/a' ESCDELAY=25 timeout --foreground 60 '$tmp/a/install'; echo \$? > '$tmp/exit'; sleep 600"
+    "cd '$tmp/c' && env HOME='$tmp/home' VELDO_DRIVES='C:=$tmp/c;A:=$tmp/a' ESCDELAY=25 timeout --foreground 60 '$tmp/a/install'; echo \$? > '$tmp/exit'; sleep 600"
   wait_for "What Is Your UnZIP Command?" || return 1
   keys Enter
   wait_for "FULL INSTALLATION CHOICES" || return 1
@@ -112,6 +112,7 @@ expect_screen "the installation ends as usual" "Setup Facility.  Press Any Key."
 screen | grep -qF "Continue?" && fail "the unpacking program's question is on the screen"
 screen | grep -qF "PKUNZIP A:\\VFUTIL SAMPLE*.*" || fail "the support archive is unpacked after it"
 keys Space
+next_step_no || fail "the next step, answered no"
 expect_screen "back in the menu" "Done!"
 keys M-x
 wait_exit || fail "Alt-X ends the installer"
@@ -128,6 +129,7 @@ full_installation Y Y || fail "new installation form"
 expect_screen "new installation: the failure is named" "VFERR: Can't Unpack A:\\vfak.zip: Disk Full." 150
 expect_screen "new installation ends as usual" "Setup Facility.  Press Any Key." 100
 keys Space
+next_step_no || fail "the next step of the new installation, answered no"
 expect_screen "back in the menu after the new installation" "Done!"
 keys M-x
 wait_exit || fail "Alt-X ends the installer after the new installation"

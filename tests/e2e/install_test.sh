@@ -34,8 +34,8 @@ check() { local what=$1; shift; if "$@"; then echo "ok: $what"; else fail "$what
 # A fresh world: A: a copy of the distribution, C: an empty disk with an AUTOEXEC.BAT.
 previous_autoexec=$'@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS;\r\n'
 fresh() {
-  rm -rf "$tmp/a" "$tmp/c"
-  mkdir -p "$tmp/a" "$tmp/c"
+  rm -rf "$tmp/a" "$tmp/c" "$tmp/home"
+  mkdir -p "$tmp/a" "$tmp/c" "$tmp/home"
   cp -a "$dist/." "$tmp/a/"
   printf '%s' "$previous_autoexec" > "$tmp/c/AUTOEXEC.BAT"
 }
@@ -47,7 +47,7 @@ start() {
   sock=veldo-install-$$-$starts
   rm -f "$tmp/exit"
   tm new-session -d -s "$session" -x 80 -y 25 \
-    "cd '${run_in:-$tmp/c}' && env VELDO_DRIVES='C:=$tmp/c;A:=$tmp/a' ESCDELAY=25 $* ; echo \$? > '$tmp/exit'; sleep 600"
+    "cd '${run_in:-$tmp/c}' && env HOME='$tmp/home' VELDO_DRIVES='C:=$tmp/c;A:=$tmp/a' ESCDELAY=25 $* ; echo \$? > '$tmp/exit'; sleep 600"
 }
 source "$(dirname "$0")/installer_session.sh"
 
@@ -86,6 +86,9 @@ expect_screen "AUTOEXEC.BAT location asked" "Exactly where is AUTOEXEC.BAT?"
 keys C-j
 expect_screen "old AUTOEXEC.BAT shown, PATH question" "Change PATH Command? [Yes]"
 screen | grep -qF "PATH C:\\DOS;" || fail "old AUTOEXEC.BAT in the window"
+# A question does not expire like a message: it stands until it is answered.
+sleep 4.5
+screen | grep -qF "Change PATH Command? [Yes]" || fail "the PATH question is still there after 4 seconds"
 keys y
 expect_screen "SET question" "Add SET VELDOFILES Command? [Yes]"
 keys y
@@ -97,6 +100,7 @@ expect_screen "keep question" "Keep Changes? [yes]"
 keys y
 expect_screen "path made" "New Path Made."
 plain_end || fail "plain output ends"
+next_step_no || fail "the next step, answered no"
 expect_screen "back in the menu" "Done!"
 keys q
 wait_exit || fail "Quit ends the installer"
@@ -136,6 +140,7 @@ cp "$v/VELDO.INI" "$tmp/veldo.ini.mine"
 start_installer || fail "installer starts again"
 full_installation 0 N '\VELDO' N N
 plain_end || fail "update's plain output ends"
+next_step_no || fail "the update's next step, answered no"
 expect_screen "update done" "Done!"
 keys M-x
 wait_exit || fail "Alt-X ends the installer"
@@ -216,6 +221,24 @@ expect_screen "drive and directory message" "Can't Go To Drive And Directory Spe
 keys M-x
 wait_exit
 check "the file in the way is untouched" [ "$(cat "$tmp/c/BLOCKED")" = $'a file, not a directory\r' ]
+
+# A full installation whose AUTOEXEC.BAT is missing: the reason stays readable until a
+# key, then the installation goes on.
+fresh
+rm "$tmp/c/AUTOEXEC.BAT"
+start_installer || fail "installer starts for a full installation without AUTOEXEC.BAT"
+full_installation 1 Y '\VELDO' Y Y
+expect_screen "AUTOEXEC.BAT location asked again" "Exactly where is AUTOEXEC.BAT?"
+keys C-j
+expect_screen "the failure is held" "[ Press a Key ]"
+sleep 4.5
+screen | grep -qF "Couldn't Rename Autoexec" || fail "the failure still readable after 4 seconds"
+keys Space
+plain_end || fail "the installation goes on after the failure"
+next_step_no || fail "its next step"
+keys M-x
+wait_exit
+check "the installation went on" [ -f "$tmp/c/VELDO/VELDO.INI" ]
 
 # AUTOEXEC.BAT from the menu entry: missing, read-only, binary.
 autoexec_entry() {

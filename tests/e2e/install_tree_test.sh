@@ -37,7 +37,7 @@ dist=$p/$distdir
 for program in "${programs[@]}"; do
   check "$bindir/$program installed" [ -x "$bin/$program" ] && [ ! -L "$bin/$program" ]
   check "$bindir/$program stripped" stripped "$bin/$program"
-  check "$program has a manual page" [ -f "$p/$mandir/man1/$program.1" ]
+  check "$program has a manual page" [ -f "$p/$mandir/man1/$program.1.gz" ]
 done
 check "no $bindir/install" [ ! -e "$bin/install" ]
 expected_bin=$(printf '%s\n' "${programs[@]}" "$installer_command" | sort)
@@ -79,9 +79,28 @@ for f in "$src"/docs/*.md; do
   check "$docdir/docs/$(basename "$f")" cmp -s "$p/$docdir/docs/$(basename "$f")" "$f"
 done
 for page in "${man_pages[@]}"; do
-  check "$mandir/man1/$page" cmp -s "$p/$mandir/man1/$page" "$src/docs/man/$page"
+  check "$mandir/man1/$page" bash -c 'gzip -dc "$1" | cmp -s - "$2"' _ "$p/$mandir/man1/$page" "$src/docs/man/${page%.gz}"
 done
-check "$installer_command has a manual page" [ -f "$p/$mandir/man1/$installer_command.1" ]
+check "$installer_command has a manual page" [ -f "$p/$mandir/man1/$installer_command.1.gz" ]
+check "$docdir/copyright" [ -s "$p/$docdir/copyright" ]
+check "$docdir/LICENSE" cmp -s "$p/$docdir/LICENSE" "$src/LICENSE"
+# The completions offer every option the programs' help names.
+for program in vfgen vfmake; do
+  completion=$p/share/bash-completion/completions/$program
+  check "$program's bash completion" [ -f "$completion" ] || continue
+  for option in $("$bin/$program" --help | grep -oE '(^|[ ,])--?[a-zA-Z][a-z-]*' | tr -d ' ,' | sort -u); do
+    check "$program's completion offers $option" grep -qE -- "(^|[ '])$option( |')" "$completion"
+  done
+done
+completes() {  # completion program words... expected
+  local file=$1 program=$2 expected=${*: -1}
+  shift 2
+  bash -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _$1; echo "${COMPREPLY[*]}"' \
+    _ "$file" "$program" "${@:1:$#-1}" | grep -qxF -- "$expected"
+}
+check "vfgen --re completes to --reopen" completes "$p/share/bash-completion/completions/vfgen" vfgen --re --reopen
+check "vfmake --dos completes to --dosbox" completes "$p/share/bash-completion/completions/vfmake" vfmake --dos --dosbox
+check "vfmake -m completes the models" completes "$p/share/bash-completion/completions/vfmake" vfmake -m "" "1 2 3"
 
 # The installer through the link: its first question comes only when it has found
 # vfak.zip in its own directory (the unzip command); the tree under the prefix is

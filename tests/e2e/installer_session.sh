@@ -19,3 +19,12 @@ wait_exit() {
   return 1
 }
 expect_screen() { local what=$1; shift; if wait_for "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+# The last screen of a full installation: the login-file question answered with Enter
+# (no), then a key back to the menu, where "Done!" stands.
+next_step_no() {
+  wait_for "Add It To ~/" 100 || return 1
+  keys Enter
+  wait_for "Press a Key To Return To The Menu." || return 1
+  keys Space
+  wait_for "Done!"
+}

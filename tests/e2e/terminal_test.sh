@@ -63,7 +63,7 @@ expect_rendition 0 "═══" 111 "the menu frame is bold"
 expect_rendition 24 "ALT-h:Help Bar" 44444444444444 "the message bar is reverse"
 expect_rendition 3 "░░░░" 0000 "the desktop is plain"
 keys Enter
-expect "║Pick            ║"
+expect "║Pick             ║"
 expect_rendition 3 "Pick" 4444 "the pull-down's highlighted item is reverse"
 expect_rendition 4 "Reset" 31111 "a pull-down item's letter"
 keys F1
@@ -126,7 +126,7 @@ after=$(screen)
 keys Enter
 expect "║Information ║"
 if screen | grep -qF "[ VELDO-FORGE Help ]"; then fail "the click on the notice was acted on"; fi
-expect_gone "║Pick            ║"
+expect_gone "║Pick             ║"
 keys Escape
 
 if [ "$failures" -ne 0 ]; then

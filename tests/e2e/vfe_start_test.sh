@@ -70,7 +70,7 @@ check "status 3" status_is 3
 # The line after it (standard error): the directory as DOS and host path, and the ways
 # to a setup. Rows joined, as the line is wider than the terminal.
 joined_has() { tm capture-pane -p -J | grep -qF -- "$1"; }
-check "VF128 hint names both paths" joined_has "Hint: veldo.ini was looked for in C:\EMPTY (host directory $tmp/EMPTY); to get a setup, run the installer, or set VELDOFILES"
+check "VF128 hint names both paths" joined_has "Hint: veldo.ini was looked for in C:\EMPTY (host directory $tmp/EMPTY); to get a setup, run vfe-install, or set VELDOFILES"
 
 # 1b. VELDOFILES unset and the program on no drive: VF128 names the host path whole
 # (never "<host path>\veldo.ini"), and the hint says why it cannot be read.

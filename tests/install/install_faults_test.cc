@@ -18,7 +18,7 @@ namespace installer {
 namespace {
 
 DefinitionBlocks Blocks() {
-  DefinitionBlocks blocks{};
+  DefinitionBlocks blocks;
   const char* tools[5] = {"cl", "ml", "tcc", "link", "lib"};
   for (int slot = 0; slot < 5; ++slot) {
     blocks[slot][0] = std::string("  ") + tools[slot] + "  ";

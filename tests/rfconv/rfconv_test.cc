@@ -124,13 +124,13 @@ TEST_F(Rfconv, RenamesTheThreeOldExtensions) {
   EXPECT_EQ(Slurp(dir_ / "PROG.LR3"), "large");
 }
 
-// --help and --version answer on standard output, among other arguments too, and never
-// rename a file of the directory they are run in.
+// --help (also -h and /?) and --version answer on standard output, among other
+// arguments too, and never rename a file of the directory they are run in.
 TEST_F(Rfconv, HelpAndVersionRenameNothing) {
   Touch("PROG.LRS", "small");
   Touch("prog.lrm", "medium");
   const std::vector<std::vector<std::string>> requests = {
-      {"--help"}, {"--version"}, {"ignored", "--help"}, {"--version", "--help"}};
+      {"--help"}, {"--version"}, {"ignored", "--help"}, {"--version", "--help"}, {"-h"}, {"/?"}, {"x", "-h"}};
   for (const auto& args : requests) {
     Outcome r = Start("C:=" + dir_.string(), dir_, args);
     EXPECT_EQ(r.status, 0) << args.back();
@@ -139,7 +139,8 @@ TEST_F(Rfconv, HelpAndVersionRenameNothing) {
     EXPECT_EQ(Names(dir_), (std::vector<std::string>{"PROG.LRS", "prog.lrm"})) << args.back();
   }
   Outcome help = Start("C:=" + dir_.string(), dir_, {"--help"});
-  EXPECT_EQ(help.out.rfind("Usage: rfconv [--help | --version]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: rfconv [-h | /? | --help | --version]\n", 0), 0u) << help.out;
+  EXPECT_EQ(Start("C:=" + dir_.string(), dir_, {"-h"}).out, help.out);
   EXPECT_NE(help.out.find("VELDO_DRIVES"), std::string::npos);
   EXPECT_NE(help.out.find("rfconv(1)"), std::string::npos);
   Outcome version = Start("C:=" + dir_.string(), dir_, {"--version"});

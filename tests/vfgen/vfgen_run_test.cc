@@ -50,7 +50,10 @@ class VfgenRunTest : public ::testing::Test {
       unsetenv("VELDOFILES");
     }
   }
-  Ran RunWith(const std::vector<std::string>& args) { return veldo::testing::RunCaptured(vfgen::Run, args); }
+  Ran RunWith(const std::vector<std::string>& args) {
+    return veldo::testing::RunCaptured(
+        [](const std::vector<std::string>& a, std::FILE* out, std::FILE* err) { return vfgen::Run(a, out, err); }, args);
+  }
   veldo::faults::Tree Project() { return veldo::faults::Snapshot(drive_.Host("PROJ")); }
 
   TestDrive drive_{{.cwd = "PROJ"}};

@@ -229,7 +229,7 @@ TEST_F(SetupFileTest, Vf128TextStaysAndTheHintFollowsOnStandardError) {
       },
       ::testing::ExitedWithCode(3),
       "Hint: veldo.ini was looked for in C:\\\\SHARED \\(host directory " + root_ +
-          "/SHARED\\); to get a setup, run the installer, or set VELDOFILES");
+          "/SHARED\\); to get a setup, run vfe-install, or set VELDOFILES");
 }
 
 TEST_F(SetupFileTest, SavingInLocalScopeChangesOnlyTheGlobalFlagWord) {

@@ -26,8 +26,8 @@ class SetupHintTest : public ::testing::Test {
 };
 
 constexpr const char* kWays =
-    "; to get a setup, run the installer, or set VELDOFILES to the DOS directory that holds veldo.ini "
-    "(and VELDO_DRIVES to map its drive).\n";
+    "; to get a setup, run vfe-install, or set VELDOFILES to the directory that holds veldo.ini "
+    "(a DOS path such as C:\\VELDO, or a host path; VELDO_DRIVES maps the drives).\n";
 
 // The directory tried, by DOS path and host path when a drive holds it, by host path
 // alone otherwise; VF128's own path is one or the other, never a mix.

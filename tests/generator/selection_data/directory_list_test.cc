@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -175,6 +176,43 @@ TEST(DirectoryScan, FullListStopsTheWalkAtEveryLevelAndStaysSorted) {
   // and its first 16; the last one stored is not entered.
   EXPECT_EQ(list.entries.back(), "C:\\T009\\s015");
   EXPECT_EQ(list.dirs_scanned, 1 + 729 + 1 + 15);
+}
+
+// A drive with more directories than the list holds: the start directory's branch (its
+// parents, itself, below it) is listed all the same, the list stays sorted without a
+// name twice; a list that fits is the same with or without the start directory.
+TEST(DirectoryScan, FullListHoldsTheStartDirectorysBranch) {
+  TestDrive drives;
+  for (int t = 0; t < 10; ++t) {
+    for (int s = 0; s < 80; ++s) drives.MakeDir(Numbered("T", t) + "/" + Numbered("s", s));
+  }
+  drives.MakeDir("T009/s079/PROJ/SUB");
+  const std::string start = "C:\\T009\\s079\\PROJ";
+  DirectoryList plain = ScanDrive();
+  ASSERT_TRUE(plain.dirs_full);
+  EXPECT_EQ(StartDirectoryIndex(plain, start), -1);  // beyond the limit in walk order
+
+  DirectoryList list = ScanDrive({}, start);
+  EXPECT_TRUE(list.dirs_full);
+  ASSERT_EQ(list.dir_count(), 748);
+  for (size_t i = 2; i + 1 < list.entries.size(); ++i) {
+    EXPECT_TRUE(LessNoCase(list.entries[i], list.entries[i + 1])) << list.entries[i];
+  }
+  for (const char* dir : {"C:\\T009", "C:\\T009\\s079", "C:\\T009\\s079\\PROJ", "C:\\T009\\s079\\PROJ\\SUB"}) {
+    EXPECT_NE(std::find(list.entries.begin(), list.entries.end(), dir), list.entries.end()) << dir;
+  }
+  const int at = StartDirectoryIndex(list, "c:\\t009\\S079\\proj");  // any case
+  ASSERT_GT(at, 1);
+  EXPECT_EQ(list.entries[static_cast<size_t>(at)], start);
+  ApplyRelativePaths(list, start);
+  EXPECT_EQ(list.entries[static_cast<size_t>(StartDirectoryIndex(list, start))], kCurrentEntry);
+
+  // Half the trees gone: the list fits and the start directory changes nothing.
+  for (int t = 0; t < 5; ++t) std::filesystem::remove_all(drives.Host(Numbered("T", t)));
+  DirectoryList fits = ScanDrive({}, start);
+  EXPECT_FALSE(fits.dirs_full);
+  EXPECT_EQ(fits.entries, ScanDrive().entries);
+  EXPECT_EQ(fits.dirs_scanned, ScanDrive().dirs_scanned);
 }
 
 TEST(DirectoryScan, DirectoryThatCannotBeEnteredIsPassedOver) {

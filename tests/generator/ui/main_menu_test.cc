@@ -60,7 +60,7 @@ TEST_F(MainMenuTest, EveryPullDownShowsItsItemsAtTheirRowsAndColumns) {
                    {1, 67, "QUIT"}, {1, 75, "0  "}}},
       {"MAKE", {win::kAltM}, {{3, 14, "Pick"}, {4, 14, "Reset"}, {5, 14, "Edit Old File"},
                               {6, 14, "Macros"}, {7, 14, "Text Editor"}, {8, 14, "File Names"},
-                              {9, 14, "View Picked File"}, {10, 14, "VELDO-FORGE===>"}}},
+                              {9, 14, "View Picked Files"}, {10, 14, "VELDO-FORGE===>"}}},
       {"Macros", {win::kAltM, CharKey('m')}, {{7, 29, "Lang 1"}, {8, 29, "Lang 2"},
                                               {9, 29, "Lang 3"}, {10, 29, "Linker"},
                                               {11, 29, "Librarian"}}},

@@ -76,9 +76,10 @@ TEST_F(WriteFilesTest, TracedExampleShowsProgressAndResults) {
   EXPECT_NE(bottom.find("[ =====Press Any Key===== ]"), std::string::npos) << bottom;
   ASSERT_EQ(rows.size(), 15u);
   EXPECT_EQ(rows[2], "Checking Dependencies:");
-  // The last source compiled, the last file scanned, the last header looked up.
+  // The last source compiled, the last header looked up; the source is not named a
+  // second time as the file scanned.
   EXPECT_EQ(rows[3], "C:\\PROJ\\FAST.ASM");
-  EXPECT_EQ(rows[4], "C:\\PROJ\\FAST.ASM");
+  EXPECT_EQ(rows[4], "");
   EXPECT_EQ(rows[5], "util.h");
   EXPECT_EQ(rows[7], "VELDO-FORGE Make File Written!");
   EXPECT_EQ(rows[8], "PC-Lint \".lnt\" File Written!");
