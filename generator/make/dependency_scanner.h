@@ -2,10 +2,14 @@
 // directly or through other headers, appended to its dependency line in the make
 // file; headers that cannot be found go to MISSING.VF.
 //
-// Lookups: a header name is looked for relative to the current directory, then as
-// include_dir + "\" + name in upper case (an empty include_dir therefore looks at the
-// root of the current drive). Found headers are followed breadth-first; each header
-// appears once per dependency line (names compared without regard to case).
+// Lookups: a quoted or INCLUDE line of a file outside the current directory looks
+// first beside that file (a header found there is written by its path, dots
+// resolved, without angle brackets, and its own lines look beside it in turn); then
+// every line looks for its name relative to the current directory, then as each
+// include directory + "\" + name in upper case (include_dir split at ";"; an empty
+// one looks at the root of the current drive). Found headers are followed
+// breadth-first; each header appears once per dependency line (what is written
+// compared without regard to case).
 //
 // Two implementations give the same bytes (dependency lines, MISSING.VF, notices): the
 // plain one reads every file each time a source reaches it; the memoised one (the
@@ -78,7 +82,7 @@ class ScanObserver {
 };
 
 struct ScanSettings {
-  std::string include_dir;     // the template's *INCLUDE directory ("" = drive root)
+  std::string include_dir;     // the template's *INCLUDE directories, ";" between ("" = drive root)
   int max_include_lines = 150;  // pieces examined per file; 0 or less examines none
 };
 
@@ -132,7 +136,12 @@ class DependencyScanner {
   struct Memo;
   void Note(std::string text);
   void AppendMissing(std::string_view text);
+  // The plain scan of one file; `plain` for a header found through an include
+  // directory, whose lines never look beside it.
+  void PlainScan(std::string_view path, bool plain, HeaderList* list);
   ScanSettings settings_;
+  std::vector<std::string> include_dirs_;
+  std::string current_dir_;  // where a run writes its files; lookups by name start here
   ScanObserver* observer_;
   std::vector<std::string> notices_;
   bool missing_list_failed_ = false;

@@ -60,8 +60,16 @@ TEST(ParseIncludeLineTest, RecognisesCAndAssemblerIncludes) {
       {"%define INC \"include\"\n", false, "", IncludeKind::Assembler},
       {"; %include \"a.inc\"\n", false, "", IncludeKind::Assembler},
       {"label: %include \"a.inc\"\n", false, "", IncludeKind::Assembler},
-      // Lines the rules above already take keep their reading, quotes and all.
-      {"include 'fasm.inc'\r\n", true, "'fasm.inc'", IncludeKind::Assembler},
+      // An INCLUDE name in quotes or angle brackets runs to its closing mark, which
+      // stays out of the name; without it the line is no include line.
+      {"include 'fasm.inc'\r\n", true, "fasm.inc", IncludeKind::Assembler},
+      {"INCLUDE \"macros.inc\" ; comment\r\n", true, "macros.inc", IncludeKind::Assembler},
+      {"\tinclude\t<dos.inc>\r\n", true, "dos.inc", IncludeKind::Assembler},
+      {"INCLUDE \"my file.inc\"\n", true, "my file.inc", IncludeKind::Assembler},
+      {"INCLUDE \"macros.inc\r\n", false, "", IncludeKind::Assembler},
+      {"INCLUDE <macros.inc\r\n", false, "", IncludeKind::Assembler},
+      {"INCLUDE ''\r\n", false, "", IncludeKind::Assembler},
+      // Lines the rules above already take keep their reading.
       {"#include \"%include.h\"\n", true, "%include.h", IncludeKind::Quoted},
       {"#include <a.h> // %include \"b.inc\"\n", true, "a.h", IncludeKind::Angle},
   };

@@ -1,0 +1,44 @@
+// What each picked file becomes at the link: a compiled source its object (its name
+// without extension, ".", the target extension of the language that compiles it); a
+// file no language compiles (a prebuilt object, a library) itself, by the path it was
+// picked from. And the pairs of sources that give one object, which a make file can
+// only build once.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/tool_slots.h"
+#include "generator/definitions/picked_files.h"
+
+namespace veldo {
+
+// The up to three characters after the first "." of a file name; "" without a point.
+std::string ShortExtension(std::string_view name);
+
+// The language slot (0..2) whose dependency extension (trailing blanks removed) the
+// name's extension equals without regard to case, the first in slot order; nullopt
+// for a file no language compiles. A slot without a dependency extension compiles
+// nothing.
+std::optional<int> CompilingSlot(const ToolMacros& macros, std::string_view name);
+
+// The object a compiled source gives: its name cut at the first ".", ".", the
+// slot's target extension (trailing blanks removed).
+std::string ObjectName(const ToolMacros& macros, int slot, std::string_view name);
+
+struct SameObject {
+  std::string object;  // as the second source gives it
+  std::string first, second;  // the two sources' paths as picked
+};
+
+// Each compiled source whose object an earlier compiled source gives too (names
+// compared without regard to case), with the first such source, in list order.
+std::vector<SameObject> SameObjectSources(const ToolMacros& macros, const PickedFileList& picked);
+
+// The status-line text when a marked source gives the object of another one; it
+// fits the 80 columns of the status line (a long object name is cut at its start).
+std::string SameObjectMessage(std::string_view object);
+
+}  // namespace veldo
