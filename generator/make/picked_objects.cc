@@ -57,10 +57,24 @@ std::vector<SameObject> SameObjectSources(const ToolMacros& macros, const Picked
   return pairs;
 }
 
+std::optional<std::string> LastGivesAnEarlierObject(const ToolMacros& macros, const PickedFileList& picked) {
+  if (picked.files.empty()) return std::nullopt;
+  const PickedFile& last = picked.files.back();
+  const std::optional<int> slot = CompilingSlot(macros, last.name);
+  if (!slot) return std::nullopt;
+  std::string object = ObjectName(macros, *slot, last.name);
+  for (size_t i = 0; i + 1 < picked.files.size(); ++i) {
+    const std::optional<int> other = CompilingSlot(macros, picked.files[i].name);
+    if (other && dos::EqualsNoCase(ObjectName(macros, *other, picked.files[i].name), object)) return object;
+  }
+  return std::nullopt;
+}
+
 std::string SameObjectMessage(std::string_view object) {
-  static constexpr std::string_view kBefore = "Another picked source also gives ";
-  static constexpr std::string_view kAfter = ": the make file builds it once.";
-  static constexpr size_t kWidth = 79;
+  static constexpr std::string_view kBefore = "Two sources make ";
+  static constexpr std::string_view kAfter = "; only one is built.";
+  // What the status line shows of a message after its help-bar prefix.
+  static constexpr size_t kWidth = kSameObjectMessageWidth;
   const size_t room = kWidth - kBefore.size() - kAfter.size();
   std::string shown(object);
   if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));

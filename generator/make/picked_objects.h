@@ -5,6 +5,7 @@
 // only build once.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,14 @@ struct SameObject {
 // compared without regard to case), with the first such source, in list order.
 std::vector<SameObject> SameObjectSources(const ToolMacros& macros, const PickedFileList& picked);
 
-// The status-line text when a marked source gives the object of another one; it
-// fits the 80 columns of the status line (a long object name is cut at its start).
+// The object the last picked file gives when an earlier compiled source gives it too
+// (the file just marked makes the pair); nullopt otherwise.
+std::optional<std::string> LastGivesAnEarlierObject(const ToolMacros& macros, const PickedFileList& picked);
+
+// The status-line text when a marked source gives the object of another one; it fits
+// the 59 characters the status line shows after its help-bar prefix (a long object
+// name is cut at its start).
+inline constexpr size_t kSameObjectMessageWidth = 59;
 std::string SameObjectMessage(std::string_view object);
 
 }  // namespace veldo

@@ -1,6 +1,7 @@
 #include "generator/selection/file_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/dos/directory_search.h"
 #include "common/window/help.h"
@@ -11,6 +12,7 @@
 #include "generator/core/help_bar.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
+#include "generator/make/picked_objects.h"
 #include "generator/selection/list_window.h"
 #include "generator/selection_data/file_lists.h"
 #include "generator/selection_data/project_names.h"
@@ -24,12 +26,18 @@ namespace {
 constexpr int kWidestEntry = 78;
 constexpr int kRightmostEdge = 78;
 
-// False when the file could not be added (the message has been shown).
+// False when the file could not be added (the message has been shown). A source
+// whose object another picked source gives too is kept, and the status line says so.
 bool Mark(VfeSession& session, std::string& entry) {
   entry[0] = '+';
-  if (AddListedFile(session.picked_files, entry, session.selection.viewed) == AddResult::kNoMemory) {
+  const AddResult added = AddListedFile(session.picked_files, entry, session.selection.viewed);
+  if (added == AddResult::kNoMemory) {
     ShowBarMessage(session, kMemoryLimitMessage);
     return false;
+  }
+  if (added == AddResult::kAdded) {
+    if (const std::optional<std::string> object = LastGivesAnEarlierObject(session.macros.fields, session.picked_files))
+      ShowBarMessage(session, SameObjectMessage(*object));
   }
   return true;
 }

@@ -275,9 +275,7 @@ AfterPick PickFiles(VfeSession& session) {
     ReturnToStartDirectory(session);
     return AfterPick::kDone;
   }
-  if (SlotText(r.source_ext_1).empty() && SlotText(r.extra_ext).empty() && SlotText(r.source_ext_2).empty()) {
-    r.all_files = 1;
-  }
+  if (FileViewShowsEveryFile(r)) r.all_files = 1;
   std::optional<std::vector<std::string>> cached =
       ReadDriveCache(DriveCachePath(session.app.veldo_dir));
   std::vector<std::string> drives = cached ? std::move(*cached) : FindDrivesWithProgress(session);

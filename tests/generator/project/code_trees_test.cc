@@ -226,9 +226,9 @@ TEST(SameObjectSourcesTest, PairsOfSourcesThatGiveOneObject) {
   EXPECT_EQ(pairs[1].first, "A\\UTIL.C");
   EXPECT_EQ(pairs[1].second, "UTIL.ASM");
 
-  EXPECT_EQ(SameObjectMessage("UTIL.obj"), "Another picked source also gives UTIL.obj: the make file builds it once.");
+  EXPECT_EQ(SameObjectMessage("UTIL.obj"), "Two sources make UTIL.obj; only one is built.");
   const std::string long_message = SameObjectMessage(std::string(100, 'x') + ".obj");
-  EXPECT_EQ(long_message.size(), 79u);
+  EXPECT_EQ(long_message.size(), kSameObjectMessageWidth);
   EXPECT_NE(long_message.find("...xxx"), std::string::npos);
 }
 
