@@ -19,6 +19,7 @@
 #include "common/dos/drives.h"
 #include "common/setup_file_io.h"
 #include "common/setup_record.h"
+#include "fastest_times.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
 #include "generator/make/project_files.h"
@@ -101,34 +102,14 @@ void BM_WritersOnly(benchmark::State& state) {
 BENCHMARK(BM_VfgenRun)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WritersOnly)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-        auto& v = times_[r.benchmark_name()];
-        v = std::min(v > 0 ? v : 1e300, r.GetAdjustedRealTime());
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double run = times_["BM_VfgenRun/5000/real_time"], writers = times_["BM_WritersOnly/5000/real_time"];
-    if (run > 0 && writers > 0) std::printf("  5000 sources: vfgen run / writers alone = %.2fx\n", run / writers);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::FastestTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (const double ratio = reporter.Ratio("BM_VfgenRun/5000/real_time", "BM_WritersOnly/5000/real_time"); ratio > 0)
+    std::printf("  5000 sources: vfgen run / writers alone = %.2fx\n", ratio);
   benchmark::Shutdown();
   for (auto& [sources, p] : Projects()) {
     std::error_code ec;

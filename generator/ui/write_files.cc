@@ -93,7 +93,7 @@ class WindowRun : public ProjectFilesObserver {
 
   void Begin() override {
     const SetupRecord& setup = session_.setup.record;
-    win::WindowSpec spec = MessageWindowSpec(setup, 4, 20, 20, 60);
+    win::WindowSpec spec = MessageWindowSpec(setup, {4, 20, 20, 60});
     spec.centring = win::kCentreHorizontal;
     win::OpenRequired(window_, spec);
     window_.Title(kWindowTitle);

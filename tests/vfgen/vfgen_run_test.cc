@@ -16,6 +16,7 @@
 #include "common/dos/file.h"
 #include "common/setup_record.h"
 #include "generator/make/make_file_writer.h"
+#include "support/captured_run.h"
 #include "support/installer_defaults.h"
 #include "support/sample_project.h"
 #include "support/test_drive.h"
@@ -26,10 +27,7 @@ namespace {
 
 using veldo::testing::TestDrive;
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
+using Ran = veldo::testing::CapturedRun;
 
 class VfgenRunTest : public ::testing::Test {
  protected:
@@ -49,22 +47,7 @@ class VfgenRunTest : public ::testing::Test {
       unsetenv("VELDOFILES");
     }
   }
-  Ran RunWith(const std::vector<std::string>& args) {
-    char* out_text = nullptr;
-    char* err_text = nullptr;
-    size_t out_size = 0, err_size = 0;
-    std::FILE* out = open_memstream(&out_text, &out_size);
-    std::FILE* err = open_memstream(&err_text, &err_size);
-    Ran ran;
-    ran.status = vfgen::Run(args, out, err);
-    std::fclose(out);
-    std::fclose(err);
-    ran.out.assign(out_text, out_size);
-    ran.err.assign(err_text, err_size);
-    free(out_text);
-    free(err_text);
-    return ran;
-  }
+  Ran RunWith(const std::vector<std::string>& args) { return veldo::testing::RunCaptured(vfgen::Run, args); }
   veldo::faults::Tree Project() { return veldo::faults::Snapshot(drive_.Host("PROJ")); }
 
   TestDrive drive_{{.cwd = "PROJ"}};
