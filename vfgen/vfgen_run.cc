@@ -60,9 +60,10 @@ constexpr OptionRow kOptions[] = {
      "does, and name the project after it",
      nullptr, &Options::reopen},
     {'a', "all", "",
-     "pick every source of each DIR given (no subdirectories; without\n"
-     "one, of the current directory) as \"*\" in VFE's file view of it\n"
-     "picks them: the same files, in the same order; SOURCEs follow",
+     "pick every source of each DIR (without one, of the current\n"
+     "directory; no subdirectories) as \"*\" in VFE's file view of\n"
+     "it picks them: the same files in the same order; the SOURCEs\n"
+     "given are picked after them",
      &Options::all, nullptr},
     {'h', "help", "", "show this help and end", &Options::help, nullptr},
     {'V', "version", "", "show the version and end", &Options::version, nullptr},
