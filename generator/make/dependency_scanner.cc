@@ -42,17 +42,6 @@ bool ContainsInclude(std::string_view s) {
   return false;
 }
 
-// An include directory + "\" + name, in upper case: where a header is looked for
-// after the current directory. A directory that ends in "\" gets no second one.
-std::string IncludeDirPath(std::string_view include_dir, std::string_view name) {
-  std::string path;
-  path.reserve(include_dir.size() + 1 + name.size());
-  path.append(include_dir);
-  if (path.empty() || path.back() != '\\') path += '\\';
-  path.append(name);
-  return dos::ToUpper(path);
-}
-
 // A name that says where it is (a drive, or a leading separator) is looked up as it
 // is, never beside the including file.
 bool NamesItsPlace(std::string_view name) {
@@ -221,10 +210,14 @@ std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece) {
 // and the include directories in order. A header found through an include directory
 // looks in the current directory and the include directories only.
 
-// The directories of the template's *INCLUDE, split at ";": blanks around each
-// trimmed, empty ones passed over. None at all: the one empty directory, whose
-// lookups go to the root of the current drive.
-namespace {
+std::string IncludeDirPath(std::string_view include_dir, std::string_view name) {
+  std::string path;
+  path.reserve(include_dir.size() + 1 + name.size());
+  path.append(include_dir);
+  if (path.empty() || path.back() != '\\') path += '\\';
+  path.append(name);
+  return dos::ToUpper(path);
+}
 
 std::vector<std::string> IncludeDirectories(std::string_view include_dir) {
   std::vector<std::string> dirs;
@@ -239,6 +232,8 @@ std::vector<std::string> IncludeDirectories(std::string_view include_dir) {
   if (dirs.empty()) dirs.emplace_back();
   return dirs;
 }
+
+namespace {
 
 // The directory a file's quoted and INCLUDE lines look at first: its own directory as
 // its path is written, when that is not the current directory.

@@ -88,6 +88,14 @@ struct ScanSettings {
 
 enum class ScanMethod { Memoised, Plain };
 
+// The directories of the template's *INCLUDE value, split at ";": blanks around each
+// trimmed, empty ones passed over. None at all: the one empty directory, whose lookups
+// go to the root of the current drive.
+std::vector<std::string> IncludeDirectories(std::string_view include_dir);
+// An include directory + "\" + name, in upper case (no second "\" after a directory
+// that ends in one): where a header is looked for after the current directory.
+std::string IncludeDirPath(std::string_view include_dir, std::string_view name);
+
 // One run of the scan (one make file). Not thread-safe; holds its memo for its
 // lifetime, so make one per run: files changed on disk during a run are not seen.
 class DependencyScanner {

@@ -119,6 +119,13 @@ TEST_F(DialectTest, StatementsAndResponseLinesAreRead) {
   EXPECT_EQ(g->nodes[g->edges[0].inputs[1]].paths, (std::vector<std::string>{"C:\\INC\\STDIO.H", "C:\\PROJ\\stdio.h"}));
   EXPECT_EQ(g->nodes[g->edges[0].inputs[2]].paths, (std::vector<std::string>{"C:\\PROJ\\util.h", "C:\\INC\\UTIL.H"}));
   EXPECT_EQ(g->edges[3].inputs, (std::vector<int>{g->edges[0].target, g->edges[1].target, g->edges[2].target}));
+  // Several include directories, ";" between them, are looked in one after the other.
+  g = BuildGraph(m, macros, GraphSettings{"C:\\INC; C:\\BC\\INCLUDE\\"});
+  ASSERT_TRUE(g.ok()) << g.message();
+  EXPECT_EQ(g->nodes[g->edges[0].inputs[1]].paths,
+            (std::vector<std::string>{"C:\\INC\\STDIO.H", "C:\\BC\\INCLUDE\\STDIO.H", "C:\\PROJ\\stdio.h"}));
+  EXPECT_EQ(g->nodes[g->edges[0].inputs[2]].paths,
+            (std::vector<std::string>{"C:\\PROJ\\util.h", "C:\\INC\\UTIL.H", "C:\\BC\\INCLUDE\\UTIL.H"}));
 
   // The link's response file in the *LINKON layout: objects under *OPATH joined by
   // "+", the executable under *EPATH, the map, the model's libraries, nul.def.
