@@ -159,6 +159,31 @@ TEST_F(DialectTest, ResponseFileIsACopyOfTheModelsWhenTheGeneratorWroteThem) {
   EXPECT_EQ((*files)[0].text, lr3);
 }
 
+// Prebuilt objects and libraries picked with the sources are linked as picked: the
+// response file vfmake makes from the make file lists them as the generator's own.
+TEST_F(DialectTest, PrebuiltFilesAreLinkedAsTheGeneratorListsThem) {
+  Put("PROJ/OBJ/PRE.OBJ", "obj");
+  Put("PROJ/LIB/GFX.LIB", "lib");
+  setup_.write_res_files = 1;
+  Generate({"MAIN.C", "OBJ/PRE.OBJ", "LIB/GFX.LIB"});
+  std::string lr1;
+  ASSERT_TRUE(dos::ReadWholeFile("MAIN.LR1", dos::FileKind::Text, &lr1));
+  setup_.write_res_files = 0;
+  Generate({"MAIN.C", "OBJ/PRE.OBJ", "LIB/GFX.LIB"});
+  const Manifest m = Parsed(MakeFileText());
+  const Macros macros(m, BuildChoice{});
+  veldo::Result<Graph> g = BuildGraph(m, macros, GraphSettings{});
+  ASSERT_TRUE(g.ok()) << g.message();
+  veldo::TemplateState tmpl;
+  veldo::LoadDefaultTemplate(&tmpl);
+  veldo::Result<std::vector<ResponseFile>> files = ResponseFilesFor(*g, g->link, m, macros, tmpl);
+  ASSERT_TRUE(files.ok()) << files.message();
+  ASSERT_EQ(files->size(), 1u);
+  const std::string objects = "MAIN+\nC:\\PROJ\\OBJ\\PRE.OBJ+\nC:\\PROJ\\LIB\\GFX.LIB\n";
+  EXPECT_EQ((*files)[0].text.substr(0, objects.size()), objects);
+  EXPECT_EQ(lr1.substr(0, objects.size()), objects);
+}
+
 TEST_F(DialectTest, LibraryResponseFollowsTheLibrarianLayout) {
   setup_.target_kind = 2;
   Generate();
