@@ -20,6 +20,20 @@ Manifest Parsed(const std::string& text) {
   return m.ok() ? *m : Manifest{};
 }
 
+// The link's response files vfmake makes from a make file, with the default template
+// and the default build choice.
+std::vector<ResponseFile> LinkResponseFiles(const Manifest& m) {
+  const Macros macros(m, BuildChoice{});
+  veldo::Result<Graph> g = BuildGraph(m, macros, GraphSettings{});
+  EXPECT_TRUE(g.ok()) << g.message();
+  if (!g.ok()) return {};
+  veldo::TemplateState tmpl;
+  veldo::LoadDefaultTemplate(&tmpl);
+  veldo::Result<std::vector<ResponseFile>> files = ResponseFilesFor(*g, g->link, m, macros, tmpl);
+  EXPECT_TRUE(files.ok()) << files.message();
+  return files.ok() ? *files : std::vector<ResponseFile>{};
+}
+
 std::string MakeFileText() {
   std::string text;
   EXPECT_TRUE(dos::ReadWholeFile("MAIN.VFF", dos::FileKind::Text, &text));
@@ -171,16 +185,10 @@ TEST_F(DialectTest, PrebuiltFilesAreLinkedAsTheGeneratorListsThem) {
   setup_.write_res_files = 0;
   Generate({"MAIN.C", "OBJ/PRE.OBJ", "LIB/GFX.LIB"});
   const Manifest m = Parsed(MakeFileText());
-  const Macros macros(m, BuildChoice{});
-  veldo::Result<Graph> g = BuildGraph(m, macros, GraphSettings{});
-  ASSERT_TRUE(g.ok()) << g.message();
-  veldo::TemplateState tmpl;
-  veldo::LoadDefaultTemplate(&tmpl);
-  veldo::Result<std::vector<ResponseFile>> files = ResponseFilesFor(*g, g->link, m, macros, tmpl);
-  ASSERT_TRUE(files.ok()) << files.message();
-  ASSERT_EQ(files->size(), 1u);
+  const std::vector<ResponseFile> files = LinkResponseFiles(m);
+  ASSERT_EQ(files.size(), 1u);
   const std::string objects = "MAIN+\nC:\\PROJ\\OBJ\\PRE.OBJ+\nC:\\PROJ\\LIB\\GFX.LIB\n";
-  EXPECT_EQ((*files)[0].text.substr(0, objects.size()), objects);
+  EXPECT_EQ(files[0].text.substr(0, objects.size()), objects);
   EXPECT_EQ(lr1.substr(0, objects.size()), objects);
 }
 
@@ -190,16 +198,10 @@ TEST_F(DialectTest, LibraryResponseFollowsTheLibrarianLayout) {
   const Manifest m = Parsed(MakeFileText());
   EXPECT_TRUE(m.build_lib_res);
   EXPECT_EQ(m.macros.at("LIBNAME"), "MAIN");
-  const Macros macros(m, BuildChoice{});
-  veldo::Result<Graph> g = BuildGraph(m, macros, GraphSettings{});
-  ASSERT_TRUE(g.ok()) << g.message();
-  veldo::TemplateState tmpl;
-  veldo::LoadDefaultTemplate(&tmpl);
-  veldo::Result<std::vector<ResponseFile>> files = ResponseFilesFor(*g, g->link, m, macros, tmpl);
-  ASSERT_TRUE(files.ok()) << files.message();
-  ASSERT_EQ(files->size(), 1u);
-  EXPECT_EQ((*files)[0].name, "MAINS.LNK");
-  EXPECT_EQ((*files)[0].text, "MAINS.LIB\nY\nMAIN&\nUTIL&\nFAST\nnul\n");
+  const std::vector<ResponseFile> files = LinkResponseFiles(m);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].name, "MAINS.LNK");
+  EXPECT_EQ(files[0].text, "MAINS.LIB\nY\nMAIN&\nUTIL&\nFAST\nnul\n");
 }
 
 }  // namespace
