@@ -10,6 +10,9 @@
 #                          Debian package and its library dependencies), and clang
 #                          with its fuzzer runtime (the DOS tool chain too: the tests
 #                          build DOS programs with vfmake and run them in DOSBox)
+#   scripts/deps.sh bench  what the benchmarks need beyond the build: Google Benchmark,
+#                          and makedepend (xutils-dev), which bench/compare_makedepend.sh
+#                          runs beside vfgen
 # Safe to run again; does nothing when everything is there. As root it installs with
 # apt-get, as another user through sudo; without sudo it names the missing packages
 # and the command that installs them, and ends with status 1.
@@ -20,7 +23,8 @@ case "$mode" in
   test) packages=(cmake ninja-build g++ pkg-config libncurses-dev bcc bin86 nasm dosbox
                   libgtest-dev libbenchmark-dev tmux zip unzip python3 man-db dpkg-dev file
                   util-linux clang) ;;
-  *) echo "usage: scripts/deps.sh [demo|test]" >&2; exit 2 ;;
+  bench) packages=(cmake ninja-build g++ pkg-config libncurses-dev libbenchmark-dev xutils-dev) ;;
+  *) echo "usage: scripts/deps.sh [demo|test|bench]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null; then

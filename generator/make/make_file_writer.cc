@@ -265,13 +265,13 @@ void WriteDependents(const Derived& d, const PickedFileList& picked, MakeOutput&
   if (d.comments) out << "\n; The dependents for the linker or librarian.\n";
   out << dialect::kTargetNames << dialect::kDefines << '\n';
   const std::string& dep_ext = Macro(d.macros, d.link_slot, MacroField::dep_ext);
-  for (size_t i = 0; i < picked.files.size(); ++i) {
+  for (size_t i = 0; i < picked.Count(); ++i) {
     // A file no language compiles (a prebuilt object, a library) is linked as it was
     // picked: its directory and its own extension.
-    const PickedFile& file = picked.files[i];
+    const PickedFile& file = picked.files()[i];
     std::string line = "        " + (CompilingSlot(d.macros, file.name) ? Base(file.name) + "." + dep_ext : file.path);
     TrimTrailingBelowBang(&line);
-    if (i + 1 < picked.files.size()) line += dialect::kContinuation;
+    if (i + 1 < picked.Count()) line += dialect::kContinuation;
     out << line << '\n';
   }
   out << "\n\n";
@@ -290,7 +290,7 @@ void WriteCompilerBlocks(const Derived& d, const PickedFileList& picked, Depende
     const std::string& target_ext = Macro(d.macros, slot, MacroField::target_ext);
     const std::string dep_ext = WithoutTrailingBlanks(Macro(d.macros, slot, MacroField::dep_ext));
     const bool semicolon = s.asm_semicolon == 1 && dos::EqualsNoCase(dep_ext, "asm");
-    for (const PickedFile& file : picked.files) {
+    for (const PickedFile& file : picked) {
       if (!ExtensionMatches(ShortExtension(file.name), dep_ext)) continue;
       // Cut at the file name's extension: a point in a directory name stays.
       const std::string source = dos::CutNameAtFirstPoint(file.path) + "." + Macro(d.macros, slot, MacroField::dep_ext);
@@ -508,7 +508,7 @@ std::array<bool, kToolSlotCount> LanguagesUsed(const WriterMacros& macros, const
   std::array<bool, kToolSlotCount> used{};
   std::array<std::string, kCompilerSlotCount> short_ext;
   for (int s = 0; s < kCompilerSlotCount; ++s) short_ext[s] = ShortDependencyExtension(Macro(macros, s, MacroField::dep_ext));
-  for (const PickedFile& file : picked.files) {
+  for (const PickedFile& file : picked) {
     const std::string ext = ShortExtension(file.name);
     for (int s = 0; s < kCompilerSlotCount; ++s)
       if (ExtensionMatches(ext, short_ext[s])) used[s] = true;

@@ -35,39 +35,39 @@ std::string ObjectName(const ToolMacros& macros, int slot, std::string_view name
 
 std::vector<SameObject> SameObjectSources(const ToolMacros& macros, const PickedFileList& picked) {
   std::vector<SameObject> pairs;
-  struct Made {
-    std::string object;
-    const PickedFile* source;
-  };
-  std::vector<Made> made;
+  std::unordered_map<std::string, const PickedFile*> first_of;  // by the object's name in upper case
   for (const PickedFile& file : picked) {
     const std::optional<int> slot = CompilingSlot(macros, file.name);
     if (!slot) continue;
     std::string object = ObjectName(macros, *slot, file.name);
-    bool twice = false;
-    for (const Made& m : made) {
-      if (dos::EqualsNoCase(m.object, object)) {
-        pairs.push_back({object, m.source->path, file.path});
-        twice = true;
-        break;
-      }
-    }
-    if (!twice) made.push_back({std::move(object), &file});
+    const auto [first, fresh] = first_of.try_emplace(dos::ToUpper(object), &file);
+    if (!fresh) pairs.push_back({std::move(object), first->second->path, file.path});
   }
   return pairs;
 }
 
-std::optional<std::string> LastGivesAnEarlierObject(const ToolMacros& macros, const PickedFileList& picked) {
-  if (picked.files.empty()) return std::nullopt;
-  const PickedFile& last = picked.files.back();
-  const std::optional<int> slot = CompilingSlot(macros, last.name);
+ObjectCounts::ObjectCounts(const ToolMacros& macros, const PickedFileList& picked) : macros_(macros) {
+  for (const PickedFile& file : picked) Add(file.name);
+}
+
+std::optional<std::string> ObjectCounts::ObjectOf(std::string_view name) const {
+  const std::optional<int> slot = CompilingSlot(macros_, name);
   if (!slot) return std::nullopt;
-  std::string object = ObjectName(macros, *slot, last.name);
-  for (size_t i = 0; i + 1 < picked.files.size(); ++i) {
-    const std::optional<int> other = CompilingSlot(macros, picked.files[i].name);
-    if (other && dos::EqualsNoCase(ObjectName(macros, *other, picked.files[i].name), object)) return object;
-  }
-  return std::nullopt;
+  return ObjectName(macros_, *slot, name);
+}
+
+std::optional<std::string> ObjectCounts::Add(std::string_view name) {
+  std::optional<std::string> object = ObjectOf(name);
+  if (!object) return std::nullopt;
+  if (counts_[dos::ToUpper(*object)]++ == 0) return std::nullopt;
+  return object;
+}
+
+void ObjectCounts::Remove(std::string_view name) {
+  const std::optional<std::string> object = ObjectOf(name);
+  if (!object) return;
+  const auto it = counts_.find(dos::ToUpper(*object));
+  if (it != counts_.end() && --it->second == 0) counts_.erase(it);
 }
 
 std::string SameObjectMessage(std::string_view object) {

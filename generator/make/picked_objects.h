@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/tool_slots.h"
@@ -38,9 +39,23 @@ struct SameObject {
 // compared without regard to case), with the first such source, in list order.
 std::vector<SameObject> SameObjectSources(const ToolMacros& macros, const PickedFileList& picked);
 
-// The object the last picked file gives when an earlier compiled source gives it too
-// (the file just marked makes the pair); nullopt otherwise.
-std::optional<std::string> LastGivesAnEarlierObject(const ToolMacros& macros, const PickedFileList& picked);
+// The objects the picked sources give, counted, so that each mark and unmark of a
+// list of any length is told at once whether another source gives its object.
+class ObjectCounts {
+ public:
+  // The objects of the files picked so far. `macros` must outlive the counts.
+  ObjectCounts(const ToolMacros& macros, const PickedFileList& picked);
+  // Counts the object of a file just picked (by its name); the object when another
+  // picked source gives it too, nullopt otherwise (also for a file not compiled).
+  std::optional<std::string> Add(std::string_view name);
+  // A picked file has been removed.
+  void Remove(std::string_view name);
+
+ private:
+  std::optional<std::string> ObjectOf(std::string_view name) const;
+  const ToolMacros& macros_;
+  std::unordered_map<std::string, int> counts_;  // by the object's name in upper case
+};
 
 // The status-line text when a marked source gives the object of another one; it fits
 // the 59 characters the status line shows after its help-bar prefix (a long object

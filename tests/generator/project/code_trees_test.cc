@@ -158,7 +158,7 @@ TEST_P(CodeTreesTest, WritesTheFilesTheToolsRead) {
   const TreeCase& c = GetParam();
   for (const TreeFile& f : c.files) Put(f.rel, f.text);
   picked_ = SamplePicked({});
-  for (const char* p : c.picked) picked_.files.push_back({p, PickedFileName(p)});
+  for (const char* p : c.picked) picked_.Append({p, PickedFileName(p)});
   tmpl_.include_dir = c.include_dir;
 
   // Both ways of scanning give the same files.
@@ -211,11 +211,16 @@ TEST_F(CodeTreesTest, APointedDirectoryReopensToTheSameSources) {
   EXPECT_EQ(Get("PROJ/MAIN.VFF"), first);
 }
 
-TEST(SameObjectSourcesTest, PairsOfSourcesThatGiveOneObject) {
+ToolMacros SampleToolMacros() {
   ToolMacros macros{};
   for (int slot = 0; slot < kToolSlotCount; ++slot)
     for (int field = 0; field < kMacroFieldCount; ++field)
       macros[slot][field] = kSampleMacroLines[slot * kMacroFieldCount + field];
+  return macros;
+}
+
+TEST(SameObjectSourcesTest, PairsOfSourcesThatGiveOneObject) {
+  const ToolMacros macros = SampleToolMacros();
   const PickedFileList picked = SamplePicked({"A\\UTIL.C", "B\\util.c", "UTIL.ASM", "OBJ\\UTIL.OBJ", "MAIN.C", "M.CPP"});
   const std::vector<SameObject> pairs = SameObjectSources(macros, picked);
   ASSERT_EQ(pairs.size(), 2u);
@@ -230,6 +235,19 @@ TEST(SameObjectSourcesTest, PairsOfSourcesThatGiveOneObject) {
   const std::string long_message = SameObjectMessage(std::string(100, 'x') + ".obj");
   EXPECT_EQ(long_message.size(), kSameObjectMessageWidth);
   EXPECT_NE(long_message.find("...xxx"), std::string::npos);
+}
+
+// The counts the file views keep while files are marked and unmarked.
+TEST(SameObjectSourcesTest, CountsFollowMarksAndUnmarks) {
+  const ToolMacros macros = SampleToolMacros();
+  ObjectCounts objects(macros, SamplePicked({"A\\UTIL.C", "MAIN.C"}));
+  EXPECT_EQ(objects.Add("util.asm"), std::optional<std::string>("util.obj"));
+  EXPECT_EQ(objects.Add("PRE.OBJ"), std::nullopt);  // not compiled
+  EXPECT_EQ(objects.Add("OTHER.C"), std::nullopt);
+  objects.Remove("UTIL.C");
+  objects.Remove("util.asm");
+  EXPECT_EQ(objects.Add("UTIL.CPP"), std::nullopt);  // the only source of UTIL.obj now
+  EXPECT_EQ(objects.Add("Main.asm"), std::optional<std::string>("Main.obj"));
 }
 
 }  // namespace
