@@ -15,6 +15,7 @@
 #include "generator/definitions/macro_table.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
+#include "generator/make/picked_objects.h"
 #include "generator/make/project_files.h"
 #include "generator/make/project_inputs.h"
 #include "generator/make/template_script.h"
@@ -24,6 +25,7 @@
 #include "generator/project/shared_directory.h"
 #include "generator/project/setup_load.h"
 #include "generator/project/source_marking.h"
+#include "generator/selection_data/file_lists.h"
 #include "generator/selection_data/project_names.h"
 
 namespace vfgen {
@@ -35,6 +37,7 @@ using veldo::Outcome;
 struct Options {
   bool help = false;
   bool version = false;
+  bool all = false;
   std::optional<std::string> name;
   std::optional<std::string> reopen;
   std::vector<std::string> sources;
@@ -60,6 +63,12 @@ constexpr OptionRow kOptions[] = {
      "pick the files of the old make file F, as \"Edit Old File\"\n"
      "does, and name the project after it",
      nullptr, &Options::reopen},
+    {'a', "all", "",
+     "pick every source of each DIR (without one, of the current\n"
+     "directory; no subdirectories) as \"*\" in VFE's file view of\n"
+     "it picks them: the same files in the same order; the SOURCEs\n"
+     "given are picked after them",
+     &Options::all, nullptr},
     {'h', "help", "", "show this help and end", &Options::help, nullptr},
     {'V', "version", "", "show the version and end", &Options::version, nullptr},
 };
@@ -131,7 +140,8 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Optio
     target = value;
   }
   if (o->help || o->version) return std::nullopt;
-  if (o->sources.empty() && !o->reopen) return "no SOURCE given (and no --reopen)";
+  if (o->all && o->reopen) return "--all and --reopen cannot be given together";
+  if (o->sources.empty() && !o->reopen && !o->all) return "no SOURCE given (and no --reopen or --all)";
   return std::nullopt;
 }
 
@@ -208,6 +218,7 @@ std::string HelpText(std::string_view called) {
   const std::string name(called);
   return
       "Usage: " + name + " [--name NAME] SOURCE...\n"
+      "       " + name + " --all [--name NAME] [DIR...] [SOURCE...]\n"
       "       " + name + " --reopen NAME.VFF [--name NAME] [SOURCE...]\n"
       "Writes the project's build files in the current directory, as VFE's\n"
       "MAKE / \"VELDO-FORGE===>\" writes them, with the setup VFE finds.\n"
@@ -291,7 +302,28 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, st
   // One listing of each directory for the whole run: the marking, then the writers.
   veldo::MarkingLookups lookups;
   bool refused = false;
-  for (const std::string& source : o.sources) {
+  std::vector<std::string> sources = o.sources;
+  if (o.all) {
+    // The arguments that name directories are the DIRs; the others are sources.
+    std::vector<std::string> dirs;
+    std::erase_if(sources, [&](const std::string& a) {
+      const bool dir = veldo::NamesDirectory(a, &lookups);
+      if (dir) dirs.push_back(a);
+      return dir;
+    });
+    if (dirs.empty()) dirs.emplace_back(".");
+    for (const std::string& dir : dirs) {
+      const veldo::MarkedDirectory marked = veldo::MarkDirectory(picked, dir, setup, start_dir, &lookups);
+      if (!marked.outcome) {
+        Message(err, marked.outcome.message());
+        refused = true;
+        continue;
+      }
+      if (marked.truncated) Message(err, marked.dir + ": only first 1000 files processed.");
+      if (marked.listed == 0) Message(err, veldo::NoFilesMessage(veldo::FileViewShowsEveryFile(setup), marked.dir));
+    }
+  }
+  for (const std::string& source : sources) {
     if (const Outcome marked = veldo::MarkSource(picked, source, setup, start_dir, &lookups); !marked) {
       Message(err, marked.message());
       refused = true;
@@ -301,6 +333,11 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, st
     Message(err, "nothing written");
     return kNotWritten;
   }
+
+  // Kept as picked, as VFE keeps them: the make file builds such an object once.
+  for (const veldo::SameObject& same : veldo::SameObjectSources(macros.fields, picked))
+    Message(err, "warning: " + same.first + " and " + same.second + " both give " + same.object +
+                     "; the make file builds it once");
 
   if (o.name) {
     veldo::ChooseMakeFileNameFrom(names, *o.name, setup);

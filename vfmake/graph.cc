@@ -5,6 +5,7 @@
 
 #include "common/dos/paths.h"
 #include "common/make_dialect.h"
+#include "generator/make/dependency_scanner.h"
 
 namespace vfmake {
 
@@ -77,10 +78,14 @@ veldo::Result<Graph> BuildGraph(const Manifest& manifest, const Macros& macros, 
     if (!value) return veldo::Outcome::Failure(Located(manifest.file, line, value.message()));
     return value;
   };
+  // The template's include directories, each in turn (";" between them).
+  const std::vector<std::string> include_dirs = veldo::IncludeDirectories(settings.include_dir);
   auto header_paths = [&](std::string name, bool angle) {
-    const std::string in_include = dos::ToUpper(settings.include_dir + "\\" + name);
-    if (angle) return std::vector<std::string>{in_include, name};
-    return std::vector<std::string>{name, in_include};
+    std::vector<std::string> paths;
+    if (!angle) paths.push_back(name);
+    for (const std::string& dir : include_dirs) paths.push_back(veldo::IncludeDirPath(dir, name));
+    if (angle) paths.push_back(name);
+    return paths;
   };
   // With *LCMND a compile block's target is the library itself; such a block is taken
   // as making its source's object, the link block's dependent of the same base name.

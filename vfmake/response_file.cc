@@ -40,9 +40,18 @@ veldo::Result<std::vector<ResponseFile>> ResponseFilesFor(const Graph& graph, in
   std::vector<ResponseFile> files;
   const Edge& edge = graph.edges[edge_id];
   if (edge.kind != BlockKind::kLink) return files;
+  // An object a compile block makes is named without its extension, under *OPATH; any
+  // other dependent (a prebuilt object, a library, as picked) keeps its path and its
+  // extension, as the generator's own response files list it.
+  std::vector<bool> compiled(graph.nodes.size(), false);
+  for (const Edge& e : graph.edges)
+    if (e.kind == BlockKind::kCompile && e.target >= 0) compiled[static_cast<size_t>(e.target)] = true;
   std::vector<std::string> objects;
-  for (const std::string& o : edge.objects)
-    objects.push_back(InDirectory(manifest.object_path, dos::CutAtFirstPoint(o)));
+  for (size_t i = 0; i < edge.objects.size(); ++i) {
+    const std::string& o = edge.objects[i];
+    const bool made = i >= edge.inputs.size() || compiled[static_cast<size_t>(edge.inputs[i])];
+    objects.push_back(made ? InDirectory(manifest.object_path, dos::CutAtFirstPoint(o)) : o);
+  }
   const int model = macros.choice().model;
   for (std::string& name : NamedResponseFiles(edge, tmpl)) {
     ResponseFile file;

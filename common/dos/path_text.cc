@@ -1,5 +1,7 @@
 #include "common/dos/path_text.h"
 
+#include <vector>
+
 namespace dos {
 
 std::string Trim(std::string_view s) {
@@ -35,6 +37,54 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string CutAtFirstPoint(std::string_view s) { return std::string(s.substr(0, s.find('.'))); }
+
+std::string CutNameAtFirstPoint(std::string_view path) {
+  const size_t last_sep = path.find_last_of("\\/:");
+  const size_t name_start = last_sep == std::string_view::npos ? 0 : last_sep + 1;
+  const size_t point = path.find('.', name_start);
+  return std::string(path.substr(0, point));
+}
+
+std::string_view DirectoryPart(std::string_view path) {
+  const size_t last_sep = path.find_last_of("\\/");
+  if (last_sep == std::string_view::npos) return HasDriveLetter(path) ? path.substr(0, 2) : std::string_view();
+  // The separator of a root stays: "\" and "C:\" are directories, "" and "C:" are not.
+  const size_t root = HasDriveLetter(path) ? 2 : 0;
+  return path.substr(0, last_sep == root ? last_sep + 1 : last_sep);
+}
+
+std::string ResolveDots(std::string_view path) {
+  std::string out;
+  if (HasDriveLetter(path)) {
+    out = std::string(path.substr(0, 2));
+    path.remove_prefix(2);
+  }
+  const bool rooted = !path.empty() && IsPathSeparator(path[0]);
+  if (rooted) out += '\\';
+  const size_t prefix = out.size();
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!rooted) {
+        parts.push_back(part);
+      }
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  for (std::string_view part : parts) {
+    if (out.size() > prefix) out += '\\';
+    out.append(part);
+  }
+  return out;
+}
 
 std::string JoinPath(std::string_view dir, std::string_view name) {
   std::string out(dir);

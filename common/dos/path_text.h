@@ -25,6 +25,17 @@ void ToUpperInto(std::string_view s, std::string* out);  // the same, into out's
 std::string ToLower(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string CutAtFirstPoint(std::string_view s);  // loses the first '.' and all after it
+// A path cut at the first '.' of its last component: a point in a directory name
+// does not cut (C:\MY.DIR\MAIN.C gives C:\MY.DIR\MAIN).
+std::string CutNameAtFirstPoint(std::string_view path);
+// The directory part of a path as written, without the separator that ends it
+// ("SUB" for SUB\X.C, "C:\" for C:\X.C, "\" for \X.C, "" for a bare name, "C:" for
+// C:X.C).
+std::string_view DirectoryPart(std::string_view path);
+// The path with "." and ".." components resolved and '\' between components, so that
+// one file has one spelling: DIALOG\..\winman\cmdbtn.h gives winman\cmdbtn.h. A ".."
+// at a root stays at the root; leading ".." of a relative path stay.
+std::string ResolveDots(std::string_view path);
 // Joins with one backslash unless dir is empty or already ends in '\' or '/' or ':'.
 std::string JoinPath(std::string_view dir, std::string_view name);
 // base + "." + ext, or base alone when ext is empty.

@@ -6,6 +6,7 @@
 #include <deque>
 #include <utility>
 
+#include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "common/dos/host_file_reader.h"
 #include "common/dos/paths.h"
@@ -41,14 +42,17 @@ bool ContainsInclude(std::string_view s) {
   return false;
 }
 
-// include_dir + "\" + name, in upper case: the second place a header is looked for.
-std::string IncludeDirPath(std::string_view include_dir, std::string_view name) {
-  std::string path;
-  path.reserve(include_dir.size() + 1 + name.size());
-  path.append(include_dir);
-  path += '\\';
-  path.append(name);
-  return dos::ToUpper(path);
+// A name that says where it is (a drive, or a leading separator) is looked up as it
+// is, never beside the including file.
+bool NamesItsPlace(std::string_view name) {
+  return dos::HasDriveLetter(name) || (!name.empty() && dos::IsPathSeparator(name[0]));
+}
+
+// The including file's directory + "\" + name, "." and ".." resolved: where a quoted
+// or INCLUDE line of a file outside the current directory looks first, and how a
+// header found there is written.
+std::string BesidePath(std::string_view dir, std::string_view name) {
+  return dos::ResolveDots(dos::JoinPath(dir, name));
 }
 
 std::string MissingLine(std::string_view formed, std::string_view scanned) {
@@ -120,7 +124,9 @@ bool RecognisePercentInclude(std::string_view s, std::string_view* name, Include
 }
 
 // The name and kind of an include line; the name is a view into the piece.
-bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKind* kind) {
+// `percent` tells a "%include" line, which is never looked up beside its file.
+bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKind* kind, bool* percent) {
+  *percent = false;
   // A piece is a C string as the line reader hands it over: a NUL byte ends it.
   size_t start = 0;
   while (start < piece.size() && BelowBang(piece[start])) {
@@ -134,6 +140,7 @@ bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKin
   static constexpr std::string_view kWord = "INCLUDE";
   if (start == piece.size()) return false;
   if (piece[start] == '%') {
+    *percent = true;
     std::string_view s = piece.substr(start);
     return RecognisePercentInclude(s.substr(0, s.find('\0')), name, kind);
   }
@@ -162,13 +169,21 @@ bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKin
     }
   } else {
     // The line begins with the word (see above). The first eight characters count as
-    // blanks; the name is the first word after.
+    // blanks; the name is the first word after, or, in double quotes, single quotes or
+    // angle brackets, the text up to the closing mark (without it: no include line).
     std::string_view rest = s.size() > 8 ? s.substr(8) : std::string_view();
     size_t b = 0;
     while (b < rest.size() && BelowBang(rest[b])) ++b;
-    size_t e = b;
-    while (e < rest.size() && !BelowBang(rest[e])) ++e;
-    *name = rest.substr(b, e - b);
+    const char open = b < rest.size() ? rest[b] : '\0';
+    if (open == '"' || open == '\'' || open == '<') {
+      const size_t close = rest.find(open == '<' ? '>' : open, b + 1);
+      if (close == std::string_view::npos) return false;
+      *name = rest.substr(b + 1, close - b - 1);
+    } else {
+      size_t e = b;
+      while (e < rest.size() && !BelowBang(rest[e])) ++e;
+      *name = rest.substr(b, e - b);
+    }
     *kind = IncludeKind::Assembler;
   }
   return !name->empty();
@@ -179,9 +194,64 @@ bool RecogniseInclude(std::string_view piece, std::string_view* name, IncludeKin
 std::optional<HeaderEntry> ParseIncludeLine(std::string_view piece) {
   std::string_view name;
   IncludeKind kind;
-  if (!RecogniseInclude(piece, &name, &kind)) return std::nullopt;
+  bool percent;
+  if (!RecogniseInclude(piece, &name, &kind, &percent)) return std::nullopt;
   return HeaderEntry{std::string(name), kind};
 }
+
+// ---------------------------------------------------------------------------------
+// Where a file's include lines look.
+//
+// A quoted or INCLUDE line of a file outside the current directory (a source, or a
+// header found beside one or found by a name with a directory) looks first in that
+// file's directory: a header found there is written by its path (the including file's
+// directory as written, "\", the name, dots resolved), whatever its kind, and its own
+// lines look beside it in turn. Then, as for every other line, the current directory
+// and the include directories in order. A header found through an include directory
+// looks in the current directory and the include directories only.
+
+std::string IncludeDirPath(std::string_view include_dir, std::string_view name) {
+  std::string path;
+  path.reserve(include_dir.size() + 1 + name.size());
+  path.append(include_dir);
+  if (path.empty() || path.back() != '\\') path += '\\';
+  path.append(name);
+  return dos::ToUpper(path);
+}
+
+std::vector<std::string> IncludeDirectories(std::string_view include_dir) {
+  std::vector<std::string> dirs;
+  size_t start = 0;
+  while (start <= include_dir.size()) {
+    size_t end = include_dir.find(';', start);
+    if (end == std::string_view::npos) end = include_dir.size();
+    std::string dir = dos::Trim(include_dir.substr(start, end - start));
+    if (!dir.empty()) dirs.push_back(std::move(dir));
+    start = end + 1;
+  }
+  if (dirs.empty()) dirs.emplace_back();
+  return dirs;
+}
+
+namespace {
+
+// The directory a file's quoted and INCLUDE lines look at first: its own directory as
+// its path is written, when that is not the current directory.
+std::optional<std::string> BesideDirectory(std::string_view path, std::string_view current_dir) {
+  const std::string_view dir = dos::DirectoryPart(path);
+  if (dir.empty()) return std::nullopt;
+  const std::optional<std::string> absolute = dos::AbsolutePath(dir);
+  if (absolute && dos::EqualsNoCase(*absolute, current_dir)) return std::nullopt;
+  return std::string(dir);
+}
+
+// Whether an include line looks beside its file: quoted and INCLUDE lines do, angle
+// and "%include" lines do not.
+bool LooksBeside(IncludeKind kind, bool percent, std::string_view name) {
+  return kind != IncludeKind::Angle && !percent && !NamesItsPlace(name);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------
 // The plain scan: every file read each time a source reaches it.
@@ -194,13 +264,15 @@ struct DependencyScanner::Plain {
 // The memoised scan.
 //
 // Names are interned; each exact spelling knows its case-folded id (for the duplicate
-// test, a stamp per folded id), where it was found and which path is scanned for it.
-// Each path scanned knows the file it opened, and each file (by its host path) the
-// include lines of its first pieces, read once.
+// test, a stamp per folded id), where a lookup by it in the current directory and the
+// include directories finds it and which path is scanned for it. Each path scanned is
+// a node: it knows the file it opened, its include lines with their lookups done (a
+// lookup beside the file depends on the path), and the nodes those reach. Each file
+// (by its host path) knows the include lines of its first pieces, read once.
 //
-// A file is "quiet" when nothing it reaches, itself included, records a MISSING.VF
+// A node is "quiet" when nothing it reaches, itself included, records a MISSING.VF
 // line or a notice. Once a dependency line is full, scanning the rest of the list only
-// matters for the files that are not quiet; quiet ones are left out. (A quiet file
+// matters for the nodes that are not quiet; quiet ones are left out. (A quiet node
 // only ever adds quiet headers, so leaving it out changes neither the order of the
 // others nor their duplicate tests.) So a project without missing headers costs about
 // one line's worth of work per source, whatever the number of headers behind it.
@@ -212,7 +284,9 @@ struct DependencyScanner::Memo {
     bool resolved = false;
     bool in_current_dir = false;
     bool found = false;
-    std::string formed;   // include-directory path, when not in the current directory
+    int8_t is_file = -1;  // a path looked at beside a file: whether it is a header
+    std::string formed;   // the last include-directory path tried, when not in the current directory
+    std::vector<std::string> tried;  // the include-directory paths tried, in order
     int scan_path = -1;   // the path scanned for this header when found
     // The name's items as written on a dependency line (" <name>" and " name"), kept
     // in one small arena that the hot loop reads.
@@ -221,15 +295,19 @@ struct DependencyScanner::Memo {
   struct Include {  // an include line as read
     uint32_t name;
     IncludeKind kind;
+    bool beside;  // looks beside its file first (when the file is outside the current directory)
   };
   struct Step {  // an include line with its lookup done: what a replay needs, packed
-    uint32_t name;
+    uint32_t name;  // as written: the name, or its path when found beside the file
     uint32_t folded;
     int path;  // the path scanned for the header; -1 when it is missing
     uint32_t item;  // offset of its item in the arena
     uint16_t item_length;
     IncludeKind kind;
     bool in_current_dir;
+    bool found_beside;
+    int32_t beside;      // the path looked at beside the file (a name), -1 when none
+    uint32_t looked_up;  // the name as read, looked up in the current and include directories
   };
   struct Entry {  // an entry of the header list
     uint32_t name;
@@ -246,9 +324,16 @@ struct DependencyScanner::Memo {
   struct Content {
     bool opened = false;
     Slice includes;
+  };
+  struct PathRecord {
+    std::string path;
+    bool plain = false;  // found through an include directory: never looks beside itself
+    int content = -1;  // -1 until read
+    bool beside_known = false;
+    std::optional<std::string> beside_dir;
     bool steps_ready = false;
     Slice steps;
-    // The graph of found includes, and whether the file is quiet (see above).
+    // The graph of found includes, and whether the node is quiet (see above).
     bool edges_ready = false;
     bool records_something = false;  // itself: cannot be opened, or a missing include
     Slice children;
@@ -257,12 +342,10 @@ struct DependencyScanner::Memo {
     int order = -1, low = 0;  // strongly connected components, found once per run
     bool on_stack = false;
   };
-  struct PathRecord {
-    std::string path;
-    int content = -1;  // -1 until read
-  };
 
   ScanSettings settings;
+  std::vector<std::string> include_dirs;
+  std::string current_dir;
   DirectoryIndex own_index;
   DirectoryIndex& index;
   explicit Memo(DirectoryIndex* listings) : index(listings ? *listings : own_index) {}
@@ -276,6 +359,7 @@ struct DependencyScanner::Memo {
   std::deque<PathRecord> paths;  // stable: records are added while others are in use
   std::vector<int> path_content;  // each path's content, -1 until read (as in its record)
   StringMap<int> path_ids;
+  std::string path_key;
   std::vector<Content> contents;
   std::vector<int> content_of_file;  // by the file's number in the index; -1 until read
   std::vector<Include> include_pool;
@@ -291,7 +375,7 @@ struct DependencyScanner::Memo {
   static constexpr int kReplaysPerShow = 256;
   bool every_report = true;
   int latest_file = -1;
-  int latest_lookup_content = -1;  // the latest file replayed that had a lookup
+  int latest_lookup_path = -1;  // the latest path replayed that had a lookup
   int replays_since_shown = 0;
   std::string pending_missing;
   bool missing = false;
@@ -326,15 +410,23 @@ struct DependencyScanner::Memo {
     return id;
   }
 
-  int InternPath(std::string_view path) {
-    if (const int* known = path_ids.find(path)) return *known;
+  // A path found through an include directory is another node than the same text
+  // found otherwise: it never looks beside itself.
+  int InternPath(std::string_view path, bool plain = false) {
+    path_key.assign(plain ? "\x01" : "");
+    path_key.append(path);
+    if (const int* known = path_ids.find(path_key)) return *known;
     const int id = static_cast<int>(paths.size());
-    paths.push_back(PathRecord{std::string(path), -1});
+    PathRecord rec;
+    rec.path = std::string(path);
+    rec.plain = plain;
+    paths.push_back(std::move(rec));
     path_content.push_back(-1);
-    path_ids.try_emplace(path, id);
+    path_ids.try_emplace(path_key, id);
     return id;
   }
 
+  // The lookup by name in the current directory, then in the include directories.
   Name& Resolve(uint32_t id) {
     Name& n = names[id];
     if (n.resolved) return n;
@@ -345,12 +437,25 @@ struct DependencyScanner::Memo {
       n.scan_path = InternPath(n.text);
       return n;
     }
-    n.formed = IncludeDirPath(settings.include_dir, n.text);
-    if (index.IsOrdinaryFile(n.formed)) {
-      n.found = true;
-      n.scan_path = InternPath(n.formed);
+    for (const std::string& dir : include_dirs) {
+      n.tried.push_back(IncludeDirPath(dir, n.text));
+      if (index.IsOrdinaryFile(n.tried.back())) {
+        n.found = true;
+        n.scan_path = InternPath(n.tried.back(), true);
+        break;
+      }
     }
+    n.formed = n.tried.back();
     return n;
+  }
+
+  const std::optional<std::string>& BesideDirOf(int path_id) {
+    PathRecord& rec = paths[path_id];
+    if (!rec.beside_known) {
+      rec.beside_known = true;
+      if (!rec.plain) rec.beside_dir = BesideDirectory(rec.path, current_dir);
+    }
+    return rec.beside_dir;
   }
 
   // The include lines of an open file's first pieces, added to the pool. False when
@@ -365,6 +470,7 @@ struct DependencyScanner::Memo {
       ++examined;
       std::string_view name;
       IncludeKind kind;
+      bool percent;
       // Most lines are ruled out by their first byte after the blanks (neither "#",
       // the I of INCLUDE nor the "%" of "%include", or a NUL byte, which ends the
       // line): they are passed over here, before anything else is looked at.
@@ -374,7 +480,8 @@ struct DependencyScanner::Memo {
       if (p == end) continue;
       const auto lead = static_cast<unsigned char>(*p);
       if (lead != '#' && (lead | 0x20) != 'i' && lead != '%') continue;
-      if (RecogniseInclude(piece, &name, &kind)) include_pool.push_back({InternName(name), kind});
+      if (RecogniseInclude(piece, &name, &kind, &percent))
+        include_pool.push_back({InternName(name), kind, LooksBeside(kind, percent, name)});
     }
     reader.Stop();
     return !(examined == 0 && file.Failed());
@@ -409,99 +516,123 @@ struct DependencyScanner::Memo {
     return cid;
   }
 
-  void PrepareSteps(int c) {
-    if (contents[c].steps_ready) return;
-    contents[c].steps_ready = true;
-    const Slice includes = contents[c].includes;
+  void PrepareSteps(int path_id) {
+    PathRecord& rec = paths[path_id];
+    if (rec.steps_ready) return;
+    rec.steps_ready = true;
+    const Slice includes = contents[Load(path_id)].includes;
+    const std::optional<std::string>& beside_dir = BesideDirOf(path_id);
     Slice steps{static_cast<uint32_t>(step_pool.size()), includes.count};
     for (uint32_t k = 0; k < includes.count; ++k) {
       const Include inc = include_pool[includes.begin + k];
+      int32_t beside = -1;
+      if (beside_dir && inc.beside) {
+        const auto id = InternName(BesidePath(*beside_dir, names[inc.name].text));
+        Name& b = names[id];
+        if (b.is_file < 0) b.is_file = index.IsOrdinaryFile(b.text) ? 1 : 0;
+        if (b.is_file == 1) {
+          if (b.scan_path < 0) b.scan_path = InternPath(b.text);
+          // Its path may be long, but far below what 16 bits hold.
+          step_pool.push_back(Step{id, b.folded, b.scan_path, b.quoted_item, static_cast<uint16_t>(b.text.size() + 1),
+                                   IncludeKind::Quoted, true, true, static_cast<int32_t>(id), inc.name});
+          continue;
+        }
+        beside = static_cast<int32_t>(id);
+      }
       const Name& n = Resolve(inc.name);
       const bool quoted = inc.kind == IncludeKind::Quoted;
       // Pieces are at most 253 bytes, so an item's length fits.
       const auto length = static_cast<uint16_t>(n.text.size() + (quoted ? 1 : 3));
       step_pool.push_back(Step{inc.name, n.folded, n.found ? n.scan_path : -1, quoted ? n.quoted_item : n.angle_item,
-                               length, inc.kind, n.in_current_dir});
+                               length, inc.kind, n.in_current_dir, false, beside, inc.name});
     }
-    contents[c].steps = steps;
+    paths[path_id].steps = steps;
   }
 
-  void PrepareEdges(int c) {
-    if (contents[c].edges_ready) return;
-    contents[c].edges_ready = true;
-    if (!contents[c].opened) {
-      contents[c].records_something = true;
+  void PrepareEdges(int v) {
+    if (paths[v].edges_ready) return;
+    paths[v].edges_ready = true;
+    if (!contents[Load(v)].opened) {
+      paths[v].records_something = true;
       return;
     }
-    PrepareSteps(c);
-    const Slice steps = contents[c].steps;
-    // Load adds to the contents but never to the pool of children.
+    PrepareSteps(v);
+    const Slice steps = paths[v].steps;
     const auto begin = static_cast<uint32_t>(child_pool.size());
     for (uint32_t k = 0; k < steps.count; ++k) {
       const int path = step_pool[steps.begin + k].path;
       if (path < 0) {
-        contents[c].records_something = true;
+        paths[v].records_something = true;
         continue;
       }
-      const int child = Load(path);
-      child_pool.push_back(child);
+      child_pool.push_back(path);
     }
-    contents[c].children = Slice{begin, static_cast<uint32_t>(child_pool.size()) - begin};
+    paths[v].children = Slice{begin, static_cast<uint32_t>(child_pool.size()) - begin};
   }
 
-  // Whether anything reachable from file `root` records a line or a notice. Tarjan's
+  // Whether anything reachable from node `root` records a line or a notice. Tarjan's
   // algorithm without recursion: components complete children first, so each
   // component takes its answer from its own members and components already known.
   bool Noisy(int root) {
-    if (contents[root].noisy_known) return contents[root].noisy;
+    if (paths[root].noisy_known) return paths[root].noisy;
     frames.clear();
     stack.clear();
     auto enter = [&](int v) {
       PrepareEdges(v);
-      contents[v].order = contents[v].low = next_order++;
-      contents[v].on_stack = true;
+      paths[v].order = paths[v].low = next_order++;
+      paths[v].on_stack = true;
       stack.push_back(v);
       frames.push_back({v, 0});
     };
     enter(root);
     while (!frames.empty()) {
       const int v = frames.back().node;
-      if (frames.back().next < contents[v].children.count) {
-        const int w = child_pool[contents[v].children.begin + frames.back().next++];
-        if (contents[w].noisy_known) continue;
-        if (contents[w].order < 0) {
+      if (frames.back().next < paths[v].children.count) {
+        const int w = child_pool[paths[v].children.begin + frames.back().next++];
+        if (paths[w].noisy_known) continue;
+        if (paths[w].order < 0) {
           enter(w);
-        } else if (contents[w].on_stack) {
-          contents[v].low = std::min(contents[v].low, contents[w].order);
+        } else if (paths[w].on_stack) {
+          paths[v].low = std::min(paths[v].low, paths[w].order);
         }
         continue;
       }
       frames.pop_back();
       if (!frames.empty()) {
         const int u = frames.back().node;
-        contents[u].low = std::min(contents[u].low, contents[v].low);
+        paths[u].low = std::min(paths[u].low, paths[v].low);
       }
-      if (contents[v].low != contents[v].order) continue;
+      if (paths[v].low != paths[v].order) continue;
       size_t first = stack.size();
       while (stack[first - 1] != v) --first;
       --first;
       bool noisy = false;
       for (size_t i = first; i < stack.size() && !noisy; ++i) {
-        const Content& m = contents[stack[i]];
+        const PathRecord& m = paths[stack[i]];
         if (m.records_something) noisy = true;
         for (uint32_t k = 0; k < m.children.count; ++k) {
           const int w = child_pool[m.children.begin + k];
-          if (contents[w].noisy_known && contents[w].noisy) noisy = true;
+          if (paths[w].noisy_known && paths[w].noisy) noisy = true;
         }
       }
       for (size_t i = first; i < stack.size(); ++i) {
-        contents[stack[i]].on_stack = false;
-        contents[stack[i]].noisy_known = true;
-        contents[stack[i]].noisy = noisy;
+        paths[stack[i]].on_stack = false;
+        paths[stack[i]].noisy_known = true;
+        paths[stack[i]].noisy = noisy;
       }
       stack.resize(first);
     }
-    return contents[root].noisy;
+    return paths[root].noisy;
+  }
+
+  // The lookups of one step as the plain scan reports them.
+  void ReportLookups(const Step& step, ScanObserver* observer) const {
+    if (step.beside >= 0) observer->LookingUp(names[step.beside].text);
+    if (step.found_beside) return;
+    const Name& n = names[step.looked_up];
+    observer->LookingUp(n.text);
+    if (!step.in_current_dir)
+      for (const std::string& t : n.tried) observer->LookingUp(t);
   }
 
   // What ScanFileForIncludes does for one file, from the memo.
@@ -509,29 +640,26 @@ struct DependencyScanner::Memo {
   // are (two numbers per file) and ShowLatestRows hands them over now and then.
   void Replay(int path_id, ScanObserver* observer) {
     const int c = path_content[path_id] >= 0 ? path_content[path_id] : Load(path_id);
-    Content& content = contents[c];
-    if (!content.opened) {
+    if (!contents[c].opened) {
       notices->push_back(std::string(kCantOpenFilePrefix) + paths[path_id].path);
       if (observer) observer->Notice(notices->back());
       return;
     }
-    if (!content.steps_ready) PrepareSteps(c);
-    const Slice steps = content.steps;
+    if (!paths[path_id].steps_ready) PrepareSteps(path_id);
+    const Slice steps = paths[path_id].steps;
     const Step* const first = step_pool.data() + steps.begin;
     const Step* const end = first + steps.count;
     if (observer != nullptr && every_report) {
       observer->ScanningFile(paths[path_id].path);
       for (const Step* step = first; step != end; ++step) {
-        const Name& n = names[step->name];
-        observer->LookingUp(n.text);
-        if (!step->in_current_dir) observer->LookingUp(n.formed);
+        ReportLookups(*step, observer);
         Take(*step, path_id);
       }
       return;
     }
     // The latest rows are only noted here; ShowLatestRows hands them over now and then.
     latest_file = path_id;
-    if (steps.count > 0) latest_lookup_content = c;
+    if (steps.count > 0) latest_lookup_path = path_id;
     if (observer && ++replays_since_shown >= kReplaysPerShow) ShowLatestRows(observer);
     for (const Step* step = first; step != end; ++step) Take(*step, path_id);
   }
@@ -539,7 +667,7 @@ struct DependencyScanner::Memo {
   // One include line of a replay: a missing header's line, or a new entry of the list.
   void Take(const Step& step, int path_id) {
     if (step.path < 0) {
-      pending_missing += MissingLine(names[step.name].formed, paths[path_id].path);
+      pending_missing += MissingLine(names[step.looked_up].formed, paths[path_id].path);
       missing = true;
       return;
     }
@@ -552,11 +680,11 @@ struct DependencyScanner::Memo {
     replays_since_shown = 0;
     if (latest_file >= 0) observer->ScanningFile(paths[latest_file].path);
     // The latest lookup is the last one of the latest file that had any.
-    if (latest_lookup_content >= 0) {
-      const Slice steps = contents[latest_lookup_content].steps;
+    if (latest_lookup_path >= 0) {
+      const Slice steps = paths[latest_lookup_path].steps;
       const Step& last = step_pool[steps.begin + steps.count - 1];
-      const Name& n = names[last.name];
-      observer->LookingUp(last.in_current_dir ? n.text : n.formed);
+      const Name& n = names[last.looked_up];
+      observer->LookingUp(last.found_beside ? names[last.name].text : last.in_current_dir ? n.text : n.formed);
     }
   }
 
@@ -571,12 +699,17 @@ struct DependencyScanner::Memo {
 
 DependencyScanner::DependencyScanner(ScanSettings settings, ScanObserver* observer, ScanMethod method,
                                      DirectoryIndex* listings)
-    : settings_(std::move(settings)), observer_(observer) {
+    : settings_(std::move(settings)),
+      include_dirs_(IncludeDirectories(settings_.include_dir)),
+      current_dir_(dos::CurrentDirectoryFull()),
+      observer_(observer) {
   if (method == ScanMethod::Plain) {
     plain_ = std::make_unique<Plain>();
   } else {
     memo_ = std::make_unique<Memo>(listings);
     memo_->settings = settings_;
+    memo_->include_dirs = include_dirs_;
+    memo_->current_dir = current_dir_;
     memo_->notices = &notices_;
     memo_->every_report = observer_ == nullptr || observer_->WantsEveryReport();
   }
@@ -643,36 +776,60 @@ void DependencyScanner::ScanFileForIncludes(std::string_view path, HeaderList* l
     return;
   }
 
+  PlainScan(path, false, list);
+}
+
+void DependencyScanner::PlainScan(std::string_view path, bool plain, HeaderList* list) {
   dos::File f = dos::File::Open(path, dos::OpenMode::Read, dos::FileKind::Binary);
   if (!f) {
     Note(std::string(kCantOpenFilePrefix) + std::string(path));
     return;
   }
   if (observer_) observer_->ScanningFile(path);
+  const std::optional<std::string> beside_dir = plain ? std::nullopt : BesideDirectory(path, current_dir_);
   std::string piece;
   int examined = 0;
   while (examined < settings_.max_include_lines && f.Gets(&piece, kIncludePieceLength + 1)) {
     ++examined;
-    std::optional<HeaderEntry> inc = ParseIncludeLine(piece);
-    if (!inc) continue;
-    if (observer_) observer_->LookingUp(inc->name);
-    if (!IsOrdinaryFile(inc->name)) {
-      std::string formed = IncludeDirPath(settings_.include_dir, inc->name);
-      if (observer_) observer_->LookingUp(formed);
-      if (!IsOrdinaryFile(formed)) {
-        AppendMissing(MissingLine(formed, path));
-        plain_->missing = true;
-        continue;
+    std::string_view name;
+    IncludeKind kind;
+    bool percent;
+    if (!RecogniseInclude(piece, &name, &kind, &percent)) continue;
+    HeaderEntry found{std::string(name), kind};
+    bool found_beside = false;
+    if (beside_dir && LooksBeside(kind, percent, name)) {
+      std::string beside = BesidePath(*beside_dir, name);
+      if (observer_) observer_->LookingUp(beside);
+      if (IsOrdinaryFile(beside)) {
+        found = HeaderEntry{std::move(beside), IncludeKind::Quoted};
+        found_beside = true;
+      }
+    }
+    if (!found_beside) {
+      if (observer_) observer_->LookingUp(name);
+      if (!IsOrdinaryFile(found.name)) {
+        std::string formed;
+        bool in_include_dir = false;
+        for (const std::string& dir : include_dirs_) {
+          formed = IncludeDirPath(dir, name);
+          if (observer_) observer_->LookingUp(formed);
+          if ((in_include_dir = IsOrdinaryFile(formed))) break;
+        }
+        if (!in_include_dir) {
+          AppendMissing(MissingLine(formed, path));
+          plain_->missing = true;
+          continue;
+        }
       }
     }
     bool duplicate = false;
     for (const HeaderEntry& e : *list) {
-      if (dos::EqualsNoCase(e.name, inc->name)) {
+      if (dos::EqualsNoCase(e.name, found.name)) {
         duplicate = true;
         break;
       }
     }
-    if (!duplicate) list->push_back(std::move(*inc));
+    if (!duplicate) list->push_back(std::move(found));
   }
   f.Close();
 }
@@ -682,7 +839,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
     Memo& m = *memo_;
     m.NewList();
     const int source = m.InternPath(source_path);
-    const bool noisy = m.Noisy(m.Load(source));
+    const bool noisy = m.Noisy(source);
     size_t running_length = source_path.size();
     size_t written = 0;
     bool full = false;
@@ -715,7 +872,7 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
     // Entries appended during the walk are walked too: breadth-first.
     for (size_t i = 0; i < m.list.size(); ++i) {
       const int path = m.list[i].path;
-      if (full && (!noisy || !m.Noisy(m.Load(path)))) {
+      if (full && (!noisy || !m.Noisy(path))) {
         if (!noisy) break;
         continue;
       }
@@ -730,11 +887,21 @@ void DependencyScanner::ScanDependencies(std::string_view source_path, std::stri
   }
 
   HeaderList list;
-  ScanFileForIncludes(source_path, &list);
+  PlainScan(source_path, false, &list);
   for (size_t i = 0; i < list.size(); ++i) {
     std::string name = list[i].name;  // the list may grow while this file is scanned
-    std::string path = IsOrdinaryFile(name) ? name : IncludeDirPath(settings_.include_dir, name);
-    ScanFileForIncludes(path, &list);
+    // Found by its name (or its path beside a file): scanned there. Else the first
+    // include directory that has it, whose headers look nowhere beside it.
+    if (IsOrdinaryFile(name)) {
+      PlainScan(name, false, &list);
+      continue;
+    }
+    std::string path;
+    for (const std::string& dir : include_dirs_) {
+      path = IncludeDirPath(dir, name);
+      if (IsOrdinaryFile(path)) break;
+    }
+    PlainScan(path, true, &list);
   }
   if (WriteItems(list, source_path.size(), line)) Note(kTooManyHeadersMessage);
 }

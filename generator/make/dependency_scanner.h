@@ -2,10 +2,14 @@
 // directly or through other headers, appended to its dependency line in the make
 // file; headers that cannot be found go to MISSING.VF.
 //
-// Lookups: a header name is looked for relative to the current directory, then as
-// include_dir + "\" + name in upper case (an empty include_dir therefore looks at the
-// root of the current drive). Found headers are followed breadth-first; each header
-// appears once per dependency line (names compared without regard to case).
+// Lookups: a quoted or INCLUDE line of a file outside the current directory looks
+// first beside that file (a header found there is written by its path, dots
+// resolved, without angle brackets, and its own lines look beside it in turn); then
+// every line looks for its name relative to the current directory, then as each
+// include directory + "\" + name in upper case (include_dir split at ";"; an empty
+// one looks at the root of the current drive). Found headers are followed
+// breadth-first; each header appears once per dependency line (what is written
+// compared without regard to case).
 //
 // Two implementations give the same bytes (dependency lines, MISSING.VF, notices): the
 // plain one reads every file each time a source reaches it; the memoised one (the
@@ -78,11 +82,19 @@ class ScanObserver {
 };
 
 struct ScanSettings {
-  std::string include_dir;     // the template's *INCLUDE directory ("" = drive root)
+  std::string include_dir;     // the template's *INCLUDE directories, ";" between ("" = drive root)
   int max_include_lines = 150;  // pieces examined per file; 0 or less examines none
 };
 
 enum class ScanMethod { Memoised, Plain };
+
+// The directories of the template's *INCLUDE value, split at ";": blanks around each
+// trimmed, empty ones passed over. None at all: the one empty directory, whose lookups
+// go to the root of the current drive.
+std::vector<std::string> IncludeDirectories(std::string_view include_dir);
+// An include directory + "\" + name, in upper case (no second "\" after a directory
+// that ends in one): where a header is looked for after the current directory.
+std::string IncludeDirPath(std::string_view include_dir, std::string_view name);
 
 // One run of the scan (one make file). Not thread-safe; holds its memo for its
 // lifetime, so make one per run: files changed on disk during a run are not seen.
@@ -132,7 +144,12 @@ class DependencyScanner {
   struct Memo;
   void Note(std::string text);
   void AppendMissing(std::string_view text);
+  // The plain scan of one file; `plain` for a header found through an include
+  // directory, whose lines never look beside it.
+  void PlainScan(std::string_view path, bool plain, HeaderList* list);
   ScanSettings settings_;
+  std::vector<std::string> include_dirs_;
+  std::string current_dir_;  // where a run writes its files; lookups by name start here
   ScanObserver* observer_;
   std::vector<std::string> notices_;
   bool missing_list_failed_ = false;

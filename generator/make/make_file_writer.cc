@@ -8,6 +8,7 @@
 #include "common/dos/paths.h"
 #include "common/lastmacs_file.h"
 #include "common/make_dialect.h"
+#include "generator/make/picked_objects.h"
 
 namespace veldo {
 
@@ -70,13 +71,6 @@ std::string TrimBlanks(std::string_view s) {
 std::string WithoutTrailingBlanks(std::string s) {
   TrimTrailingBlanks(&s);
   return s;
-}
-
-// The up to three characters after the first "." of a name; "" without a point.
-std::string ShortExtension(std::string_view name) {
-  size_t point = name.find('.');
-  if (point == std::string_view::npos) return "";
-  return std::string(name.substr(point + 1, 3));
 }
 
 // The first three characters of a dependency extension, ended by a blank.
@@ -272,7 +266,10 @@ void WriteDependents(const Derived& d, const PickedFileList& picked, MakeOutput&
   out << dialect::kTargetNames << dialect::kDefines << '\n';
   const std::string& dep_ext = Macro(d.macros, d.link_slot, MacroField::dep_ext);
   for (size_t i = 0; i < picked.Count(); ++i) {
-    std::string line = "        " + Base(picked.files()[i].name) + "." + dep_ext;
+    // A file no language compiles (a prebuilt object, a library) is linked as it was
+    // picked: its directory and its own extension.
+    const PickedFile& file = picked.files()[i];
+    std::string line = "        " + (CompilingSlot(d.macros, file.name) ? Base(file.name) + "." + dep_ext : file.path);
     TrimTrailingBelowBang(&line);
     if (i + 1 < picked.Count()) line += dialect::kContinuation;
     out << line << '\n';
@@ -295,7 +292,8 @@ void WriteCompilerBlocks(const Derived& d, const PickedFileList& picked, Depende
     const bool semicolon = s.asm_semicolon == 1 && dos::EqualsNoCase(dep_ext, "asm");
     for (const PickedFile& file : picked) {
       if (!ExtensionMatches(ShortExtension(file.name), dep_ext)) continue;
-      const std::string source = Base(file.path) + "." + Macro(d.macros, slot, MacroField::dep_ext);
+      // Cut at the file name's extension: a point in a directory name stays.
+      const std::string source = dos::CutNameAtFirstPoint(file.path) + "." + Macro(d.macros, slot, MacroField::dep_ext);
       // Assigned in place, so that the line keeps the room the dependency items need.
       if (library_targets) {
         line.assign(d.library_target);

@@ -1,7 +1,11 @@
 #include "generator/make/response_files.h"
 
+#include <optional>
+
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "generator/make/make_file_writer.h"
+#include "generator/make/picked_objects.h"
 
 namespace veldo {
 
@@ -93,7 +97,8 @@ std::vector<std::string> ResponseLibraries(const SetupRecord& setup, int model) 
   return libs;
 }
 
-std::string ObjectPath(const PickedFile& file, std::string_view obj_dir) {
+std::string ObjectPath(const PickedFile& file, std::string_view obj_dir, bool compiled) {
+  if (!compiled) return file.path;
   std::string cut = dos::CutAtFirstPoint(file.name);
   if (obj_dir.empty()) return cut;
   std::string path(obj_dir);
@@ -109,9 +114,15 @@ Outcome WriteLinkResponseFiles(const ProjectInputs& in) {
   if (names.make_name.empty()) return Outcome::Failure(kResponseNoNameMessage);
   const std::string obj_dir = dos::Trim(SlotText(setup->obj_dir));
   SetSlot(setup->obj_dir, obj_dir);
+  std::string macro_text;
+  const std::optional<WriterMacros> macros =
+      dos::ReadWholeFile(WriterMacroPath(*setup, in.veldo_dir), dos::FileKind::Text, &macro_text)
+          ? std::optional<WriterMacros>(ParseWriterMacros(macro_text))
+          : std::nullopt;
   std::vector<std::string> objects;
   objects.reserve(picked.Count());
-  for (const PickedFile& f : picked) objects.push_back(ObjectPath(f, obj_dir));
+  for (const PickedFile& f : picked)
+    objects.push_back(ObjectPath(f, obj_dir, !macros || CompilingSlot(*macros, f.name).has_value()));
 
   for (int model = 1; model <= kModelCount; ++model) {
     const std::string file_name = LinkResponseFileName(names, model);

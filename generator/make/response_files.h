@@ -36,9 +36,10 @@ std::string ResponseSectionText(const TemplateList& list, DirectiveKind on, Dire
 // entries, stopping at the first empty one.
 std::vector<std::string> ResponseLibraries(const SetupRecord& setup, int model);
 
-// The object path of a picked file: its name cut at the first ".", after obj_dir and a
-// "\" unless obj_dir is empty or already ends in "\" or "/".
-std::string ObjectPath(const PickedFile& file, std::string_view obj_dir);
+// The object path of a compiled source: its name cut at the first ".", after obj_dir
+// and a "\" unless obj_dir is empty or already ends in "\" or "/". A file no language
+// compiles (a prebuilt object, a library) is linked by its path as picked.
+std::string ObjectPath(const PickedFile& file, std::string_view obj_dir, bool compiled = true);
 
 // Writes link_response_name + ".LR1", ".LR2", ".LR3" in the current directory. Each is
 // written beside the old file and takes its name only when complete, the old one being
@@ -46,7 +47,9 @@ std::string ObjectPath(const PickedFile& file, std::string_view obj_dir);
 // setup. Fails with the message to show when the names are not chosen or a file
 // cannot be opened or written; files of earlier models stay as written, and a file
 // that failed keeps its previous content under its own name.
-// The lines come from the template's list; the libraries and obj_dir from *in.setup.
+// The lines come from the template's list; the libraries and obj_dir from *in.setup;
+// which files are compiled from the project macros the make file writer reads (when
+// they cannot be read, every file counts as compiled).
 Outcome WriteLinkResponseFiles(const ProjectInputs& in);
 
 }  // namespace veldo

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/dos/directory_search.h"
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
 #include "generator/selection_data/directory_list.h"
@@ -146,6 +147,47 @@ Outcome MarkSource(PickedFileList& list, std::string_view source, const SetupRec
     return Refused(source, std::string(kMemoryLimitMessage));
   }
   return Outcome::Ok();
+}
+
+bool FileViewShowsEveryFile(const SetupRecord& setup) {
+  if (setup.all_files) return true;
+  return setup.all_dirs && SlotText(setup.source_ext_1).empty() && SlotText(setup.extra_ext).empty() &&
+         SlotText(setup.source_ext_2).empty();
+}
+
+bool NamesDirectory(std::string_view arg, MarkingLookups* lookups) {
+  MarkingLookups own;
+  const std::optional<std::string> dos_path = SourceDosPath(arg, lookups ? *lookups : own);
+  const std::optional<dos::ResolvedPath> resolved = dos_path ? dos::ResolvePath(*dos_path) : std::nullopt;
+  return resolved && resolved->exists && dos::IsDirectory(resolved->dos);
+}
+
+MarkedDirectory MarkDirectory(PickedFileList& list, std::string_view dir, const SetupRecord& setup,
+                              std::string_view start_dir, MarkingLookups* lookups) {
+  MarkedDirectory marked;
+  MarkingLookups own;
+  MarkingLookups& run = lookups ? *lookups : own;
+  const std::optional<std::string> dos_path = SourceDosPath(dir, run);
+  const std::optional<dos::ResolvedPath> resolved = dos_path ? dos::ResolvePath(*dos_path) : std::nullopt;
+  if (!resolved) {
+    marked.outcome = Refused(dir, "not on a mapped drive");
+    return marked;
+  }
+  if (!resolved->exists || !dos::IsDirectory(resolved->dos)) {
+    marked.outcome = Refused(dir, "no such directory");
+    return marked;
+  }
+  marked.dir = resolved->dos;
+  const FileViewList view =
+      BuildFileViewList(dos::FindFiles(dos::JoinPath(marked.dir, "*.*"), 0), FileViewShowsEveryFile(setup),
+                        SlotText(setup.source_ext_1), SlotText(setup.source_ext_2), SlotText(setup.source_ext_3));
+  marked.listed = view.names.size();
+  marked.truncated = view.truncated;
+  for (const std::string& name : view.names) {
+    marked.outcome = MarkSource(list, dos::JoinPath(marked.dir, name), setup, start_dir, &run);
+    if (!marked.outcome) return marked;
+  }
+  return marked;
 }
 
 std::string DefaultNameSource(const PickedFileList& list, const SetupRecord& setup) {

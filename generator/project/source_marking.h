@@ -54,6 +54,29 @@ struct MarkingLookups {
   std::optional<std::string> host_cwd;  // asked at the first relative host path
 };
 
+// Whether the file view lists every file: the setup says so, or, when picking from
+// the directory list, no code extension is set (the view would list nothing).
+bool FileViewShowsEveryFile(const SetupRecord& setup);
+
+// Whether the argument (a host path, or a DOS path) names a directory on a mapped
+// drive.
+bool NamesDirectory(std::string_view arg, MarkingLookups* lookups = nullptr);
+
+struct MarkedDirectory {
+  Outcome outcome;
+  std::string dir;          // the directory as a DOS path
+  size_t listed = 0;        // files its view lists (and so marks)
+  bool truncated = false;   // the view's 1000 files were reached
+};
+
+// Marks every file the file view of the directory `dir` (a host path, or a DOS path
+// with a drive or a backslash) lists, as "*" there marks them: the view's filter, its
+// order, each file as MarkSource marks it. Fails, naming `dir`, when it is no
+// directory on a mapped drive, or when a file of it cannot be marked (the files
+// before stay marked).
+MarkedDirectory MarkDirectory(PickedFileList& list, std::string_view dir, const SetupRecord& setup,
+                              std::string_view start_dir, MarkingLookups* lookups = nullptr);
+
 // The picked file "Default Names" takes the project's name from when no one chooses:
 // the first code file (source_ext_1..3) among those the chooser offers, else the first
 // of them. "" for an empty list.

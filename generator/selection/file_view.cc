@@ -1,8 +1,10 @@
 #include "generator/selection/file_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/dos/directory_search.h"
+#include "common/dos/path_text.h"
 #include "common/window/help.h"
 #include "common/window/keyboard.h"
 #include "common/window/pick_list.h"
@@ -11,6 +13,7 @@
 #include "generator/core/help_bar.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
+#include "generator/make/picked_objects.h"
 #include "generator/selection/list_window.h"
 #include "generator/selection_data/file_lists.h"
 #include "generator/selection_data/project_names.h"
@@ -24,35 +27,51 @@ namespace {
 constexpr int kWidestEntry = 78;
 constexpr int kRightmostEdge = 78;
 
-// False when the file could not be added (the message has been shown).
-bool Mark(VfeSession& session, std::string& entry) {
+// False when the file could not be added (the message has been shown). A source
+// whose object another picked source gives too is kept; `same` is set to that object.
+bool Mark(VfeSession& session, ObjectCounts& objects, std::string& entry, std::optional<std::string>* same) {
   entry[0] = '+';
-  if (AddListedFile(session.picked_files, entry, session.selection.viewed) == AddResult::kNoMemory) {
+  const AddResult added = AddListedFile(session.picked_files, entry, session.selection.viewed);
+  if (added == AddResult::kNoMemory) {
     ShowBarMessage(session, kMemoryLimitMessage);
     return false;
+  }
+  if (added == AddResult::kAdded) {
+    if (std::optional<std::string> object = objects.Add(session.picked_files.files().back().name))
+      *same = std::move(object);
   }
   return true;
 }
 
+// One mark, and the status line says when the file's object is another source's too.
+void MarkOne(VfeSession& session, ObjectCounts& objects, std::string& entry) {
+  std::optional<std::string> same;
+  Mark(session, objects, entry, &same);
+  if (same) ShowBarMessage(session, SameObjectMessage(*same));
+}
+
 // "*": every entry not marked yet is marked as "+" would mark it, in list order, so
 // the files join the picked-file list in the order shown. The first file that cannot
-// be added ends it.
-void MarkAll(VfeSession& session, std::vector<std::string>& entries) {
+// be added ends it. An object given twice is told once, for the last such file.
+void MarkAll(VfeSession& session, ObjectCounts& objects, std::vector<std::string>& entries) {
+  std::optional<std::string> same;
   for (std::string& entry : entries) {
-    if (entry[0] != '+' && !Mark(session, entry)) return;
+    if (entry[0] != '+' && !Mark(session, objects, entry, &same)) return;
   }
+  if (same) ShowBarMessage(session, SameObjectMessage(*same));
 }
 
-void Unmark(VfeSession& session, std::string& entry) {
+void Unmark(VfeSession& session, ObjectCounts& objects, std::string& entry) {
   entry[0] = '-';
-  RemoveListedFile(session.picked_files, entry, session.selection.viewed);
+  if (RemoveListedFile(session.picked_files, entry, session.selection.viewed))
+    objects.Remove(PickedFileName(dos::Trim(std::string_view(entry).substr(1))));
 }
 
-void Toggle(VfeSession& session, std::string& entry) {
+void Toggle(VfeSession& session, ObjectCounts& objects, std::string& entry) {
   if (entry[0] == '+') {
-    Unmark(session, entry);
+    Unmark(session, objects, entry);
   } else {
-    Mark(session, entry);
+    MarkOne(session, objects, entry);
   }
 }
 
@@ -105,6 +124,8 @@ void MarkList(VfeSession& session, win::Rect bounds, const std::vector<std::stri
   const bool saved_cursor = win::CursorVisible(kit);
   win::HideCursor(kit);
 
+  // The objects the picked sources give, kept up to date by every mark and unmark.
+  ObjectCounts objects(session.macros.fields, session.picked_files);
   auto next = [&] { list.MoveTo(list.current + 1 < n ? list.current + 1 : 0); };
   auto previous = [&] { list.MoveTo(list.current > 0 ? list.current - 1 : n - 1); };
   auto page = [&](int delta) { list.MoveTo(list.current + delta * list.rows()); };
@@ -124,7 +145,7 @@ void MarkList(VfeSession& session, win::Rect bounds, const std::vector<std::stri
       case win::kMouseLeft: {
         const int row = win::MouseRow(kit), col = win::MouseCol(kit);
         if (int i = list.EntryAt(row, col); i >= 0) {
-          Toggle(session, entries[static_cast<size_t>(i)]);
+          Toggle(session, objects, entries[static_cast<size_t>(i)]);
         } else if (row == list.window.bounds().bottom) {
           const int first_col = list.window.ScreenCol(0);
           const int last_col = list.window.ScreenCol(list.window.cols() - 1);
@@ -142,13 +163,13 @@ void MarkList(VfeSession& session, win::Rect bounds, const std::vector<std::stri
       }
       default:
         if (win::KeyChar(key) == '+') {
-          Mark(session, entry);
+          MarkOne(session, objects, entry);
           next();
         } else if (win::KeyChar(key) == '-') {
-          Unmark(session, entry);
+          Unmark(session, objects, entry);
           next();
         } else if (win::KeyChar(key) == '*') {
-          MarkAll(session, entries);
+          MarkAll(session, objects, entries);
         }
         break;
     }

@@ -15,6 +15,7 @@
 #include "generator/core/start_directory.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/project/source_marking.h"
+#include "generator/selection_data/mapping_record.h"
 #include "generator/selection/file_view.h"
 #include "generator/selection/list_window.h"
 #include "generator/selection_data/drive_cache.h"
@@ -46,7 +47,9 @@ std::vector<std::string> FindDrivesWithProgress(VfeSession& session) {
     box.PutChar(1, number, '.');
     win::FlushScreen(session.kit);
   });
-  WriteDriveCache(DriveCachePath(session.app.veldo_dir), drives);  // skipped silently when it fails
+  // Each skipped silently when it fails.
+  const std::string cache = DriveCachePath(session.app.veldo_dir);
+  if (WriteDriveCache(cache, drives)) WriteMappingRecord(cache, DriveMapRecord());
   return drives;
 }
 
@@ -85,7 +88,8 @@ DirectoryList ScanWithProgress(VfeSession& session, char drive) {
     }, setup.start_dir);
     if (setup.record.relative_paths) ApplyRelativePaths(list, setup.start_dir);
   }
-  WriteDirectoryCache(DirectoryCachePath(session.app.veldo_dir, drive), list);
+  const std::string cache = DirectoryCachePath(session.app.veldo_dir, drive);
+  if (WriteDirectoryCache(cache, list)) WriteMappingRecord(cache, DriveRootRecord(drive));
   if (list.dirs_full) {
     ShowFullWarning(session, drive, list);
     ShowBarMessage(session, kNarrowTheDrives);
@@ -259,8 +263,10 @@ void ChooseDrive(VfeSession& session, int position, const std::string& drive) {
     return;
   }
   dos::SelectDrive(letter);
+  // A list made while the letter stood for another host directory is made again.
+  const std::string cache = DirectoryCachePath(session.app.veldo_dir, letter);
   std::optional<DirectoryList> cached =
-      ReadDirectoryCache(DirectoryCachePath(session.app.veldo_dir, letter));
+      MappingChanged(cache, DriveRootRecord(letter)) ? std::nullopt : ReadDirectoryCache(cache);
   DirectoryList list = cached ? std::move(*cached) : ScanWithProgress(session, letter);
   while (ShowDirectoryList(session, list, position, letter) == ListEnd::kReread) {
     dos::SelectDrive(letter);
@@ -286,11 +292,11 @@ AfterPick PickFiles(VfeSession& session) {
     ReturnToStartDirectory(session);
     return AfterPick::kDone;
   }
-  if (SlotText(r.source_ext_1).empty() && SlotText(r.extra_ext).empty() && SlotText(r.source_ext_2).empty()) {
-    r.all_files = 1;
-  }
+  if (FileViewShowsEveryFile(r)) r.all_files = 1;
+  // A drive list made under another drive map is made again.
+  const std::string drive_cache = DriveCachePath(session.app.veldo_dir);
   std::optional<std::vector<std::string>> cached =
-      ReadDriveCache(DriveCachePath(session.app.veldo_dir));
+      MappingChanged(drive_cache, DriveMapRecord()) ? std::nullopt : ReadDriveCache(drive_cache);
   std::vector<std::string> drives = cached ? std::move(*cached) : FindDrivesWithProgress(session);
   while (RunDriveMenu(session, drives)) drives = FindDrivesWithProgress(session);
   ReturnToStartDirectory(session);

@@ -179,7 +179,8 @@ TEST_F(VfgenRunTest, UsageErrorsAreStatusTwo) {
     std::string said;  // the first line on standard error; "" for any "vfgen: " line
   };
   const Case cases[] = {
-      {{}, "vfgen: no SOURCE given (and no --reopen)"},
+      {{}, "vfgen: no SOURCE given (and no --reopen or --all)"},
+      {{"--all", "--reopen", "OLD"}, "vfgen: --all and --reopen cannot be given together"},
       {{"--bogus", "MAIN.C"}, "vfgen: unknown option --bogus"},
       {{"-nA", "MAIN.C"}, "vfgen: unknown option -nA"},
       {{"--help=x"}, "vfgen: unknown option --help=x"},
@@ -236,6 +237,52 @@ TEST_F(VfgenRunTest, HelpVersionNameAndReopen) {
   ran = RunWith({"--reopen", "GONE.VFF"});
   EXPECT_EQ(ran.status, kNotWritten);
   EXPECT_EQ(ran.err, "vfgen: GONE.VFF: VF171: Can't open make file.  Try entering full path.\n");
+}
+
+// --all picks every code file of each DIR (none: the current directory) as the
+// file view lists them, then the SOURCEs given; a DIR off the drives is refused as a
+// source is.
+TEST_F(VfgenRunTest, AllPicksEverySourceOfEachDirectory) {
+  drive_.Put("PROJ/SRC/b.c", "");
+  drive_.Put("PROJ/SRC/A.C", "");
+  drive_.Put("PROJ/SRC/NOTES.TXT", "");
+  drive_.Put("PROJ/SRC/DEEPER/X.C", "");
+  drive_.MakeDir("EMPTY");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string lint;  // the lint list ("" = not written)
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--all"}, kAllWritten, "MAIN.C\r\nUTIL.C\r\n", ""},
+      {{"--all", "SRC", "UTIL.C"}, kAllWritten, "A.C\r\nb.c\r\nUTIL.C\r\n", ""},
+      {{"-a", "C:\\PROJ\\SRC", "."}, kAllWritten, "A.C\r\nb.c\r\nMAIN.C\r\nUTIL.C\r\n", ""},
+      {{"--all", "../EMPTY", "MAIN.C"}, kAllWritten, "MAIN.C\r\n", "vfgen: No code files in C:\\EMPTY\n"},
+      {{"--all", "/etc"}, kNotWritten, "", "vfgen: /etc: not on a mapped drive\nvfgen: nothing written\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    for (const char* f : {"PROJ/A.lnt", "PROJ/MAIN.lnt"}) std::remove(drive_.Host(f).c_str());
+    const Ran ran = RunWith(c.args);
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    EXPECT_EQ(ran.err, c.err);
+    const std::string lint = drive_.Has("PROJ/A.lnt") ? drive_.Get("PROJ/A.lnt")
+                             : drive_.Has("PROJ/MAIN.lnt") ? drive_.Get("PROJ/MAIN.lnt") : "";
+    EXPECT_EQ(lint, c.lint);
+  }
+}
+
+// Two sources of one object are both picked and written, and vfgen says so.
+TEST_F(VfgenRunTest, TwoSourcesOfOneObjectAreNamed) {
+  drive_.Put("PROJ/SUB/UTIL.C", "");
+  const Ran ran = RunWith({"MAIN.C", "UTIL.C", "SUB/UTIL.C"});
+  EXPECT_EQ(ran.status, kAllWritten);
+  EXPECT_EQ(ran.err, "vfgen: warning: C:\\PROJ\\UTIL.C and C:\\PROJ\\SUB\\UTIL.C both give UTIL.obj; "
+                     "the make file builds it once\n");
+  const std::string make_file = drive_.Get("PROJ/MAIN.VFF");
+  EXPECT_NE(make_file.find("UTIL.obj: C:\\PROJ\\UTIL.c\r\n"), std::string::npos) << make_file;
+  EXPECT_NE(make_file.find("UTIL.obj: C:\\PROJ\\SUB\\UTIL.c\r\n"), std::string::npos) << make_file;
 }
 
 }  // namespace

@@ -20,6 +20,20 @@ Manifest Parsed(const std::string& text) {
   return m.ok() ? *m : Manifest{};
 }
 
+// The link's response files vfmake makes from a make file, with the default template
+// and the default build choice.
+std::vector<ResponseFile> LinkResponseFiles(const Manifest& m) {
+  const Macros macros(m, BuildChoice{});
+  veldo::Result<Graph> g = BuildGraph(m, macros, GraphSettings{});
+  EXPECT_TRUE(g.ok()) << g.message();
+  if (!g.ok()) return {};
+  veldo::TemplateState tmpl;
+  veldo::LoadDefaultTemplate(&tmpl);
+  veldo::Result<std::vector<ResponseFile>> files = ResponseFilesFor(*g, g->link, m, macros, tmpl);
+  EXPECT_TRUE(files.ok()) << files.message();
+  return files.ok() ? *files : std::vector<ResponseFile>{};
+}
+
 std::string MakeFileText() {
   std::string text;
   EXPECT_TRUE(dos::ReadWholeFile("MAIN.VFF", dos::FileKind::Text, &text));
@@ -119,6 +133,13 @@ TEST_F(DialectTest, StatementsAndResponseLinesAreRead) {
   EXPECT_EQ(g->nodes[g->edges[0].inputs[1]].paths, (std::vector<std::string>{"C:\\INC\\STDIO.H", "C:\\PROJ\\stdio.h"}));
   EXPECT_EQ(g->nodes[g->edges[0].inputs[2]].paths, (std::vector<std::string>{"C:\\PROJ\\util.h", "C:\\INC\\UTIL.H"}));
   EXPECT_EQ(g->edges[3].inputs, (std::vector<int>{g->edges[0].target, g->edges[1].target, g->edges[2].target}));
+  // Several include directories, ";" between them, are looked in one after the other.
+  g = BuildGraph(m, macros, GraphSettings{"C:\\INC; C:\\BC\\INCLUDE\\"});
+  ASSERT_TRUE(g.ok()) << g.message();
+  EXPECT_EQ(g->nodes[g->edges[0].inputs[1]].paths,
+            (std::vector<std::string>{"C:\\INC\\STDIO.H", "C:\\BC\\INCLUDE\\STDIO.H", "C:\\PROJ\\stdio.h"}));
+  EXPECT_EQ(g->nodes[g->edges[0].inputs[2]].paths,
+            (std::vector<std::string>{"C:\\PROJ\\util.h", "C:\\INC\\UTIL.H", "C:\\BC\\INCLUDE\\UTIL.H"}));
 
   // The link's response file in the *LINKON layout: objects under *OPATH joined by
   // "+", the executable under *EPATH, the map, the model's libraries, nul.def.
@@ -152,22 +173,35 @@ TEST_F(DialectTest, ResponseFileIsACopyOfTheModelsWhenTheGeneratorWroteThem) {
   EXPECT_EQ((*files)[0].text, lr3);
 }
 
+// Prebuilt objects and libraries picked with the sources are linked as picked: the
+// response file vfmake makes from the make file lists them as the generator's own.
+TEST_F(DialectTest, PrebuiltFilesAreLinkedAsTheGeneratorListsThem) {
+  Put("PROJ/OBJ/PRE.OBJ", "obj");
+  Put("PROJ/LIB/GFX.LIB", "lib");
+  setup_.write_res_files = 1;
+  Generate({"MAIN.C", "OBJ/PRE.OBJ", "LIB/GFX.LIB"});
+  std::string lr1;
+  ASSERT_TRUE(dos::ReadWholeFile("MAIN.LR1", dos::FileKind::Text, &lr1));
+  setup_.write_res_files = 0;
+  Generate({"MAIN.C", "OBJ/PRE.OBJ", "LIB/GFX.LIB"});
+  const Manifest m = Parsed(MakeFileText());
+  const std::vector<ResponseFile> files = LinkResponseFiles(m);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string objects = "MAIN+\nC:\\PROJ\\OBJ\\PRE.OBJ+\nC:\\PROJ\\LIB\\GFX.LIB\n";
+  EXPECT_EQ(files[0].text.substr(0, objects.size()), objects);
+  EXPECT_EQ(lr1.substr(0, objects.size()), objects);
+}
+
 TEST_F(DialectTest, LibraryResponseFollowsTheLibrarianLayout) {
   setup_.target_kind = 2;
   Generate();
   const Manifest m = Parsed(MakeFileText());
   EXPECT_TRUE(m.build_lib_res);
   EXPECT_EQ(m.macros.at("LIBNAME"), "MAIN");
-  const Macros macros(m, BuildChoice{});
-  veldo::Result<Graph> g = BuildGraph(m, macros, GraphSettings{});
-  ASSERT_TRUE(g.ok()) << g.message();
-  veldo::TemplateState tmpl;
-  veldo::LoadDefaultTemplate(&tmpl);
-  veldo::Result<std::vector<ResponseFile>> files = ResponseFilesFor(*g, g->link, m, macros, tmpl);
-  ASSERT_TRUE(files.ok()) << files.message();
-  ASSERT_EQ(files->size(), 1u);
-  EXPECT_EQ((*files)[0].name, "MAINS.LNK");
-  EXPECT_EQ((*files)[0].text, "MAINS.LIB\nY\nMAIN&\nUTIL&\nFAST\nnul\n");
+  const std::vector<ResponseFile> files = LinkResponseFiles(m);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].name, "MAINS.LNK");
+  EXPECT_EQ(files[0].text, "MAINS.LIB\nY\nMAIN&\nUTIL&\nFAST\nnul\n");
 }
 
 }  // namespace

@@ -63,5 +63,34 @@ TEST(DosTextRules, SplitAtFirstPoint) {
   EXPECT_EQ(ext, "");
 }
 
+TEST(DosTextRules, DirectoriesDotsAndTheFileNamesPoint) {
+  struct Case {
+    const char* path;
+    const char* directory;
+    const char* resolved;
+    const char* cut;
+  };
+  const Case cases[] = {
+      {"MAIN.C", "", "MAIN.C", "MAIN"},
+      {"SUB\\X.C", "SUB", "SUB\\X.C", "SUB\\X"},
+      {"C:\\MY.DIR\\MAIN.C", "C:\\MY.DIR", "C:\\MY.DIR\\MAIN.C", "C:\\MY.DIR\\MAIN"},
+      {"C:\\X.C", "C:\\", "C:\\X.C", "C:\\X"},
+      {"\\X.C", "\\", "\\X.C", "\\X"},
+      {"C:X.Y.C", "C:", "C:X.Y.C", "C:X"},
+      {"DIALOG\\..\\winman\\..\\winman\\cmdbtn.h", "DIALOG\\..\\winman\\..\\winman", "winman\\cmdbtn.h",
+       "DIALOG\\..\\winman\\..\\winman\\cmdbtn"},
+      {"A/./B//c.h", "A/./B/", "A\\B\\c.h", "A/./B//c"},
+      {"SUB\\..\\..\\up.h", "SUB\\..\\..", "..\\up.h", "SUB\\..\\..\\up"},
+      {"C:\\A\\..\\..\\y.h", "C:\\A\\..\\..", "C:\\y.h", "C:\\A\\..\\..\\y"},
+      {"V1.2\\NOEXT", "V1.2", "V1.2\\NOEXT", "V1.2\\NOEXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(DirectoryPart(c.path), c.directory);
+    EXPECT_EQ(ResolveDots(c.path), c.resolved);
+    EXPECT_EQ(CutNameAtFirstPoint(c.path), c.cut);
+  }
+}
+
 }  // namespace
 }  // namespace dos

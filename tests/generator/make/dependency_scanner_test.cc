@@ -60,8 +60,16 @@ TEST(ParseIncludeLineTest, RecognisesCAndAssemblerIncludes) {
       {"%define INC \"include\"\n", false, "", IncludeKind::Assembler},
       {"; %include \"a.inc\"\n", false, "", IncludeKind::Assembler},
       {"label: %include \"a.inc\"\n", false, "", IncludeKind::Assembler},
-      // Lines the rules above already take keep their reading, quotes and all.
-      {"include 'fasm.inc'\r\n", true, "'fasm.inc'", IncludeKind::Assembler},
+      // An INCLUDE name in quotes or angle brackets runs to its closing mark, which
+      // stays out of the name; without it the line is no include line.
+      {"include 'fasm.inc'\r\n", true, "fasm.inc", IncludeKind::Assembler},
+      {"INCLUDE \"macros.inc\" ; comment\r\n", true, "macros.inc", IncludeKind::Assembler},
+      {"\tinclude\t<dos.inc>\r\n", true, "dos.inc", IncludeKind::Assembler},
+      {"INCLUDE \"my file.inc\"\n", true, "my file.inc", IncludeKind::Assembler},
+      {"INCLUDE \"macros.inc\r\n", false, "", IncludeKind::Assembler},
+      {"INCLUDE <macros.inc\r\n", false, "", IncludeKind::Assembler},
+      {"INCLUDE ''\r\n", false, "", IncludeKind::Assembler},
+      // Lines the rules above already take keep their reading.
       {"#include \"%include.h\"\n", true, "%include.h", IncludeKind::Quoted},
       {"#include <a.h> // %include \"b.inc\"\n", true, "a.h", IncludeKind::Angle},
   };
@@ -341,17 +349,24 @@ TEST_P(ScanMethodsAgree, OnAGeneratedTree) {
   const TreeShape shape = GetParam();
   std::mt19937 rng(20261220);
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  const int kLocal = 16, kIncluded = 6, kSources = 24;
+  // Some sources and some headers lie in C:\PROJ\SUB, where their quoted includes
+  // look first.
+  const int kLocal = 16, kIncluded = 6, kSources = 24, kBeside = 6;
   const std::string pad(shape.name_padding, 'x');
   auto local = [&](int i) { return "loc" + pad + std::to_string(i) + ".h"; };
   auto inc = [&](int i) { return "Inc" + pad + std::to_string(i) + ".h"; };
   auto random_include = [&]() -> std::string {
     if (pick(10) < shape.missing_per_ten) return "#include \"nothere" + std::to_string(pick(5)) + ".h\"\n";
-    switch (pick(9)) {
+    switch (pick(11)) {
+      // Names with a directory: from C:\PROJ into SUB, from SUB up again.
+      case 9: return "#include \"sub\\" + local(pick(kBeside)) + "\"\n";
       case 0: return "  include " + inc(pick(kIncluded)) + "\r\n";  // assembler
       case 1: return "#include <" + inc(pick(kIncluded)) + ">\r\n";
       case 2: return "#include \"" + dos::ToUpper(local(pick(kLocal))) + "\"\n";  // other case
       case 3: return std::string(300, '-') + "#include \"" + local(pick(kLocal)) + "\"\n";
+      case 10:  // found beside a file of SUB; missing from C:\PROJ, as ..\SUB lies off the tree
+        if (shape.missing_per_ten > 0) return "  include \"..\\SUB\\" + local(pick(kBeside)) + "\"\r\n";
+        [[fallthrough]];
       case 4:  // a directory: never found
         if (shape.missing_per_ten > 0) return "#include \"subdir.h\"\n";
         [[fallthrough]];
@@ -364,12 +379,18 @@ TEST_P(ScanMethodsAgree, OnAGeneratedTree) {
     return text;
   };
   for (int i = 0; i < kLocal; ++i) Put("PROJ/" + local(i), body(2));
+  for (int i = 0; i < kBeside; ++i) Put("PROJ/SUB/" + local(i), body(2));
   for (int i = 0; i < kIncluded; ++i) Put("INC/" + dos::ToUpper(inc(i)), body(2));
   std::filesystem::create_directories(Host("PROJ/subdir.h"));
   std::vector<std::string> sources;
   for (int i = 0; i < kSources; ++i) {
     std::string name = "SRC" + std::to_string(i) + ".C";
     Put("PROJ/" + name, body(8));
+    if (i % 4 == 1) {
+      Put("PROJ/SUB/" + name, body(8));
+      sources.push_back(i % 8 == 1 ? "C:\\PROJ\\SUB\\" + name : "SUB\\" + name);
+      continue;
+    }
     sources.push_back(i % 3 == 0 ? "C:\\PROJ\\" + name : name);
   }
   sources.push_back("C:\\PROJ\\ABSENT.C");
@@ -412,6 +433,9 @@ TEST_P(ScanMethodsAgree, OnAGeneratedTree) {
       EXPECT_EQ(memo.rows, plain.rows);
     }
     // The tree exercises what it is meant to.
+    EXPECT_TRUE(std::any_of(plain.lines.begin(), plain.lines.end(), [](const std::string& l) {
+      return l.find(" SUB\\loc") != std::string::npos || l.find(" C:\\PROJ\\SUB\\loc") != std::string::npos;
+    })) << "no header found beside a source of SUB";
     EXPECT_EQ(plain.missing, shape.missing_per_ten > 0);
     if (shape.missing_per_ten > 0) {
       EXPECT_NE(plain.missing_list.find("SUBDIR.H is missing"), std::string::npos);

@@ -146,21 +146,24 @@ TEST_F(MakeFileWriterTest, NoPickedFilesAndAPickedHeader) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - tail.size(), lines.end()), tail);
   for (const char* macro : {"L1CC = cl", "L2CC = ml", "LNCC = link"}) EXPECT_FALSE(HasLine(macro)) << macro;
 
+  // A file no language compiles is linked as it was picked.
   Pick("C:\\PROJ\\UTIL.H");
   ASSERT_TRUE(Write().outcome.ok());
-  EXPECT_TRUE(HasLine("        UTIL.obj"));
+  EXPECT_TRUE(HasLine("        C:\\PROJ\\UTIL.H"));
   EXPECT_TRUE(HasLine("LNCC = link"));
   EXPECT_FALSE(HasLine("L1CC = cl"));
   for (const std::string& l : Lines()) EXPECT_NE(l.rfind("UTIL.obj:", 0), 0u) << l;
 }
 
-TEST_F(MakeFileWriterTest, PointInADirectoryCutsThePath) {
+// The source path is cut at the extension of its file name, so it names the real
+// file; a point in a directory name stays.
+TEST_F(MakeFileWriterTest, PointInADirectoryKeepsThePath) {
   picked_.Clear();
   Pick("C:\\MY.DIR\\MAIN.C");
   Put("MY.DIR/MAIN.C", "#include \"util.h\"\r\n");
   ASSERT_TRUE(Write().outcome.ok());
-  EXPECT_TRUE(HasLine("MAIN.obj: C:\\MY.c util.h"));
-  EXPECT_TRUE(HasLine("         $(L1CC) $(L1)  C:\\MY.c "));
+  EXPECT_TRUE(HasLine("MAIN.obj: C:\\MY.DIR\\MAIN.c util.h"));
+  EXPECT_TRUE(HasLine("         $(L1CC) $(L1)  C:\\MY.DIR\\MAIN.c "));
 }
 
 struct LibraryCase {

@@ -80,6 +80,30 @@ TEST_F(FileViewTest, StarMarksEveryUnmarkedFileInListOrderAndMinusStillUnmarks) 
   EXPECT_EQ(PickedPaths(), "SRC\\A1.c;SRC\\MAIN.C;SRC\\util.c;SRC\\b2.C;SRC\\c3.c;");
 }
 
+// Marking a source whose object another picked source gives keeps it and says so on
+// the status line, within its 80 columns.
+TEST_F(FileViewTest, ASecondSourceOfOneObjectIsKeptAndNamed) {
+  Put("PROJ/SRC/UTIL.ASM", "x");
+  SetSlot(Record().source_ext_2, "asm");
+  session.macros.Set(ToolSlot::kLang1, MacroField::dep_ext, "c");
+  session.macros.Set(ToolSlot::kLang1, MacroField::target_ext, "obj");
+  session.macros.Set(ToolSlot::kLang2, MacroField::dep_ext, "asm");
+  session.macros.Set(ToolSlot::kLang2, MacroField::target_ext, "obj");
+  // The list: MAIN.C, UTIL.ASM, util.c.
+  std::string after_first, after_second;
+  Keys({win::kDown, kPlus});
+  At([&] { after_first = BarText(); });
+  Keys({kPlus});
+  At([&] { after_second = BarText(); });
+  PickFiles(session);
+  EXPECT_EQ(after_first.find("gives"), std::string::npos) << after_first;
+  EXPECT_NE(after_second.find("Two sources make util.obj; only one is built."),
+            std::string::npos)
+      << after_second;
+  EXPECT_LE(after_second.size(), 80u);
+  EXPECT_EQ(PickedPaths(), "SRC\\UTIL.ASM;SRC\\util.c;");
+}
+
 TEST_F(FileViewTest, F1HelpNamesTheStarKey) {
   std::ifstream help(VELDO_SOURCE_DIR "/data/help/veldo.hlp", std::ios::binary);
   Put("SHARED/veldo.hlp", std::string(std::istreambuf_iterator<char>(help), std::istreambuf_iterator<char>()));

@@ -58,6 +58,42 @@ TEST_F(PickFilesTest, MissingDriveCacheIsMadeByProbingAndRereadDropsRemovedDrive
   EXPECT_EQ(Get("SHARED/drives"), "C:\r\n");
 }
 
+// The drive list and each directory list remember the host directories they were
+// made from; after another drive map they are made again before they are shown, as a
+// reread would make them. A list without that record is taken as it is.
+TEST_F(PickFilesTest, ListsOfARemappedDriveAreMadeAgainBeforeTheyAreShown) {
+  drive_.MakeDir("OTHER/NEWDIR");
+  drive_.MakeDir("EDRIVE");
+  // First pick: C: and D: found by probing, D:'s list made by its walk.
+  Keys({win::kDown, win::kEnter, win::kEsc, win::kEsc});
+  PickFiles(session);
+  EXPECT_EQ(Get("SHARED/D"), "\\\r\n");
+  EXPECT_EQ(Get("SHARED/D.HST"), Host("DDRIVE") + "\r\n");
+  EXPECT_EQ(Get("SHARED/drives.HST"), "C:=" + root_ + "\r\nD:=" + Host("DDRIVE") + "\r\n");
+
+  // D: now stands for another directory, and E: is new.
+  drive_.Map("C:=;D:=OTHER;E:=EDRIVE", "PROJ");
+  std::string menu, list;
+  At([&] { menu = Block(5, 7, 31, 32); });
+  Keys({win::kEnter});  // the bar starts on D:, chosen last
+  At([&] { list = Block(6, 7, 31, 40); });
+  Keys({win::kEsc, win::kEsc});
+  PickFiles(session);
+  EXPECT_EQ(menu, "C:\nD:\nE:\n");
+  EXPECT_EQ(list, "\\         \nD:\\NEWDIR \n");
+  EXPECT_EQ(Get("SHARED/D"), "\\\r\nD:\\NEWDIR\r\n");
+  EXPECT_EQ(Get("SHARED/D.HST"), Host("OTHER") + "\r\n");
+
+  // Without a record the cached list stands.
+  std::filesystem::remove(Host("SHARED/D.HST"));
+  Put("SHARED/D", "\\\r\nD:\\KEPT\r\n");
+  Keys({win::kEnter});
+  At([&] { list = Block(6, 7, 31, 40); });
+  Keys({win::kEsc, win::kEsc});
+  PickFiles(session);
+  EXPECT_EQ(list, "\\         \nD:\\KEPT   \n");
+}
+
 TEST_F(PickFilesTest, DriveWithoutSubdirectoriesListsRereadAndRoot) {
   Put("SHARED/drives", "C:\r\nD:\r\n");
   std::string list;

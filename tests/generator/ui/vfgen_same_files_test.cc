@@ -234,6 +234,38 @@ TEST_F(SameFilesTest, LibraryBuildWithRelativePathsAndResponseFilesAsked) {
   EXPECT_EQ(g.status, 0) << g.err;
 }
 
+// "*" in the file view of a directory whose names are in both cases, and vfgen --all
+// on that directory: the same files in the same order (a shell's "*.C" would miss the
+// lower-case ones and sort by byte).
+TEST_F(SameFilesTest, EverySourceOfADirectoryWithNamesInBothCases) {
+  Put("PROJ/SRC/Main.c", "#include \"defs.h\"\r\n#include \"util.h\"\r\n");
+  Put("PROJ/SRC/defs.h", "");
+  Put("PROJ/SRC/util.C", "int util;\r\n");
+  Put("PROJ/SRC/ZED.C", "int zed;\r\n");
+  Put("PROJ/SRC/abc.asm", "INCLUDE 'abc.inc'\r\n");
+  Put("PROJ/SRC/abc.inc", "");
+  Put("PROJ/SRC/README.TXT", "not code\r\n");
+  Put("PROJ/SRC/.hidden.c", "");
+  StartVfe();
+  // The list: "\", C:\PROJ, C:\PROJ\SRC, C:\SHARED; in SRC "*" marks the view's four
+  // code files; the chooser's Enter names the project after the first.
+  Keys({win::kEnter});
+  ChooseDirectory(3);
+  Text("*");
+  Keys({win::kEsc, win::kEsc, win::kEsc, win::kEnter});
+  PickFiles(session);
+  std::vector<std::string> picked;
+  for (const PickedFile& f : session.picked_files) picked.push_back(f.path);
+  EXPECT_EQ(picked, (std::vector<std::string>{"C:\\PROJ\\SRC\\abc.asm", "C:\\PROJ\\SRC\\Main.c",
+                                              "C:\\PROJ\\SRC\\util.C", "C:\\PROJ\\SRC\\ZED.C"}));
+  const std::vector<std::string> lines = WriteThroughVfe();
+  EXPECT_NE(Get("PROJ/abc.VFF").find("Main.obj: C:\\PROJ\\SRC\\Main.c C:\\PROJ\\SRC\\defs.h util.h\r\n"),
+            std::string::npos);
+
+  const Generated g = ExpectSameFiles(lines, {"--all", "SRC"});
+  EXPECT_EQ(g.status, 0) << g.err;
+}
+
 TEST_F(SameFilesTest, HeadersMissingFromOneDirectoryWithBackups) {
   record_.all_dirs = 0;  // the file view of the code directory (none set: the start directory)
   std::remove(Host("STDIO.H").c_str());
