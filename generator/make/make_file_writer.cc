@@ -266,10 +266,10 @@ void WriteDependents(const Derived& d, const PickedFileList& picked, MakeOutput&
   out << dialect::kTargetNames << dialect::kDefines << '\n';
   const std::string& dep_ext = Macro(d.macros, d.link_slot, MacroField::dep_ext);
   for (size_t i = 0; i < picked.Count(); ++i) {
-    // A file no language compiles (a prebuilt object, a library) is linked as it was
-    // picked: its directory and its own extension.
+    // A prebuilt object or a library is linked as it was picked: its directory and its
+    // own extension.
     const PickedFile& file = picked.files()[i];
-    std::string line = "        " + (CompilingSlot(d.macros, file.name) ? Base(file.name) + "." + dep_ext : file.path);
+    std::string line = "        " + (LinkedByPath(d.macros, file.name) ? file.path : Base(file.name) + "." + dep_ext);
     TrimTrailingBelowBang(&line);
     if (i + 1 < picked.Count()) line += dialect::kContinuation;
     out << line << '\n';

@@ -1,5 +1,7 @@
 #include "generator/make/picked_objects.h"
 
+#include <utility>
+
 #include "common/dos/paths.h"
 
 namespace veldo {
@@ -26,6 +28,19 @@ std::optional<int> CompilingSlot(const ToolMacros& macros, std::string_view name
     if (!dep_ext.empty() && dos::EqualsNoCase(ext, dep_ext)) return slot;
   }
   return std::nullopt;
+}
+
+bool LinkedByPath(const ToolMacros& macros, std::string_view name) {
+  if (CompilingSlot(macros, name)) return false;
+  const std::string ext = ShortExtension(name);
+  if (ext.empty()) return false;
+  for (const auto& [slot, field] : {std::pair{kLinkerSlot, MacroField::dep_ext},
+                                    std::pair{kLibrarianSlot, MacroField::dep_ext},
+                                    std::pair{kLibrarianSlot, MacroField::target_ext}}) {
+    const std::string known = WithoutTrailingBlanks(macros[slot][FieldIndex(field)]);
+    if (!known.empty() && dos::EqualsNoCase(ext, known)) return true;
+  }
+  return false;
 }
 
 std::string ObjectName(const ToolMacros& macros, int slot, std::string_view name) {

@@ -26,6 +26,14 @@ std::string ShortExtension(std::string_view name);
 // nothing.
 std::optional<int> CompilingSlot(const ToolMacros& macros, std::string_view name);
 
+// Whether a picked file goes to the link by the path it was picked from and its own
+// extension: a file no language compiles whose extension is the linker's or the
+// librarian's dependency extension (a prebuilt object) or the librarian's target
+// extension (a library). Any other file no language compiles, such as a header picked
+// for the lint list, is listed as before: its name's base and the link slot's
+// dependency extension.
+bool LinkedByPath(const ToolMacros& macros, std::string_view name);
+
 // The object a compiled source gives: its name cut at the first ".", ".", the
 // slot's target extension (trailing blanks removed).
 std::string ObjectName(const ToolMacros& macros, int slot, std::string_view name);

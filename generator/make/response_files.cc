@@ -122,7 +122,7 @@ Outcome WriteLinkResponseFiles(const ProjectInputs& in) {
   std::vector<std::string> objects;
   objects.reserve(picked.Count());
   for (const PickedFile& f : picked)
-    objects.push_back(ObjectPath(f, obj_dir, !macros || CompilingSlot(*macros, f.name).has_value()));
+    objects.push_back(ObjectPath(f, obj_dir, !macros || !LinkedByPath(*macros, f.name)));
 
   for (int model = 1; model <= kModelCount; ++model) {
     const std::string file_name = LinkResponseFileName(names, model);

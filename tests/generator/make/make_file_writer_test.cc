@@ -146,13 +146,18 @@ TEST_F(MakeFileWriterTest, NoPickedFilesAndAPickedHeader) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - tail.size(), lines.end()), tail);
   for (const char* macro : {"L1CC = cl", "L2CC = ml", "LNCC = link"}) EXPECT_FALSE(HasLine(macro)) << macro;
 
-  // A file no language compiles is linked as it was picked.
+  // A picked header is listed with the link slot's dependency extension and gets no
+  // compile block; a prebuilt object beside it is linked as it was picked.
   Pick("C:\\PROJ\\UTIL.H");
   ASSERT_TRUE(Write().outcome.ok());
-  EXPECT_TRUE(HasLine("        C:\\PROJ\\UTIL.H"));
+  EXPECT_TRUE(HasLine("        UTIL.obj"));
   EXPECT_TRUE(HasLine("LNCC = link"));
   EXPECT_FALSE(HasLine("L1CC = cl"));
   for (const std::string& l : Lines()) EXPECT_NE(l.rfind("UTIL.obj:", 0), 0u) << l;
+  Pick("C:\\PROJ\\PRE.OBJ");
+  ASSERT_TRUE(Write().outcome.ok());
+  EXPECT_TRUE(HasLine("        UTIL.obj&"));
+  EXPECT_TRUE(HasLine("        C:\\PROJ\\PRE.OBJ"));
 }
 
 // The source path is cut at the extension of its file name, so it names the real
