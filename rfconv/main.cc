@@ -1,6 +1,8 @@
 // rfconv: renames the linker response files of the current directory from the old
 // extensions .LRS, .LRM and .LRL to .LR1, .LR2 and .LR3. Takes no arguments but
 // --help and --version, which rename nothing.
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "common/dos/directory_search.h"
 #include "common/dos/drives.h"
+#include "common/dos/ending_signals.h"
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
 #include "common/dos/terminal_text.h"
@@ -48,6 +51,9 @@ std::string HelpText() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader of the result lines that has gone makes the writes fail, reported below.
+  dos::IgnoreFileSizeSignal();
+  signal(SIGPIPE, SIG_IGN);
   // Asked before anything else, so that no request for help ever renames a file.
   switch (veldo::FindInfoRequest(std::vector<std::string>(argv + 1, argv + argc))) {
     case veldo::InfoRequest::kHelp: return veldo::PrintInfo(HelpText());
@@ -71,5 +77,5 @@ int main(int argc, char** argv) {
     ++changed;
   }
   std::printf("\n\n%d files changed.\n", changed);
-  return 0;
+  return veldo::FinishStandardOutput("rfconv", 0);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/dos/path_text.h"
 #include "common/dos/paths.h"
 #include "common/dos/system.h"
 #include "common/dos/terminal_text.h"
@@ -127,6 +128,10 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Optio
     target = value;
   }
   if (o->help || o->version) return std::nullopt;
+  // The name becomes the make file's and the output files' names in this directory.
+  if (o->name && !dos::IsDosFileName(dos::Trim(*o->name)))
+    return "--name " + *o->name + ": not a DOS file name (at most 8 characters, a point and 3 more; "
+           "no wildcard, separator or device name)";
   if (o->sources.empty() && !o->reopen) return "no SOURCE given (and no --reopen)";
   return std::nullopt;
 }

@@ -61,26 +61,6 @@ std::string BaseOf(const std::string& host) {
   return slash == std::string::npos ? host : host.substr(slash + 1);
 }
 
-// Creates a hidden temporary file beside `target`, registered for removal should a
-// signal end the program; returns its descriptor or -1.
-int CreateTempBeside(const std::string& target, std::string* temp_path, int* slot) {
-  static unsigned counter = 0;
-  std::string base = BaseOf(target);
-  if (base.size() > 200) base.resize(200);
-  std::string dir = ParentOf(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = HostJoin(dir, "." + base + "." + std::to_string(getpid()) + "." +
-                                              std::to_string(++counter) + ".tmp");
-    int fd = CreateRegisteredTemporary(candidate, slot);
-    if (fd >= 0) {
-      *temp_path = candidate;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
-
 bool IsReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
 // rename(2) that never replaces an existing entry.
@@ -120,12 +100,13 @@ File& File::operator=(File&& other) noexcept {
   failed_ = std::exchange(other.failed_, false);
   eof_ = std::exchange(other.eof_, false);
   pending_ = std::exchange(other.pending_, -1);
-  target_ = std::move(other.target_);
-  temp_ = std::move(other.temp_);
+  dir_fd_ = std::exchange(other.dir_fd_, -1);
+  target_name_ = std::move(other.target_name_);
+  temp_name_ = std::move(other.temp_name_);
   temp_slot_ = std::exchange(other.temp_slot_, -1);
   link_name_ = std::move(other.link_name_);
-  other.target_.clear();
-  other.temp_.clear();
+  other.target_name_.clear();
+  other.temp_name_.clear();
   other.link_name_.clear();
   return *this;
 }
@@ -134,15 +115,17 @@ File::~File() { Reset(); }
 
 void File::Reset() {
   if (fp_ != nullptr) std::fclose(fp_);
-  if (!temp_.empty()) unlink(temp_.c_str());
+  if (!temp_name_.empty()) unlinkat(dir_fd_, temp_name_.c_str(), 0);
+  // The registration names the directory's descriptor: it goes first.
   ReleaseTemporary(std::exchange(temp_slot_, -1));
+  if (dir_fd_ >= 0) close(std::exchange(dir_fd_, -1));
   fp_ = nullptr;
   buffer_.reset();
   failed_ = false;
   eof_ = false;
   pending_ = -1;
-  target_.clear();
-  temp_.clear();
+  target_name_.clear();
+  temp_name_.clear();
   link_name_.clear();
 }
 
@@ -192,22 +175,24 @@ File File::Open(std::string_view dos_path, OpenMode mode, FileKind kind) {
       // Only a regular file is replaced: a directory, FIFO, socket or device keeps
       // its name.
       if (exists && (!S_ISREG(st.st_mode) || IsReadOnly(st))) return file;
-      std::string temp;
-      int slot = -1;
-      int fd = CreateTempBeside(*target, &temp, &slot);
-      if (fd < 0) return file;
+      // The temporary file is made, moved into place and removed relative to the
+      // directory held open here, whatever its path comes to name meanwhile.
+      file.dir_fd_ = ::open(ParentOf(*target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (file.dir_fd_ < 0) return file;
+      file.target_name_ = BaseOf(*target);
+      int fd = CreateRegisteredTemporary(file.dir_fd_, file.target_name_, &file.temp_name_, &file.temp_slot_);
+      if (fd < 0) {
+        file.Reset();
+        return file;
+      }
       if (exists) fchmod(fd, st.st_mode & 07777);
       file.fp_ = fdopen(fd, "wb");
       if (file.fp_ == nullptr) {
         close(fd);
-        unlink(temp.c_str());
-        ReleaseTemporary(slot);
+        file.Reset();
         return file;
       }
       if (*target != resolved->host) file.link_name_ = resolved->host;
-      file.target_ = std::move(*target);
-      file.temp_ = std::move(temp);
-      file.temp_slot_ = slot;
       break;
     }
   }
@@ -404,15 +389,19 @@ bool File::Close() {
     // the link itself has been moved away since the open (the backup of the old file
     // is made by renaming its name), the old file stays reachable through it and the
     // new one takes the name instead.
-    std::string place = target_;
+    int place_fd = dir_fd_;
+    std::string place = target_name_;
     struct stat st;
-    if (!link_name_.empty() && lstat(link_name_.c_str(), &st) != 0 && errno == ENOENT) place = link_name_;
+    if (!link_name_.empty() && lstat(link_name_.c_str(), &st) != 0 && errno == ENOENT) {
+      place_fd = AT_FDCWD;
+      place = link_name_;
+    }
     // The file being replaced is held open across the move, and let go of in the
     // background: giving its space back can wait for the disk.
-    const int replaced = ok ? ::open(place.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
-    if (ok && (!MoveAllowed() || std::rename(temp_.c_str(), place.c_str()) != 0)) ok = false;
+    const int replaced = ok ? ::openat(place_fd, place.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (ok && (!MoveAllowed() || renameat(dir_fd_, temp_name_.c_str(), place_fd, place.c_str()) != 0)) ok = false;
     if (ok) {
-      temp_.clear();
+      temp_name_.clear();
       ReleaseTemporary(std::exchange(temp_slot_, -1));
     }
     if (replaced >= 0) CloseInBackground(replaced);

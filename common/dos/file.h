@@ -75,9 +75,10 @@ class File {
   bool failed_ = false;
   bool eof_ = false;       // text mode hit Ctrl-Z
   int pending_ = -1;       // one byte of look-ahead in text reads
-  std::string target_;     // host path to move the temporary file to
-  std::string temp_;       // host path of the temporary file
-  int temp_slot_ = -1;     // its registration for removal on a signal
+  int dir_fd_ = -1;          // the directory written in, held open (O_PATH)
+  std::string target_name_;  // the name in it the temporary file is moved to
+  std::string temp_name_;    // the temporary file's name in it
+  int temp_slot_ = -1;       // its registration for removal on a signal
   std::string link_name_;  // the name written through, when it is a symbolic link
   void Reset();
 };

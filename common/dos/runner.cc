@@ -186,6 +186,10 @@ int Spawn(const std::string& program, const std::vector<std::string>& argv, cons
   }
   if (pid == 0) {
     restore();
+    // What this program ignores for its own writes, the child gets as a program
+    // started from the shell has it.
+    signal(SIGXFSZ, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
     if (detached) {
       dup2(output[1], STDOUT_FILENO);
