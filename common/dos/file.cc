@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -100,6 +101,9 @@ File& File::operator=(File&& other) noexcept {
   failed_ = std::exchange(other.failed_, false);
   eof_ = std::exchange(other.eof_, false);
   pending_ = std::exchange(other.pending_, -1);
+  limit_ = std::exchange(other.limit_, SIZE_MAX);
+  taken_ = std::exchange(other.taken_, 0);
+  cut_ = std::exchange(other.cut_, false);
   dir_fd_ = std::exchange(other.dir_fd_, -1);
   target_name_ = std::move(other.target_name_);
   temp_name_ = std::move(other.temp_name_);
@@ -124,6 +128,9 @@ void File::Reset() {
   failed_ = false;
   eof_ = false;
   pending_ = -1;
+  limit_ = SIZE_MAX;
+  taken_ = 0;
+  cut_ = false;
   target_name_.clear();
   temp_name_.clear();
   link_name_.clear();
@@ -218,6 +225,22 @@ File File::OpenHost(const std::string& host_path, FileKind kind) {
   return file;
 }
 
+int File::RawGet() {
+  if (Room() == 0) {
+    NoteCut();
+    return EOF;
+  }
+  const int c = std::getc(fp_);
+  if (c != EOF) ++taken_;
+  return c;
+}
+
+void File::NoteCut() {
+  if (cut_ || Room() != 0) return;
+  const int c = std::getc(fp_);
+  if (c != EOF) cut_ = true;
+}
+
 int File::GetChar() {
   if (fp_ == nullptr || mode_ != OpenMode::Read || eof_) return EOF;
   int c;
@@ -225,7 +248,7 @@ int File::GetChar() {
     c = pending_;
     pending_ = -1;
   } else {
-    c = std::getc(fp_);
+    c = RawGet();
   }
   if (c == EOF) {
     if (std::ferror(fp_)) failed_ = true;
@@ -237,7 +260,7 @@ int File::GetChar() {
     return EOF;
   }
   if (c == '\r') {
-    int next = std::getc(fp_);
+    int next = RawGet();
     if (next == '\n') return '\n';
     if (next != EOF) pending_ = next;
   }
@@ -248,8 +271,11 @@ size_t File::Read(void* buf, size_t n) {
   if (fp_ == nullptr || mode_ != OpenMode::Read) return 0;
   auto* out = static_cast<unsigned char*>(buf);
   if (kind_ == FileKind::Binary) {
-    size_t got = std::fread(out, 1, n, fp_);
-    if (got < n && std::ferror(fp_)) failed_ = true;
+    const size_t want = std::min(n, Room());
+    const size_t got = std::fread(out, 1, want, fp_);
+    taken_ += got;
+    if (got < want && std::ferror(fp_)) failed_ = true;
+    if (got == want && want < n) NoteCut();
     return got;
   }
   size_t got = 0;
@@ -279,6 +305,8 @@ bool File::Rewind() {
   std::clearerr(fp_);
   eof_ = false;
   pending_ = -1;
+  taken_ = 0;
+  cut_ = false;
   return true;
 }
 
@@ -288,8 +316,12 @@ std::string File::ReadAll() {
   if (pending_ >= 0) raw.push_back(static_cast<char>(std::exchange(pending_, -1)));
   char buf[65536];
   size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, fp_)) > 0) raw.append(buf, got);
+  while (Room() > 0 && (got = std::fread(buf, 1, std::min(sizeof buf, Room()), fp_)) > 0) {
+    raw.append(buf, got);
+    taken_ += got;
+  }
   if (std::ferror(fp_)) failed_ = true;
+  NoteCut();
   if (kind_ == FileKind::Binary) return raw;
   std::string text;
   text.reserve(raw.size());
@@ -410,11 +442,16 @@ bool File::Close() {
   return ok;
 }
 
-bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out) {
+bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out, size_t max_bytes, bool* cut) {
   File f = File::Open(dos_path, OpenMode::Read, kind);
   if (!f) return false;
+  f.LimitReads(max_bytes);
   *out = f.ReadAll();
   bool ok = !f.Failed();
+  if (f.Cut()) {
+    if (cut == nullptr) ok = false;
+    else *cut = true;
+  }
   return f.Close() && ok;
 }
 

@@ -47,6 +47,12 @@ class File {
   bool IsOpen() const { return fp_ != nullptr; }
   explicit operator bool() const { return IsOpen(); }
 
+  // Ends every read at `max_bytes` bytes of the file as it lies on disk, as if the file
+  // ended there: what a reader takes in is bounded by what its format can hold
+  // (read_caps.h), whatever the file holds. Cut() then says that there was more.
+  void LimitReads(size_t max_bytes) { limit_ = max_bytes; }
+  bool Cut() const { return cut_; }
+
   // Binary or text read of up to n bytes (text: CR LF -> '\n', stops at Ctrl-Z).
   size_t Read(void* buf, size_t n);
   // fgets semantics: reads until '\n' (kept) or buffer_size-1 bytes; false at end.
@@ -75,6 +81,13 @@ class File {
   bool failed_ = false;
   bool eof_ = false;       // text mode hit Ctrl-Z
   int pending_ = -1;       // one byte of look-ahead in text reads
+  size_t limit_ = SIZE_MAX;  // reads end after this many bytes from the file
+  size_t taken_ = 0;         // bytes read from the file so far
+  bool cut_ = false;         // the file held more than limit_
+  int RawGet();
+  size_t Room() const { return limit_ - taken_; }
+  // After a read that stopped at the limit: whether the file goes on.
+  void NoteCut();
   int dir_fd_ = -1;          // the directory written in, held open (O_PATH)
   std::string target_name_;  // the name in it the temporary file is moved to
   std::string temp_name_;    // the temporary file's name in it
@@ -83,8 +96,11 @@ class File {
   void Reset();
 };
 
-// Whole-file helpers.
-bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out);
+// Whole-file helpers. The read takes at most `max_bytes` of the file (read_caps.h
+// says how much each reader takes): a file that holds more fails the read, or, with
+// `cut` given, gives its first `max_bytes` and sets *cut.
+bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out, size_t max_bytes = SIZE_MAX,
+                   bool* cut = nullptr);
 bool WriteWholeFile(std::string_view dos_path, FileKind kind, std::string_view data);
 
 // The entries of a host directory (one the DOS layer has resolved), unsorted, without
