@@ -8,33 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "common/dos/directory_search.h"
 #include "common/dos/drives.h"
 #include "common/dos/ending_signals.h"
-#include "common/dos/file.h"
-#include "common/dos/paths.h"
 #include "common/dos/terminal_text.h"
 #include "common/program_info.h"
+#include "rfconv/response_file_conversion.h"
 
 namespace {
-
-struct Conversion {
-  const char* old_ext;
-  const char* new_ext;
-};
-
-constexpr Conversion kConversions[] = {{"LRS", ".LR1"}, {"LRM", ".LR2"}, {"LRL", ".LR3"}};
-
-// The new name of a file with an old extension, built from the upper-case name; empty
-// for any other file. The extension is everything after the first point: a long host
-// name such as PROG.LRS.BAK is no response file and keeps its name.
-std::string NewName(const std::string& found) {
-  std::string base, ext;
-  dos::SplitAtFirstPoint(dos::ToUpper(found), &base, &ext, 0);
-  for (const auto& c : kConversions)
-    if (ext == c.old_ext) return base + c.new_ext;
-  return "";
-}
 
 std::string HelpText() {
   return "Usage: rfconv [--help | --version]\n"
@@ -65,17 +45,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::fputs("\nProgrammer's VELDO-FORGE (TM) RESPONSE FILE Name Conversion Utility\n\n", stdout);
-  uint16_t changed = 0;
-  for (const auto& entry : dos::FindFiles("*.*", 0)) {
-    // A host name holding a DOS separator cannot be named in this directory.
-    if (entry.name.find_first_of("\\:") != std::string::npos) continue;
-    std::string new_name = NewName(entry.name);
-    if (new_name.empty()) continue;
-    if (!dos::RenameFile(entry.name, new_name)) continue;
-    std::printf("\n%s changed to %s", dos::TextForStream(stdout, entry.name).c_str(),
-                dos::TextForStream(stdout, new_name).c_str());
-    ++changed;
-  }
+  // The count as the 16-bit original kept it.
+  const uint16_t changed = static_cast<uint16_t>(rfconv::ConvertResponseFiles(stdout));
   std::printf("\n\n%d files changed.\n", changed);
   return veldo::FinishStandardOutput("rfconv", 0);
 }

@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "common/dos/background_close.h"
@@ -64,21 +65,31 @@ std::string BaseOf(const std::string& host) {
 
 bool IsReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
-// rename(2) that never replaces an existing entry.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+// rename(2) that never replaces an existing entry, of names relative to directories
+// (AT_FDCWD: of host paths).
+bool RenameNoReplace(int from_dir, const std::string& from, int to_dir, const std::string& to) {
+  if (renameat2(from_dir, from.c_str(), to_dir, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // The file system cannot rename without replacing: a hard link refuses an existing
   // name too; directories and link-less file systems fall back to checking first.
   struct stat st;
-  if (lstat(from.c_str(), &st) != 0) return false;
+  if (fstatat(from_dir, from.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (!S_ISDIR(st.st_mode)) {
-    if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0;
+    if (linkat(from_dir, from.c_str(), to_dir, to.c_str(), 0) == 0) return unlinkat(from_dir, from.c_str(), 0) == 0;
     if (errno == EEXIST) return false;
   }
   struct stat existing;
-  if (lstat(to.c_str(), &existing) == 0 || errno != ENOENT) return false;
-  return rename(from.c_str(), to.c_str()) == 0;
+  if (fstatat(to_dir, to.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
+  return renameat(from_dir, from.c_str(), to_dir, to.c_str()) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  return RenameNoReplace(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+// A name of one directory entry: no separator, not "." or "..".
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 }  // namespace
@@ -534,6 +545,41 @@ bool RenameFile(std::string_view from, std::string_view to) {
   // leads to): both must lie in the drive.
   if (!ParentWithinDrives(source->host) || !ParentWithinDrives(destination)) return false;
   return RenameNoReplace(source->host, destination);
+}
+
+std::vector<bool> RenameInDirectory(std::string_view dos_dir,
+                                    const std::vector<std::pair<std::string, std::string>>& renames) {
+  std::vector<bool> done(renames.size(), false);
+  auto dir = ResolvePath(dos_dir);
+  if (!dir || !dir->exists || !ResolvesWithinDrives(dir->host)) return done;
+  const int dir_fd = ::open(dir->host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return done;
+  // How many entries fold to each name, from one listing kept true by the renames.
+  std::unordered_map<std::string, int> folded;
+  if (DIR* d = fdopendir(dup(dir_fd))) {
+    while (dirent* e = readdir(d)) {
+      if (IsPlainName(e->d_name)) ++folded[ToUpper(e->d_name)];
+    }
+    closedir(d);
+  }
+  for (size_t i = 0; i < renames.size(); ++i) {
+    const auto& [from, to] = renames[i];
+    if (!IsPlainName(from) || !IsPlainName(to)) continue;
+    const std::string from_folded = ToUpper(from), to_folded = ToUpper(to);
+    // A change of case alone, and a name that is taken, are left to the checks of a
+    // single rename.
+    if (from_folded == to_folded) {
+      done[i] = RenameFile(JoinPath(dos_dir, from), JoinPath(dos_dir, to));
+      continue;
+    }
+    if (auto taken = folded.find(to_folded); taken != folded.end() && taken->second > 0) continue;
+    if (!RenameNoReplace(dir_fd, from, dir_fd, to)) continue;
+    done[i] = true;
+    if (auto gone = folded.find(from_folded); gone != folded.end() && gone->second > 0) --gone->second;
+    ++folded[to_folded];
+  }
+  close(dir_fd);
+  return done;
 }
 
 FileTime PackFileTime(std::time_t t) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dos {
@@ -124,6 +125,13 @@ bool IsRegularFile(std::string_view dos_path);
 bool DeleteFile(std::string_view dos_path);
 // Never replaces an existing target, also not one that differs only in case.
 bool RenameFile(std::string_view from, std::string_view to);
+// Renames entries of the directory `dos_dir`, each to a new name in it, as RenameFile
+// renames one (never onto an existing entry, also not one whose name differs only in
+// case), with the directory listed once for all of them: the cost grows with the
+// number of renames, not with its square. The names are plain names, as the
+// directory's listing spells them. Says of each rename whether it was made.
+std::vector<bool> RenameInDirectory(std::string_view dos_dir,
+                                    const std::vector<std::pair<std::string, std::string>>& renames);
 
 // DOS packed date and time (date: (year-1980)<<9 | month<<5 | day; time:
 // hour<<11 | minute<<5 | seconds/2), through the host's modification time.

@@ -456,6 +456,20 @@ int RunCommand(const std::string& command_line, CommandReport* report, const Chi
   return Spawn(*program, argv, options);
 }
 
+std::optional<MissingProgram> MissingProgramOf(const std::string& command_line) {
+  std::vector<std::string> words = SplitCommandLine(Trim(command_line));
+  if (words.empty()) return std::nullopt;
+  SplitGluedChdir(&words);
+  const std::string& command = words[0];
+  if (words.size() == 1 && IsDriveWord(command)) return std::nullopt;
+  for (const char* internal : {"cd", "chdir", "ren", "rename"})
+    if (EqualsNoCase(command, internal)) return std::nullopt;
+  if (LocateProgram(command)) return std::nullopt;
+  if (!IsUnzipProgram(command)) return MissingProgram{command, ""};
+  if (SearchPath("unzip")) return std::nullopt;
+  return MissingProgram{"unzip", "unzip"};
+}
+
 int RunProgram(const std::vector<std::string>& argv, const ChildHooks& hooks) {
   if (argv.empty()) return kRunNotFound;
   auto program = LocateProgram(argv[0]);
