@@ -107,6 +107,11 @@ bool IsVirtualFileSystemMagic(long magic) {
 }
 
 
+bool OnVirtualFileSystem(const std::string& host_path) {
+  struct statfs fs {};
+  return statfs(host_path.c_str(), &fs) == 0 && IsVirtualFileSystemMagic(static_cast<long>(fs.f_type));
+}
+
 bool RealPathWithinDrives(std::string_view real_path) {
   const DriveTable& table = DriveState();
   // The roots are kept in their real form when the drives are set up; a root given

@@ -31,6 +31,8 @@ std::optional<std::string> WritablePlace(const std::string& host_path);
 // files are no project's files: their reads may never end. devtmpfs shares tmpfs's
 // number and cannot be told apart this way.
 bool IsVirtualFileSystemMagic(long magic);
+// Whether the file at a host path lies on one of them (false when it cannot be told).
+bool OnVirtualFileSystem(const std::string& host_path);
 
 // Opens an existing file for reading without ever waiting: the open itself does not
 // block (a FIFO, a terminal line) and the kind is taken from the open descriptor, so

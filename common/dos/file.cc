@@ -515,7 +515,8 @@ bool IsDirectory(std::string_view dos_path) {
 bool IsRegularFile(std::string_view dos_path) {
   auto resolved = ResolvePath(dos_path);
   struct stat st;
-  return resolved && resolved->exists && stat(resolved->host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return resolved && resolved->exists && stat(resolved->host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         !OnVirtualFileSystem(resolved->host);
 }
 
 bool DeleteFile(std::string_view dos_path) {

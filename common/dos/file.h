@@ -119,7 +119,7 @@ bool ListHostDirectory(const std::string& host_dir, std::vector<HostEntry>* out)
 bool Exists(std::string_view dos_path);          // a file or directory of that name
 bool IsDirectory(std::string_view dos_path);
 // A regular file (through links): what File::Open reads; not a directory, FIFO, socket
-// or device.
+// or device, nor a file of the kernel's virtual file systems.
 bool IsRegularFile(std::string_view dos_path);
 // Deletes, and renames, entries in directories that lie in a mapped drive only.
 bool DeleteFile(std::string_view dos_path);
