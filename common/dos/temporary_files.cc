@@ -49,18 +49,26 @@ void EndByDefault(int sig) {
   raise(sig);
 }
 
+// The requests to end the program. A handler a program has for one of them ends the
+// program as a rule (and may do so with _exit), so the files go before it runs. A
+// handler for any other signal (a timer's, a debugger's) may let the program go on
+// with its writes: the files go only when the signal's default action follows.
+bool IsEndRequest(int sig) { return sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT; }
+
 void OnEndingSignal(int sig, siginfo_t* info, void* context) {
   const int saved_errno = errno;
-  RemoveTemporaryFiles();
   const int i = IndexOf(sig);
   // A handler that hands the signal back to ours would otherwise go round for ever.
   if (i < 0 || g_handling[i]) {
+    RemoveTemporaryFiles();
     EndByDefault(sig);
     errno = saved_errno;
     return;
   }
   g_handling[i] = 1;
   const struct sigaction& previous = g_previous[i];
+  const bool by_default = !(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_DFL;
+  if (by_default || IsEndRequest(sig)) RemoveTemporaryFiles();
   if (previous.sa_flags & SA_SIGINFO) {
     if (previous.sa_sigaction != nullptr) previous.sa_sigaction(sig, info, context);
   } else if (previous.sa_handler == SIG_DFL) {

@@ -9,9 +9,11 @@
 // may read, and removing them takes only unlinkat(2). While any temporary file is
 // registered, the DOS layer's own handlers for every signal that ends the program
 // (ending_signals.h) are in place (not for a signal that is ignored, as under nohup):
-// they remove the files and then hand the signal on to the handler they replaced, or
-// end the program by it as the default action does, so the program ends as it would
-// have. When the last registration goes, the replaced handlers are put back. A handler
+// they remove the files and end the program by the signal as the default action does,
+// or hand the signal on to the handler they replaced, so the program ends (or goes on)
+// as it would have. Before a replaced handler the files are removed only for the
+// requests to end (SIGINT, SIGTERM, SIGHUP, SIGQUIT): a handler of another signal (a
+// timer's) may let the program go on with its writes. When the last registration goes, the replaced handlers are put back. A handler
 // of the program's own that ends the program (the terminal backend's) calls
 // RemoveTemporaryFiles too, for a handler put in place during a write.
 //

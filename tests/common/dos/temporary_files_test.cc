@@ -145,6 +145,25 @@ TEST_F(TemporaryFiles, HandlersAreInPlaceOnlyWhileAWriteIsUnderWay) {
   sigaction(SIGHUP, &saved_hup, nullptr);
 }
 
+void Note(int) {}
+
+TEST_F(TemporaryFiles, ASignalThatTheProgramHandlesAndGoesOnKeepsTheWrite) {
+  // A timer of the program's own (as a fuzzer's or a profiler's) during a write.
+  struct sigaction note {}, saved {};
+  note.sa_handler = Note;
+  sigemptyset(&note.sa_mask);
+  sigaction(SIGALRM, &note, &saved);
+  MakeHostFile("MAIN.VFF", "old\r\n");
+  File f = File::Open("MAIN.VFF", OpenMode::Write, FileKind::Text);
+  ASSERT_TRUE(f);
+  raise(SIGALRM);
+  EXPECT_TRUE(f.Write("new\n"));
+  EXPECT_TRUE(f.Close());
+  sigaction(SIGALRM, &saved, nullptr);
+  EXPECT_EQ(HostNames(), std::vector<std::string>{"MAIN.VFF"});
+  EXPECT_EQ(HostBytes("MAIN.VFF"), "new\r\n");
+}
+
 TEST_F(TemporaryFiles, AWritePastTheFileSizeLimitFailsAndLeavesNothing) {
   const std::string old_text = "old make file\r\n";
   MakeHostFile("MAIN.VFF", old_text);
