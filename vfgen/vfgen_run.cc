@@ -129,7 +129,7 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Optio
   }
   if (o->help || o->version) return std::nullopt;
   // The name becomes the make file's and the output files' names in this directory.
-  if (o->name && !dos::IsDosFileName(dos::Trim(*o->name)))
+  if (o->name && !dos::IsDosFileName(*o->name))
     return "--name " + *o->name + ": not a DOS file name (at most 8 characters, a point and 3 more; "
            "no wildcard, separator or device name)";
   if (o->sources.empty() && !o->reopen) return "no SOURCE given (and no --reopen)";
