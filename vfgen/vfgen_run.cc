@@ -204,8 +204,8 @@ std::string HelpText() {
       "\n"
       "One line per file written (or not) on standard output, messages on standard\n"
       "error. Exit status: 0 every file the setup asks for was written, 1 one was not\n"
-      "(or a SOURCE or the old make file was refused: then nothing is written),\n"
-      "2 usage error, 3 no setup found.\n";
+      "(or a SOURCE or the old make file was refused: then nothing is written; or the\n"
+      "result lines could not be written), 2 usage error, 3 no setup found.\n";
 }
 
 int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
