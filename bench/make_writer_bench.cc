@@ -71,16 +71,10 @@ struct Inputs {
 std::unique_ptr<Inputs> MakeInputs(const Project& p) {
   auto in = std::make_unique<Inputs>();
   veldo::SetupRecord& s = in->setup;
-  s.target_kind = 1;
+  bench::AskForTheProjectFiles(s);
   s.model_letters = 1;
   s.lib_deps_obj = 1;
-  s.multi_deps = 1;
   s.asm_semicolon = 1;
-  s.max_include_lines = 150;
-  veldo::SetSlot(s.use_def_files, "N");
-  veldo::SetSlot(s.build_make, "Y");
-  veldo::SetSlot(s.build_lint, "Y");
-  veldo::SetSlot(s.build_clear, "Y");
   veldo::SetSlot(s.model_libs[0][0], "SMALL");
   veldo::SetSlot(s.model_libs[1][0], "MEDIUM");
   veldo::SetSlot(s.model_libs[2][0], "LARGE");

@@ -1,10 +1,9 @@
 // rfconv's renaming of a directory of 1,000 and of 10,000 old response files: the time
 // per file should stay the same from the one to the other (the directory is listed
 // once, whatever its size). Each iteration renames every .LRS file to .LR1; the names
-// are put back, untimed, before the next. Run the two sizes interleaved, so that a
-// busy machine weighs on both alike:
-//   rfconv_bench --benchmark_enable_random_interleaving=true
-// (Google Benchmark prints the load average with its context.)
+// are put back, untimed, before the next. The two sizes run interleaved, so that a
+// busy machine weighs on both alike (interleaved_runs.h); Google Benchmark prints the
+// load average in its header. At the end the time per file of each is printed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "common/dos/drive_table.h"
+#include "interleaved_runs.h"
 #include "rfconv/response_file_conversion.h"
 
 namespace {
@@ -66,3 +66,10 @@ BENCHMARK(BM_RfconvDirectory)
     ->Complexity(benchmark::oN);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  bench::InitializeInterleaved(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

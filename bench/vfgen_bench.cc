@@ -1,10 +1,13 @@
-// vfgen's whole run on the make file writer's generated project of 5,000 sources
-// (synthetic_project.h), beside the writers alone on the same project with the inputs
-// already in memory. The difference is what vfgen adds: the
-// setup, the template and the macros read, and each source resolved on disk and
-// marked as its file view would.
+// vfgen's whole run on the make file writer's generated project (synthetic_project.h)
+// at 1,000, 5,000, 20,000 and 50,000 sources, with the peak of the memory it holds,
+// beside the writers alone on the 5,000-source project with the inputs already in
+// memory. The difference is what vfgen adds: the setup, the template and the macros
+// read, and each source looked up and marked as its file view would. Time and memory
+// should grow in step with the sources.
 //
-// At the end the ratio vfgen / writers is printed.
+// The runs are interleaved unless the command line says otherwise
+// (--benchmark_enable_random_interleaving); the load average is in the header. At the
+// end the ratio vfgen / writers is printed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,15 +17,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dos/drives.h"
 #include "common/setup_file_io.h"
 #include "common/setup_record.h"
+#include "fastest_times.h"
 #include "generator/definitions/picked_files.h"
 #include "generator/make/output_names.h"
 #include "generator/make/project_files.h"
 #include "generator/make/template_script.h"
+#include "interleaved_runs.h"
+#include "peak_memory.h"
 #include "synthetic_project.h"
 #include "vfgen/vfgen_run.h"
 
@@ -34,28 +41,13 @@ struct Project {
   veldo::SetupRecord setup = veldo::EmptySetupRecord();
 };
 
-veldo::SetupRecord BenchSetup() {
-  veldo::SetupRecord s = veldo::InstalledSetupRecord(true);
-  s.target_kind = 1;
-  s.multi_deps = 1;
-  s.max_include_lines = 150;
-  s.sound = 0;
-  veldo::SetSlot(s.use_def_files, "N");
-  veldo::SetSlot(s.build_make, "Y");
-  veldo::SetSlot(s.build_lint, "Y");
-  veldo::SetSlot(s.build_clear, "Y");
-  return s;
-}
-
 // The writers' benchmark project, with the shared directory vfgen finds its setup in.
 std::unique_ptr<Project> Generate(int sources) {
   auto p = std::make_unique<Project>();
   p->files = bench::GenerateSyntheticProject(sources, "veldo_vfgen_bench", "SHARED");
   p->sources = p->files->source_names;
-  const std::string& root = p->files->root;
-  bench::WriteHostFile(root + "/SHARED/TEMPLATE.VF", "*B |VELDO-FORGE|\r\n*INCLUDE |C:\\INC|\r\n");
-  p->setup = BenchSetup();
-  bench::WriteHostFile(root + "/SHARED/veldo.ini", veldo::SetupToBytes(p->setup));
+  bench::WriteSyntheticShared(*p->files);
+  p->setup = bench::SyntheticSetup();
   return p;
 }
 
@@ -77,10 +69,15 @@ void BM_VfgenRun(benchmark::State& state) {
   std::vector<std::string> args{"--name", "BENCH"};
   args.insert(args.end(), p.sources.begin(), p.sources.end());
   std::FILE* null = std::fopen("/dev/null", "w");
+  double peak = 0;
   for (auto _ : state) {
+    const bench::PeakMeter meter;
     if (vfgen::Run(args, null, null) != vfgen::kAllWritten) state.SkipWithError("vfgen failed");
+    peak = std::max(peak, meter.PeakMegabytes());
   }
   std::fclose(null);
+  state.counters["peak_MB"] = peak;
+  state.counters["sources"] = static_cast<double>(p.sources.size());
 }
 
 // The writers alone, as the write-files window runs them, on the inputs vfgen makes.
@@ -98,37 +95,17 @@ void BM_WritersOnly(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_VfgenRun)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VfgenRun)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WritersOnly)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Prints the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-        auto& v = times_[r.benchmark_name()];
-        v = std::min(v > 0 ? v : 1e300, r.GetAdjustedRealTime());
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double run = times_["BM_VfgenRun/5000/real_time"], writers = times_["BM_WritersOnly/5000/real_time"];
-    if (run > 0 && writers > 0) std::printf("  5000 sources: vfgen run / writers alone = %.2fx\n", run / writers);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::InitializeInterleaved(argc, argv);
+  bench::FastestTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (const double ratio = reporter.Ratio("BM_VfgenRun/5000/real_time", "BM_WritersOnly/5000/real_time"); ratio > 0)
+    std::printf("  5000 sources: vfgen run / writers alone = %.2fx\n", ratio);
   benchmark::Shutdown();
   for (auto& [sources, p] : Projects()) {
     std::error_code ec;

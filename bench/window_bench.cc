@@ -78,12 +78,9 @@ void RunList(benchmark::State& state, std::vector<win::KeyCode> cycle) {
   auto owned = std::make_unique<CountingBackend>(state, std::move(cycle));
   CountingBackend& be = *owned;
   win::Kit kit(std::move(owned));
-  win::FillRect(kit, 0, 0, 24, 79, 0xB0, 0x13);
+  win::FillRect(kit, {0, 0, 24, 79}, 0xB0, 0x13);
   win::PickListSpec spec;
-  spec.top = 3;
-  spec.left = 20;
-  spec.bottom = 23;
-  spec.right = 60;
+  spec.bounds = {3, 20, 23, 60};
   spec.border_attr = 0x1B;
   spec.text_attr = 0x1F;
   spec.bar_attr = 0x70;
@@ -126,8 +123,8 @@ void BM_NestedWindows100(benchmark::State& state) {
     stack.reserve(100);
     for (int i = 0; i < 100; ++i) {
       int top = i % 10, left = i % 30;
-      stack.emplace_back(kit, win::WindowSpec{top, left, top + 12, left + 45, 1 + i % 2,
-                                         static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i + 1)});
+      stack.emplace_back(kit, win::WindowSpec{win::RectOfSize(top, left, 13, 46), 1 + i % 2,
+                                              static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i + 1)});
       stack.back().Print(0, 0, "window " + std::to_string(i));
     }
     while (!stack.empty()) stack.pop_back();

@@ -1,14 +1,23 @@
-# The ready demo for scripts/demo.sh: build/demo/shared (what VELDOFILES names: the
-# setup a new installation gets, with linker response files switched on, the
-# definition files of the demo brand's C compiler, assembler, linker and librarian,
-# the project macros, the template and the help), build/demo/project (a small C
-# project) and build/demo/include (the demo compiler's headers that the project
-# includes, which the demo's template names as its include directory C:\INCLUDE). A
-# file is copied again only when its source changed, so what the user saves in the
-# demo stays until then.
+# The ready demo for scripts/demo.sh, a project for Debian's 16-bit DOS tool chain
+# (bcc and nasm): build/demo/shared (what VELDOFILES names: the setup a new
+# installation gets, set up for that tool chain; the definition files of bcc, nasm,
+# the demo's linker script and ar86; the project macros, SPECLIBS.VF, the template
+# and the help), build/demo/project (a small C and assembler program),
+# build/demo/include (the header the project takes from the C library, in the
+# directory the demo's template names as its include directory C:\INCLUDE) and
+# build/demo/tools (bcclink, the linker script: bcc reads no response file). A file
+# is copied again only when its source changed, so what the user saves in the demo
+# stays until then.
 
 set(demo_dir ${CMAKE_BINARY_DIR}/demo)
 set(demo_shared ${demo_dir}/shared)
+
+# The earlier demo had upper-case sources for a made-up tool chain; in a demo made
+# then they would stand beside the new lower-case ones and be picked with them.
+foreach(earlier project/MAIN.C project/UTIL.C project/UTIL.H project/FAST.ASM
+        include/STDIO.H include/CTYPE.H)
+  file(REMOVE ${demo_dir}/${earlier})
+endforeach()
 
 add_executable(write_demo_setup ${CMAKE_CURRENT_SOURCE_DIR}/data/demo/write_demo_setup.cc)
 target_link_libraries(write_demo_setup PRIVATE veldo_common)
@@ -31,13 +40,11 @@ function(demo_copy from to)
   set(demo_outputs ${demo_outputs} ${to} PARENT_SCOPE)
 endfunction()
 
-# The definition files and project macros: the demo brand of the compiler
-# configurations, renamed to the default extension.
-foreach(base LANG1 LANG2 LANG3 LINKER LIB LASTMACS)
-  demo_copy(${CMAKE_CURRENT_SOURCE_DIR}/data/configs/DEM/${base}.DEM ${demo_shared}/${base}.VF)
+# The definition files, the project macros and the extra libraries (none: the
+# shipped SPECLIBS.VF names libraries bcc does not have).
+foreach(name LANG1.VF LANG2.VF LANG3.VF LINKER.VF LIB.VF LASTMACS.VF SPECLIBS.VF)
+  demo_copy(${CMAKE_CURRENT_SOURCE_DIR}/data/demo/shared/${name} ${demo_shared}/${name})
 endforeach()
-
-demo_copy(${CMAKE_CURRENT_SOURCE_DIR}/data/support/SPECLIBS.VF ${demo_shared}/SPECLIBS.VF)
 
 # The shipped template with its include directory switched on.
 set(template_from ${CMAKE_CURRENT_SOURCE_DIR}/data/support/TEMPLATE.VF)
@@ -51,7 +58,7 @@ add_custom_command(
 list(APPEND demo_outputs ${demo_shared}/TEMPLATE.VF)
 demo_copy(${CMAKE_CURRENT_SOURCE_DIR}/data/help/veldo.hlp ${demo_shared}/veldo.hlp)
 
-foreach(dir project include)
+foreach(dir project include tools)
   file(GLOB demo_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/demo/${dir}/*)
   foreach(file ${demo_files})
     get_filename_component(name ${file} NAME)

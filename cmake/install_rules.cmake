@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix, and the Debian package made from it
 # (`cpack -G DEB`). With the default directories:
 #
-#   bin/VFE, bin/rfconv             the programs users start from PATH
+#   bin/VFE, bin/rfconv, bin/vfgen,  the programs users start from PATH
+#   bin/vfmake
 #   bin/vfe-install                 a relative symbolic link to the installer; the
 #                                   installer itself is never on PATH as "install",
 #                                   which would hide the system's command of that name
@@ -29,19 +30,22 @@ set(VELDO_PACKAGE_VERSION 3.00)
 set(VELDO_PATH_PROGRAMS
   VFE
   rfconv
-  vfgen)
+  vfgen
+  vfmake)
 # Manual pages, section 1, from the source root.
 set(VELDO_MAN_PAGES
   docs/man/VFE.1
   docs/man/rfconv.1
   docs/man/vfe-install.1
-  docs/man/vfgen.1)
+  docs/man/vfgen.1
+  docs/man/vfmake.1)
 # Documentation, from the source root; docs/ keeps its folder so that the README's
 # links hold.
 set(VELDO_DOC_FILES README.md)
 set(VELDO_DOC_DOCS
   docs/architecture.md
   docs/fuzzing.md
+  docs/make-dialect.md
   docs/platform.md)
 # The installer's command on PATH.
 set(VELDO_INSTALLER_COMMAND vfe-install)
@@ -131,7 +135,7 @@ set(CPACK_PACKAGE_CONTACT "VELDO-FORGE maintainers <veldo-forge@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "menu-driven make file generator for C and assembler projects")
 set(CPACK_PACKAGE_DESCRIPTION
-    "VFE writes make files, linker response files and lint and documentation lists of C and assembler projects from full-screen menus; vfe-install sets up its shared files; rfconv renames old linker response files.")
+    "VFE writes make files, linker response files and lint and documentation lists of C and assembler projects from full-screen menus; vfgen writes the same from the command line; vfmake builds the program from the make file, with tools on the host or inside DOSBox; vfe-install sets up its shared files; rfconv renames old linker response files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -145,4 +149,6 @@ if(VELDO_DPKG_SHLIBDEPS AND VELDO_FILE_COMMAND)
 endif()
 # The installer unpacks its archives with Info-ZIP unzip.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS unzip)
+# vfmake --dosbox runs the user's DOS tools in DOSBox; building with host tools needs none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS dosbox)
 include(CPack)

@@ -100,7 +100,7 @@ int EditAutoexec(InstallerSession& s, const std::string& autoexec_dir,
 
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   win::Window w = win::FramedWindow(
-      s.kit, {3, 0, rows - 2, cols - 1, "[ AUTOEXEC.BAT ]", win::TitlePosition::kRight},
+      s.kit, {{3, 0, rows - 2, cols - 1}, "[ AUTOEXEC.BAT ]", win::TitlePosition::kRight},
       s.WindowColours());
   AutoexecAnswers answers;
   answers.change_path = ShowOldFileAndAskPath(s, w, *old_text);
@@ -137,14 +137,14 @@ void AutoexecMenuEntry(InstallerSession& s) {
     {
       win::FrameColours colours = s.WindowColours();
       colours.inside = s.Colour(kColHelpText);
-      win::Window w = win::FramedWindow(s.kit, {9, 2, 12, cols - 3}, colours);
+      win::Window w = win::FramedWindow(s.kit, {{9, 2, 12, cols - 3}}, colours);
       w.PrintCentred(0, "Well, here's your last chance to change your mind!  Do you still");
       w.PrintCentred(1, "want INSTALL to add the commands to your AUTOEXEC.BAT file? [Y]");
       if (!AskYesDefault(s.kit)) return;
     }
     int status;
     {
-      win::Window w = win::FramedWindow(s.kit, {r - 3, c - 30, r + 1, c + 30}, s.WindowColours());
+      win::Window w = win::FramedWindow(s.kit, {{r - 3, c - 30, r + 1, c + 30}}, s.WindowColours());
       w.Print(0, 2, "Location of AUTOEXEC.BAT: ");
       w.Print(1, 2, " Location of VELDO-FORGE: ");
       win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));

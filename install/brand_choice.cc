@@ -10,10 +10,7 @@ namespace installer {
 int PickBrand(InstallerSession& s) {
   const int c = (win::ScreenCols(s.kit) - 1) / 2;
   win::PickListSpec spec;
-  spec.top = 7;
-  spec.left = c - 18;
-  spec.bottom = 15;
-  spec.right = c + 18;
+  spec.bounds = {7, c - 18, 15, c + 18};
   spec.border = win::kDoubleBorder;
   spec.border_attr = s.Colour(kColBorder);
   spec.text_attr = s.Colour(kColText);

@@ -70,7 +70,7 @@ void InstallCompilerConfiguration(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
   DriveDirQuestion q;
-  q.top = 3, q.left = 0, q.bottom = rows - 2, q.right = cols - 1;
+  q.bounds = {3, 0, rows - 2, cols - 1};
   q.title = "[ Sample Configuration Files Installation ]";
   q.row = 5, q.label_col = c - 36, q.field_col = c - 1;
   q.drive_label = "    Configuration Files On Drive:";
@@ -93,7 +93,7 @@ void WriteDefinitionsAndMacros(InstallerSession& s) {
   const int r = (rows - 1) / 2, c = (cols - 1) / 2;
   win::Window w = win::FramedWindow(
       s.kit,
-      {r - 9, c - 37, r + 11, c + 37, "[ Build Language Definitions Files and Macros ]",
+      {{r - 9, c - 37, r + 11, c + 37}, "[ Build Language Definitions Files and Macros ]",
        win::TitlePosition::kRight},
       s.WindowColours());
   static const char* const kFirstPage[] = {
@@ -146,7 +146,7 @@ void EditAndWriteDefinition(InstallerSession& s, int slot) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   win::Window w = win::FramedWindow(
       s.kit,
-      {3, 0, rows - 2, cols - 1, "[ Write Macros For Your Compiler ]",
+      {{3, 0, rows - 2, cols - 1}, "[ Write Macros For Your Compiler ]",
        win::TitlePosition::kRight},
       s.WindowColours());
   if (s.installed_dir.empty() && !LocateProductDir(s, &s.installed_dir)) return;

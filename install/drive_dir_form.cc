@@ -18,7 +18,7 @@ std::string AnyPicture(int width) { return std::string(static_cast<size_t>(width
 
 bool AskDriveAndDirectory(InstallerSession& s, const DriveDirQuestion& q, DriveDirAnswers* a) {
   win::Window w = win::FramedWindow(
-      s.kit, {q.top, q.left, q.bottom, q.right, q.title, win::TitlePosition::kRight},
+      s.kit, {q.bounds, q.title, win::TitlePosition::kRight},
       s.WindowColours());
   const bool yes_no = !q.yes_no_label.empty();
   w.Print(q.row, q.label_col, q.drive_label);

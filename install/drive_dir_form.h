@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "common/window/rect.h"
+
 namespace installer {
 
 struct InstallerSession;  // installer_session.h
 
 struct DriveDirQuestion {
   // The window's outer frame on the screen and the title on the right of its border.
-  int top = 0, left = 0, bottom = 0, right = 0;
+  win::Rect bounds{};
   std::string title;
   // Inside the window: the drive question's row (the directory's is the next one), the
   // column its labels start at, the column the answers start at.

@@ -45,7 +45,7 @@ bool AskFullInstallation(InstallerSession& s, FullInstallAnswers* a) {
   const int c = (cols - 1) / 2;
   win::Window w = win::FramedWindow(
       s.kit,
-      {3, 0, rows - 2, cols - 1, "[ Full VELDO-FORGE Installation ]",
+      {{3, 0, rows - 2, cols - 1}, "[ Full VELDO-FORGE Installation ]",
        win::TitlePosition::kRight},
       s.WindowColours());
   a->brand_choice = PickBrand(s);
@@ -198,7 +198,7 @@ void SampleFilesReinstall(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
   DriveDirQuestion q;
-  q.top = 3, q.left = 0, q.bottom = rows - 2, q.right = cols - 1;
+  q.bounds = {3, 0, rows - 2, cols - 1};
   q.title = "[ SAMPLE Program Files Installation ]";
   q.row = 5, q.label_col = c - 35, q.field_col = c - 2;
   q.drive_label = "         SAMPLE Files On Drive:";

@@ -51,7 +51,7 @@ std::string VersionLine(InstallerSession& s) {
 
 void AskUnzipCommand(InstallerSession& s) {
   win::Window w = win::FramedWindow(
-      s.kit, {10, 23, 12, 57, "[ What Is Your UnZIP Command? ]", win::TitlePosition::kRight},
+      s.kit, {{10, 23, 12, 57}, "[ What Is Your UnZIP Command? ]", win::TitlePosition::kRight},
       s.WindowColours());
   win::Form form(s.kit, s.Colour(kColField), s.Colour(kColActiveField));
   form.AddField({0, 13, &s.unzip_command, AnyPicture(8), 1, 1, false});
@@ -104,14 +104,14 @@ void RunInstallMenu(InstallerSession& s) {
   const int mid = (cols - 1) / 2;
   win::Window version = win::FramedWindow(
       s.kit,
-      {rows - 7, mid - 30, rows - 3, mid + 30, "[ Version 3.00 ]",
+      {{rows - 7, mid - 30, rows - 3, mid + 30}, "[ Version 3.00 ]",
        win::TitlePosition::kRight},
       s.WindowColours());
   version.PrintCentred(0, VersionLine(s), s.Colour(kColCentred));
 
   win::Menu menu;
   const int top = (rows - 1) / 2 - 8;
-  menu.window = {top, mid - 30, top + 11, mid + 30, win::kDoubleBorder, s.Colour(kColBorder),
+  menu.window = {{top, mid - 30, top + 11, mid + 30}, win::kDoubleBorder, s.Colour(kColBorder),
                  s.Colour(kColMenuWindow)};
   menu.layout = win::MenuLayout::kVertical;
   menu.text_attr = s.Colour(kColText);

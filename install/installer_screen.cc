@@ -27,8 +27,7 @@ constexpr const char* kNoticeLine =
 int BottomRow(win::Kit& kit) { return win::ScreenRows(kit) - 1; }
 
 void BlankBottomRow(InstallerSession& s) {
-  const int bottom = BottomRow(s.kit);
-  win::FillRect(s.kit, bottom, 0, bottom, win::ScreenCols(s.kit) - 1, ' ', s.Colour(kColBars));
+  win::FillRect(s.kit, win::ScreenRect(s.kit).Row(BottomRow(s.kit)), ' ', s.Colour(kColBars));
 }
 
 }  // namespace
@@ -98,7 +97,7 @@ void ShowInformationWindow(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit);
   win::Window w = win::FramedWindow(
       s.kit,
-      {3, 0, rows - 2, win::ScreenCols(s.kit) - 1, "[ Programmer's VELDO-FORGE ]",
+      {{3, 0, rows - 2, win::ScreenCols(s.kit) - 1}, "[ Programmer's VELDO-FORGE ]",
        win::TitlePosition::kRight},
       s.WindowColours());
   const int start = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
@@ -109,12 +108,11 @@ void ShowInformationWindow(InstallerSession& s) {
 }
 
 void DrawDesktop(InstallerSession& s) {
-  const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
-  win::FillRect(s.kit, 0, 0, rows - 1, cols - 1, kDesktopFill, s.Colour(kColDesktop));
+  win::FillRect(s.kit, win::ScreenRect(s.kit), kDesktopFill, s.Colour(kColDesktop));
   BlankBottomRow(s);
   win::Window& title = s.desktop_title;
   if (!title.is_open()) {
-    win::OpenFramedRequired(title, {0, 0, 2, cols - 1}, s.WindowColours());
+    win::OpenFramedRequired(title, {{0, 0, 2, win::ScreenCols(s.kit) - 1}}, s.WindowColours());
   }
   title.PrintCentred(0, " Programmer's VELDO-FORGE Setup Program ", s.Colour(kColCentred));
 }

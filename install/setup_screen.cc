@@ -28,7 +28,7 @@ void CreateSetupFile(InstallerSession& s) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int c = (cols - 1) / 2;
   DriveDirQuestion q;
-  q.top = 3, q.left = 0, q.bottom = rows - 2, q.right = cols - 1;
+  q.bounds = {3, 0, rows - 2, cols - 1};
   q.title = "[ VELDO.INI Installation ]";
   q.row = 5, q.label_col = c - 35, q.field_col = c - 2;
   q.drive_label = kProductDriveLabel;
@@ -49,7 +49,7 @@ bool LocateProductDir(InstallerSession& s, std::string* dest) {
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   const int r = (rows - 1) / 2, c = (cols - 1) / 2;
   DriveDirQuestion q;
-  q.top = r - 5, q.left = 5, q.bottom = r - 1, q.right = cols - 6;
+  q.bounds = {r - 5, 5, r - 1, cols - 6};
   q.title = "[ Locate VELDO-FORGE FILES ]";
   q.row = 1, q.label_col = c - 35, q.field_col = c - 2;
   q.drive_label = kProductDriveLabel;

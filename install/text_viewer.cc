@@ -30,7 +30,7 @@ bool LoadText(InstallerSession& s, const std::string& path, ViewerText* text) {
   }
   const int rows = win::ScreenRows(s.kit), cols = win::ScreenCols(s.kit);
   win::Window progress(s.kit);
-  win::OpenRequired(progress, {rows - 1, 0, rows - 1, cols - 1, win::kNoBorder,
+  win::OpenRequired(progress, {win::ScreenRect(s.kit).Row(rows - 1), win::kNoBorder,
                                s.Colour(kColHelpText), s.Colour(kColHelpText)});
   progress.Print(0, 1, "Reading: ");
   *text = LoadViewerText(bytes);
@@ -57,9 +57,10 @@ struct ViewerScreen {
   ViewerState state;
 
   void DrawMark(int percent, long start) {
-    window.BorderChar(state.thumb, window.right() - window.left(), kBorder, window.border_attr());
+    const int right = window.bounds().width() - 1;
+    window.BorderChar(state.thumb, right, kBorder, window.border_attr());
     state.thumb = ThumbPosition(state, percent, start);
-    window.BorderChar(state.thumb, window.right() - window.left(), kMark, window.border_attr());
+    window.BorderChar(state.thumb, right, kMark, window.border_attr());
   }
 
   void ShowPage(long first) {
@@ -71,13 +72,13 @@ struct ViewerScreen {
 
   // A left click on the right border or the help label, as the key it stands for.
   win::KeyCode MouseKey() {
-    const int row = win::MouseRow(window.kit()) - window.top(), col = win::MouseCol(window.kit());
-    if (row == 0 && col >= window.left() + kHelpLabelCol &&
-        col <= window.left() + kHelpLabelCol + 8) {
+    const win::Rect frame = window.bounds();
+    const int row = win::MouseRow(window.kit()) - frame.top, col = win::MouseCol(window.kit());
+    if (row == 0 && col >= frame.left + kHelpLabelCol && col <= frame.left + kHelpLabelCol + 8) {
       win::ShowHelp(window.kit());
       return 0;
     }
-    if (col != window.right()) return 0;
+    if (col != frame.right) return 0;
     const int down_arrow = state.page;
     if (row == 1) return win::kUp;
     if (row == down_arrow) return win::kDown;
@@ -113,11 +114,11 @@ void ViewTextFile(InstallerSession& s, const std::string& path) {
     title = "[ Reading: ..." + path.substr(path.size() - (cols - 28)) + " ]";
   }
   win::Window window =
-      win::FramedWindow(s.kit, {3, 0, rows - 2, cols - 1, title, win::TitlePosition::kRight},
+      win::FramedWindow(s.kit, {{3, 0, rows - 2, cols - 1}, title, win::TitlePosition::kRight},
                         {s.Colour(kColHelpBorder), s.Colour(kColHelpText), s.Colour(kColTitle)});
   for (int i = 0; kHelpLabel[i]; ++i)
     window.BorderChar(0, kHelpLabelCol + i, static_cast<uint8_t>(kHelpLabel[i]), window.border_attr());
-  const int right = window.right() - window.left();
+  const int right = window.bounds().width() - 1;
   window.BorderChar(1, right, kUpArrow, window.border_attr());
   window.BorderChar(rows - 6, right, kDownArrow, window.border_attr());
 

@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
 # Installs from the distribution's packages what is missing for one use:
 #   scripts/deps.sh demo   what scripts/demo.sh needs: the compiler, CMake, Ninja,
-#                          pkg-config and ncurses
+#                          pkg-config and ncurses, and the demo project's DOS tool
+#                          chain: bcc with bin86 (its assembler and linker), nasm,
+#                          and dosbox to run the program
 #   scripts/deps.sh test   everything scripts/test.sh runs (the default): also
 #                          GoogleTest, Google Benchmark, tmux, zip and unzip, python3,
 #                          man-db (the manual page check), dpkg-dev and file (the
 #                          Debian package and its library dependencies), and clang
-#                          with its fuzzer runtime
+#                          with its fuzzer runtime (the DOS tool chain too: the tests
+#                          build DOS programs with vfmake and run them in DOSBox)
+#   scripts/deps.sh bench  what the benchmarks need beyond the build: Google Benchmark,
+#                          and makedepend (xutils-dev), which bench/compare_makedepend.sh
+#                          runs beside vfgen
 # Safe to run again; does nothing when everything is there. As root it installs with
 # apt-get, as another user through sudo; without sudo it names the missing packages
 # and the command that installs them, and ends with status 1.
 set -euo pipefail
 mode=${1:-test}
 case "$mode" in
-  demo) packages=(cmake ninja-build g++ pkg-config libncurses-dev) ;;
-  test) packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libbenchmark-dev
-                  tmux zip unzip python3 man-db dpkg-dev file util-linux clang) ;;
-  *) echo "usage: scripts/deps.sh [demo|test]" >&2; exit 2 ;;
+  demo) packages=(cmake ninja-build g++ pkg-config libncurses-dev bcc bin86 nasm dosbox) ;;
+  test) packages=(cmake ninja-build g++ pkg-config libncurses-dev bcc bin86 nasm dosbox
+                  libgtest-dev libbenchmark-dev tmux zip unzip python3 man-db dpkg-dev file
+                  util-linux clang) ;;
+  bench) packages=(cmake ninja-build g++ pkg-config libncurses-dev libbenchmark-dev xutils-dev) ;;
+  *) echo "usage: scripts/deps.sh [demo|test|bench]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null; then

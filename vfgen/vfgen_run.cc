@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "common/dos/path_text.h"
 #include "common/dos/paths.h"
@@ -160,13 +163,24 @@ class ScriptQuestions : public veldo::SetupQuestions {
 };
 
 // One line per result as the write-files window shows it; the writers' messages and
-// the scan's notices as messages.
+// the scan's notices as messages. A big tree can give the same notice once per source
+// ("Too many headers to fit on a line."), so the notices are gathered while a writer
+// runs and each is printed once when it has finished, in the order they first came,
+// with the number of times when it came more than once.
 class PrintedRun : public veldo::ProjectFilesObserver {
  public:
   PrintedRun(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
-  void Notice(std::string_view text) override { Message(err_, text); }
+  void Notice(std::string_view text) override {
+    const auto [at, added] = notice_at_.try_emplace(std::string(text), notices_.size());
+    if (added) {
+      notices_.push_back({std::string(text), 1});
+    } else {
+      ++notices_[at->second].second;
+    }
+  }
   bool WantsEveryReport() const override { return false; }
   void Finished(const veldo::ProjectFileResult& result) override {
+    PrintNotices();
     if (!result.outcome && !result.outcome.message().empty()) Message(err_, result.outcome.message());
     Line(out_, result.line);
     std::fflush(out_);
@@ -177,8 +191,17 @@ class PrintedRun : public veldo::ProjectFilesObserver {
   }
 
  private:
+  void PrintNotices() {
+    for (const auto& [text, times] : notices_)
+      Message(err_, times == 1 ? text : text + " (" + std::to_string(times) + " times)");
+    notices_.clear();
+    notice_at_.clear();
+  }
+
   std::FILE* out_;
   std::FILE* err_;
+  std::vector<std::pair<std::string, size_t>> notices_;  // in the order they first came
+  std::unordered_map<std::string, size_t> notice_at_;
 };
 
 }  // namespace
@@ -266,9 +289,11 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     }
     if (reopened.out_of_memory) Message(err, veldo::kMemoryLimitMessage);
   }
+  // One listing of each directory for the whole run: the marking, then the writers.
+  veldo::MarkingLookups lookups;
   bool refused = false;
   for (const std::string& source : o.sources) {
-    if (const Outcome marked = veldo::MarkSource(picked, source, setup, start_dir); !marked) {
+    if (const Outcome marked = veldo::MarkSource(picked, source, setup, start_dir, &lookups); !marked) {
       Message(err, marked.message());
       refused = true;
     }
@@ -289,8 +314,10 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   }
 
   PrintedRun run(out, err);
-  const veldo::ProjectFilesResult result = veldo::WriteProjectFiles(
-      veldo::ProjectInputsOf(setup, local_setup_active, *veldo_dir, picked, tmpl, names.names, omit), &run);
+  veldo::ProjectInputs inputs =
+      veldo::ProjectInputsOf(setup, local_setup_active, *veldo_dir, picked, tmpl, names.names, omit);
+  inputs.listings = &lookups.listings;
+  const veldo::ProjectFilesResult result = veldo::WriteProjectFiles(inputs, &run);
   std::fflush(out);
   return result.AllWritten() ? kAllWritten : kNotWritten;
 }

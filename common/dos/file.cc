@@ -475,12 +475,14 @@ bool WriteWholeFile(std::string_view dos_path, FileKind kind, std::string_view d
 
 bool ListHostDirectory(const std::string& host_dir, std::vector<HostEntry>* out) {
   out->clear();
+  ++testing::PathLookupCounters().listings;
   DIR* d = opendir(host_dir.c_str());
   if (d == nullptr) return false;
   while (dirent* e = readdir(d)) {
     const char* name = e->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
     bool is_dir = e->d_type == DT_DIR;
+    bool is_regular = e->d_type == DT_REG;
     if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
       struct stat st;
       bool is_link = e->d_type == DT_LNK;
@@ -492,9 +494,11 @@ bool ListHostDirectory(const std::string& host_dir, std::vector<HostEntry>* out)
         if (fstatat(dirfd(d), name, &st, 0) != 0) continue;  // a link that points nowhere
         if (!ResolvesWithinDrives(HostJoin(host_dir, name))) continue;  // or out of the drives
       }
+      ++testing::PathLookupCounters().stats;
       is_dir = S_ISDIR(st.st_mode);
+      is_regular = S_ISREG(st.st_mode);
     }
-    out->push_back(HostEntry{name, is_dir});
+    out->push_back(HostEntry{name, is_dir, is_regular});
   }
   closedir(d);
   return true;

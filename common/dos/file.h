@@ -105,14 +105,15 @@ bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out, s
 bool WriteWholeFile(std::string_view dos_path, FileKind kind, std::string_view data);
 
 // The entries of a host directory (one the DOS layer has resolved), unsorted, without
-// "." and "..": each name as on disk and whether it is a directory (a symbolic link
-// counts as what it points to; one that points nowhere, or out of every mapped drive,
-// is left out, as a directory search leaves it out). The kind comes from the listing
-// itself where the file system gives it, so most entries cost no stat. False when the
-// directory cannot be read.
+// "." and "..": each name as on disk, whether it is a directory and whether a regular
+// file (a symbolic link counts as what it points to; one that points nowhere, or out
+// of every mapped drive, is left out, as a directory search leaves it out). The kind
+// comes from the listing itself where the file system gives it, so most entries cost
+// no stat. False when the directory cannot be read.
 struct HostEntry {
   std::string name;
   bool is_dir = false;
+  bool is_regular = false;  // what File::Open reads: not a FIFO, socket or device
 };
 bool ListHostDirectory(const std::string& host_dir, std::vector<HostEntry>* out);
 

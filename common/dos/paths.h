@@ -45,6 +45,8 @@ namespace testing {
 // How often the case-blind lookup asked the disk: one stat per component tried (and
 // one of its directory when the exact spelling is not there), one listing per such
 // component unless the directory's listing was still valid in the cache (`cached`).
+// A whole listing of a host directory (ListHostDirectory) counts as a listing too, and
+// each entry it had to stat (a symbolic link) as a stat.
 struct LookupCounters {
   uint64_t stats = 0;
   uint64_t listings = 0;

@@ -479,6 +479,66 @@ int RunProgram(const std::vector<std::string>& argv, const ChildHooks& hooks) {
   return Spawn(*program, argv, options);
 }
 
+std::optional<std::string> FindProgram(const std::string& word) { return LocateProgram(word); }
+
+std::string HostArgument(const std::string& word) { return TranslateArgument(word); }
+
+int StartChild(const std::string& program, const std::vector<std::string>& argv, int output, int* code) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    *code = kRunEnvironment;
+    return -1;
+  }
+  const int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const pid_t pid = null_fd < 0 ? -1 : fork();
+  if (pid == 0) {
+    dup2(null_fd, STDIN_FILENO);
+    if (output >= 0) {
+      dup2(output, STDOUT_FILENO);
+      dup2(output, STDERR_FILENO);
+    }
+    execv(program.c_str(), args.data());
+    int err = errno;
+    ssize_t written = write(report[1], &err, sizeof err);
+    (void)written;
+    _exit(127);
+  }
+  close(report[1]);
+  if (null_fd >= 0) close(null_fd);
+  int child_errno = 0;
+  ssize_t got = 0;
+  if (pid > 0) {
+    do {
+      got = read(report[0], &child_errno, sizeof child_errno);
+    } while (got < 0 && errno == EINTR);
+  }
+  close(report[0]);
+  if (pid < 0) {
+    *code = kRunEnvironment;
+    return -1;
+  }
+  if (got == static_cast<ssize_t>(sizeof child_errno)) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    *code = child_errno == ENOENT || child_errno == EACCES || child_errno == ENOEXEC ? kRunNotFound : kRunEnvironment;
+    return -1;
+  }
+  return pid;
+}
+
+int WaitForChild(int* code) {
+  int status = 0;
+  pid_t pid;
+  while ((pid = waitpid(-1, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (pid < 0) return -1;
+  *code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : kRunEnvironment;
+  return pid;
+}
+
 int RunDetached(const std::string& program, const std::vector<std::string>& argv,
                 std::string* output, const std::vector<std::string>& drop_env) {
   if (argv.empty()) return kRunNotFound;

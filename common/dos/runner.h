@@ -61,4 +61,22 @@ int RunProgram(const std::vector<std::string>& argv, const ChildHooks& hooks = {
 int RunDetached(const std::string& program, const std::vector<std::string>& argv,
                 std::string* output, const std::vector<std::string>& drop_env = {});
 
+
+// For a program that keeps several children running at once (vfmake -j).
+// The host file of a program word as RunCommand finds it: a path when it names one,
+// else PATH, the exact name first, then without regard to case ("NAME" also finds
+// "name.exe", "NAME.EXE" also "name").
+std::optional<std::string> FindProgram(const std::string& word);
+// A word as RunCommand hands it to a program: a DOS path on a mapped drive becomes its
+// host path; a switch or any other word stays as it is.
+std::string HostArgument(const std::string& word);
+// Starts the program at host path `program` without waiting for it: standard input
+// from /dev/null, standard output and error into `output` (inherited when -1), in the
+// current directory. Returns the child's process id, or -1 with *code kRunNotFound or
+// kRunEnvironment when it did not start.
+int StartChild(const std::string& program, const std::vector<std::string>& argv, int output, int* code);
+// Waits for any child that StartChild started; *code its exit code (128 + the signal
+// that ended it). Returns its process id, -1 when no child is left.
+int WaitForChild(int* code);
+
 }  // namespace dos

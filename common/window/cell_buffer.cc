@@ -57,52 +57,46 @@ void CellBuffer::SetAttr(int row, int col, int count, std::uint8_t attr) {
   Touch(row, start, end - 1);
 }
 
-void CellBuffer::Fill(int top, int left, int bottom, int right, std::uint8_t ch,
-                      std::uint8_t attr) {
-  top = std::max(top, 0);
-  left = std::max(left, 0);
-  bottom = std::min(bottom, rows_ - 1);
-  right = std::min(right, cols_ - 1);
-  if (top > bottom || left > right) return;
-  for (int r = top; r <= bottom; ++r) {
-    std::fill_n(&cells_[static_cast<size_t>(r) * cols_ + left], right - left + 1,
-                Cell{ch, attr});
-    Touch(r, left, right);
+void CellBuffer::Fill(const Rect& area, std::uint8_t ch, std::uint8_t attr) {
+  const Rect r = Intersection(area, Grid());
+  if (r.empty()) return;
+  for (int row = r.top; row <= r.bottom; ++row) {
+    std::fill_n(&cells_[static_cast<size_t>(row) * cols_ + r.left], r.width(), Cell{ch, attr});
+    Touch(row, r.left, r.right);
   }
 }
 
-void CellBuffer::Clear(std::uint8_t attr) { Fill(0, 0, rows_ - 1, cols_ - 1, ' ', attr); }
+void CellBuffer::Clear(std::uint8_t attr) { Fill(Grid(), ' ', attr); }
 
-CellRect CellBuffer::Save(int top, int left, int bottom, int right) const {
+CellRect CellBuffer::Save(const Rect& area) const {
   CellRect rect;
-  rect.top = std::max(top, 0);
-  rect.left = std::max(left, 0);
-  rect.bottom = std::min(bottom, rows_ - 1);
-  rect.right = std::min(right, cols_ - 1);
-  if (rect.top > rect.bottom || rect.left > rect.right) {
-    rect.bottom = rect.top - 1;
-    rect.right = rect.left - 1;
+  rect.bounds = Intersection(area, Grid());
+  if (rect.bounds.empty()) {
+    rect.bounds.bottom = rect.bounds.top - 1;
+    rect.bounds.right = rect.bounds.left - 1;
     return rect;
   }
-  rect.cells.reserve(static_cast<size_t>(rect.rows()) * rect.cols());
-  for (int r = rect.top; r <= rect.bottom; ++r) {
-    const Cell* p = &cells_[static_cast<size_t>(r) * cols_ + rect.left];
-    rect.cells.insert(rect.cells.end(), p, p + rect.cols());
+  const Rect& b = rect.bounds;
+  rect.cells.reserve(static_cast<size_t>(b.height()) * b.width());
+  for (int r = b.top; r <= b.bottom; ++r) {
+    const Cell* p = &cells_[static_cast<size_t>(r) * cols_ + b.left];
+    rect.cells.insert(rect.cells.end(), p, p + b.width());
   }
   return rect;
 }
 
 void CellBuffer::Restore(const CellRect& rect) {
-  if (rect.rows() <= 0 || rect.cols() <= 0) return;
-  if (rect.cells.size() != static_cast<size_t>(rect.rows()) * rect.cols()) return;
-  for (int r = rect.top; r <= rect.bottom; ++r) {
+  const Rect& b = rect.bounds;
+  if (b.empty()) return;
+  if (rect.cells.size() != static_cast<size_t>(b.height()) * b.width()) return;
+  for (int r = b.top; r <= b.bottom; ++r) {
     if (r < 0 || r >= rows_) continue;
-    for (int c = rect.left; c <= rect.right; ++c) {
+    for (int c = b.left; c <= b.right; ++c) {
       if (c < 0 || c >= cols_) continue;
       cells_[static_cast<size_t>(r) * cols_ + c] =
-          rect.cells[static_cast<size_t>(r - rect.top) * rect.cols() + (c - rect.left)];
+          rect.cells[static_cast<size_t>(r - b.top) * b.width() + (c - b.left)];
     }
-    Touch(r, std::max(rect.left, 0), std::min(rect.right, cols_ - 1));
+    Touch(r, std::max(b.left, 0), std::min(b.right, cols_ - 1));
   }
 }
 
@@ -118,10 +112,10 @@ std::string CellBuffer::RowText(int row, int left, int right) const {
   return out;
 }
 
-std::string CellBuffer::Text(int top, int left, int bottom, int right) const {
+std::string CellBuffer::Text(const Rect& area) const {
   std::string out;
-  for (int r = std::max(top, 0); r <= std::min(bottom, rows_ - 1); ++r) {
-    out += RowText(r, left, right);
+  for (int r = std::max(area.top, 0); r <= std::min(area.bottom, rows_ - 1); ++r) {
+    out += RowText(r, area.left, area.right);
     out += '\n';
   }
   return out;

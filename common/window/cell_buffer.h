@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/window/rect.h"
+
 namespace win {
 
 struct Cell {
@@ -19,12 +21,12 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// A saved rectangle of cells (rows top..bottom, columns left..right, inclusive).
+// A saved rectangle of cells: where they stood and the cells, row by row.
 struct CellRect {
-  int top = 0, left = 0, bottom = -1, right = -1;
-  std::vector<Cell> cells{};  // row by row
-  int rows() const { return bottom - top + 1; }
-  int cols() const { return right - left + 1; }
+  Rect bounds{0, 0, -1, -1};
+  std::vector<Cell> cells{};
+  int rows() const { return bounds.height(); }
+  int cols() const { return bounds.width(); }
 };
 
 class CellBuffer {
@@ -34,9 +36,9 @@ class CellBuffer {
 
   int rows() const { return rows_; }
   int cols() const { return cols_; }
-  bool Contains(int row, int col) const {
-    return row >= 0 && row < rows_ && col >= 0 && col < cols_;
-  }
+  // The whole grid: rows 0..rows-1, columns 0..cols-1.
+  Rect Grid() const { return {0, 0, rows_ - 1, cols_ - 1}; }
+  bool Contains(int row, int col) const { return Grid().Contains(row, col); }
 
   // A blank in attribute 0x07 for positions outside the grid.
   Cell At(int row, int col) const;
@@ -45,11 +47,11 @@ class CellBuffer {
   void Print(int row, int col, std::string_view text, std::uint8_t attr);
   // Changes only the attributes of a run of cells.
   void SetAttr(int row, int col, int count, std::uint8_t attr);
-  void Fill(int top, int left, int bottom, int right, std::uint8_t ch, std::uint8_t attr);
+  void Fill(const Rect& area, std::uint8_t ch, std::uint8_t attr);
   void Clear(std::uint8_t attr);
 
   // Copies a rectangle (clipped to the grid) and writes one back.
-  CellRect Save(int top, int left, int bottom, int right) const;
+  CellRect Save(const Rect& area) const;
   void Restore(const CellRect& rect);
   // The whole grid, row by row.
   const std::vector<Cell>& cells() const { return cells_; }
@@ -57,8 +59,8 @@ class CellBuffer {
   // The character bytes of a row, or of columns left..right of it.
   std::string RowText(int row) const;
   std::string RowText(int row, int left, int right) const;
-  // Rows top..bottom of columns left..right, each row ended by '\n'.
-  std::string Text(int top, int left, int bottom, int right) const;
+  // The rows of an area, each cut to its columns and ended by '\n'.
+  std::string Text(const Rect& area) const;
 
   // Dirty tracking: columns [lo, hi] of each row written since the last reset
   // (lo > hi when untouched).

@@ -31,13 +31,10 @@ int ChooseColour(Kit& kit, const ColourChooserSpec& spec) {
     return cancelled;
   }
   WindowSpec ws;
-  ws.top = spec.row;
-  ws.left = spec.col;
   // Keep the whole chooser on the screen.
-  ws.top = std::clamp(ws.top, 0, std::max(0, ScreenRows(kit) - (kInsideRows + 2)));
-  ws.left = std::clamp(ws.left, 0, std::max(0, ScreenCols(kit) - (kInsideCols + 2)));
-  ws.bottom = ws.top + kInsideRows + 1;
-  ws.right = ws.left + kInsideCols + 1;
+  const int top = std::clamp(spec.row, 0, std::max(0, ScreenRows(kit) - (kInsideRows + 2)));
+  const int left = std::clamp(spec.col, 0, std::max(0, ScreenCols(kit) - (kInsideCols + 2)));
+  ws.bounds = RectOfSize(top, left, kInsideRows + 2, kInsideCols + 2);
   ws.border = kSingleBorder;
   ws.border_attr = spec.frame_attr;
   ws.inside_attr = spec.text_attr;

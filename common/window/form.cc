@@ -69,7 +69,7 @@ int Form::AddField(const FormField& field) {
 struct FormRunner {
   Form& form;
   Kit& kit;
-  internal::Area area;
+  Rect area;  // the inside of the window the form is in, on the screen
   bool insert = false;
   KeyCode end_key = 0;
 
@@ -80,8 +80,8 @@ struct FormRunner {
     std::string text = s.text;
     int width = Width(s);
     int col = s.field.col;
-    if (s.field.row < 0 || s.field.row >= area.rows || col >= area.cols) return;
-    int shown = std::min(width, area.cols - col);
+    if (s.field.row < 0 || s.field.row >= area.height() || col >= area.width()) return;
+    int shown = std::min(width, area.width() - col);
     if (shown <= 0) return;
     PrintAt(kit, area.top + s.field.row, area.left + col, std::string_view(text).substr(0, shown),
             active ? form.active_attr_ : form.field_attr_);

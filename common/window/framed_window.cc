@@ -11,10 +11,7 @@ void WriteTitle(Window& window, const Frame& frame, const FrameColours& colours)
 
 WindowSpec FrameSpec(const Frame& frame, const FrameColours& colours) {
   WindowSpec spec;
-  spec.top = frame.top;
-  spec.left = frame.left;
-  spec.bottom = frame.bottom;
-  spec.right = frame.right;
+  spec.bounds = frame.bounds;
   spec.border = frame.border;
   spec.border_attr = colours.border;
   spec.inside_attr = colours.inside;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/window/kit.h"
+#include "common/window/rect.h"
 #include "common/window/window.h"
 
 namespace win {
@@ -20,8 +21,8 @@ struct FrameColours {
 };
 
 struct Frame {
-  int top = 0, left = 0, bottom = 0, right = 0;  // the outer frame on the screen
-  std::string title{};                           // none when empty
+  Rect bounds{};        // the outer frame on the screen
+  std::string title{};  // none when empty
   TitlePosition title_position = TitlePosition::kCentre;
   int border = kDoubleBorder;
   int centring = kCentreNone;

@@ -53,8 +53,8 @@ std::string HeadlessBackend::RowText(int row) const { return shown_.RowText(row)
 std::string HeadlessBackend::RowText(int row, int left, int right) const {
   return shown_.RowText(row, left, right);
 }
-std::string HeadlessBackend::Text(int top, int left, int bottom, int right) const {
-  return shown_.Text(top, left, bottom, right);
+std::string HeadlessBackend::Text(const Rect& area) const {
+  return shown_.Text(area);
 }
 std::uint8_t HeadlessBackend::CharAt(int row, int col) const { return shown_.At(row, col).ch; }
 std::uint8_t HeadlessBackend::AttrAt(int row, int col) const { return shown_.At(row, col).attr; }

@@ -17,6 +17,7 @@
 
 #include "common/window/backend.h"
 #include "common/window/kit.h"
+#include "common/window/rect.h"
 
 namespace win {
 
@@ -43,7 +44,7 @@ class HeadlessBackend : public Backend {
   // What the last flush showed.
   std::string RowText(int row) const;                      // code page 437 bytes
   std::string RowText(int row, int left, int right) const;
-  std::string Text(int top, int left, int bottom, int right) const;  // rows + '\n'
+  std::string Text(const Rect& area) const;                 // rows + '\n'
   std::uint8_t CharAt(int row, int col) const;
   std::uint8_t AttrAt(int row, int col) const;
   int caret_row() const { return caret_row_; }

@@ -34,18 +34,17 @@ int TopicNumber(std::string_view line) {
 void View(Kit& kit, const std::vector<std::string>& lines) {
   const HelpSetup& hs = H(kit).setup;
   int rows = ScreenRows(kit), cols = ScreenCols(kit);
+  const bool standard = hs.bounds.bottom < 0;
   WindowSpec spec;
-  spec.top = hs.top;
-  spec.left = hs.left;
-  spec.bottom = hs.bottom >= 0 ? hs.bottom : rows - 4;
-  spec.right = hs.right;
+  spec.bounds = hs.bounds;
+  if (standard) spec.bounds.bottom = rows - 4;
   spec.border = kDoubleBorder;
   spec.border_attr = hs.frame_attr;
   spec.inside_attr = hs.text_attr;
-  if (hs.bottom < 0 && cols > 80) spec.centring = kCentreHorizontal;
+  if (standard && cols > 80) spec.centring = kCentreHorizontal;
   Window w(kit, spec);
   if (!w.is_open()) {  // a screen too small for the standard frame: use all of it
-    spec = WindowSpec{0, 0, rows - 1, cols - 1, kDoubleBorder, hs.frame_attr, hs.text_attr, 0};
+    spec = WindowSpec{ScreenRect(kit), kDoubleBorder, hs.frame_attr, hs.text_attr, 0};
     if (w.Open(spec) != kOk) return;
   }
   if (!hs.title.empty()) w.Title(hs.title, hs.title_position, hs.title_attr);

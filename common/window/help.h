@@ -13,6 +13,7 @@
 
 #include "common/window/keys.h"
 #include "common/window/kit.h"
+#include "common/window/rect.h"
 #include "common/window/window.h"
 
 namespace win {
@@ -26,9 +27,9 @@ struct HelpSetup {
   std::string title{};           // in the top border
   TitlePosition title_position = TitlePosition::kCentre;
   std::uint8_t title_attr = 0x07;
-  // Frame of the help window; bottom < 0: rows 3 to screen rows - 4, columns 5 to 74
-  // (centred on wider screens).
-  int top = 3, left = 5, bottom = -1, right = 74;
+  // Frame of the help window; bounds.bottom < 0: rows 3 to screen rows - 4, columns 5
+  // to 74 (centred on wider screens).
+  Rect bounds{3, 5, -1, 74};
 };
 
 // Installs the help on the kit: the file is read when help is shown, so a file

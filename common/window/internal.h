@@ -15,6 +15,7 @@
 #include "common/window/help.h"
 #include "common/window/keys.h"
 #include "common/window/kit.h"
+#include "common/window/rect.h"
 #include "common/window/status.h"
 #include "common/window/window.h"
 
@@ -43,7 +44,7 @@ struct ScreenState {
 // window.cc: the open windows, bottom first.
 struct WindowRecord {
   int id = 0;
-  int top = 0, left = 0, bottom = 0, right = 0;
+  Rect bounds{};  // the outer frame on the screen
   int border = kSingleBorder;
   std::uint8_t border_attr = 0x07, inside_attr = 0x07;
   CellRect under;  // what the window covers
@@ -116,10 +117,7 @@ struct KitState {
 void NoteDrawn(Kit& kit);
 
 // The inside of the active (top) window on the screen, or the whole screen.
-struct Area {
-  int top = 0, left = 0, rows = 0, cols = 0;
-};
-Area ActiveArea(Kit& kit);
+Rect ActiveArea(Kit& kit);
 
 // Fresh keys and windows for a new screen.
 void ResetKeyboard(Kit& kit);

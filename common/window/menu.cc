@@ -134,7 +134,7 @@ int ItemAt(Level& l, int row, int col) {
     const MenuItem& it = m.items[i];
     int r = l.window.ScreenRow(it.row), c = l.window.ScreenCol(it.col);
     if (row == r && col >= c && col < c + static_cast<int>(it.text.size()) &&
-        col <= l.window.right() - (l.window.border() ? 1 : 0))
+        col <= l.window.ScreenCol(l.window.cols() - 1))
       return static_cast<int>(i);
   }
   return -1;

@@ -20,8 +20,9 @@ int PickList(Kit& kit, const std::vector<std::string>& entries, const PickListSp
   if (entries.empty()) return Fail(kEmpty);
   if (spec.border < kNoBorder || spec.border > kDoubleBorder) return Fail(kInvalidBorder);
   const int frame = spec.border ? 2 : 0;
-  const int inside_rows = spec.bottom - spec.top + 1 - frame;
-  const int inside_cols = spec.right - spec.left + 1 - frame;
+  const Rect inside = spec.bounds.Inset(frame / 2);
+  const int inside_rows = inside.height();
+  const int inside_cols = inside.width();
   if (inside_rows < 1 || inside_cols < 1) return Fail(kInvalidCoordinates);
   size_t widest = 0;
   for (const auto& e : entries) widest = std::max(widest, e.size());
@@ -29,10 +30,8 @@ int PickList(Kit& kit, const std::vector<std::string>& entries, const PickListSp
 
   const int count = static_cast<int>(entries.size());
   WindowSpec ws;
-  ws.top = spec.top;
-  ws.left = spec.left;
-  ws.bottom = spec.top + frame + std::min(inside_rows, count) - 1;
-  ws.right = spec.right;
+  ws.bounds = spec.bounds;
+  ws.bounds.bottom = spec.bounds.top + frame + std::min(inside_rows, count) - 1;
   ws.border = spec.border;
   ws.border_attr = spec.border_attr;
   ws.inside_attr = spec.text_attr;
@@ -70,11 +69,12 @@ int PickList(Kit& kit, const std::vector<std::string>& entries, const PickListSp
       w.Print(r, 0, line, i == current ? spec.bar_attr : spec.text_attr);
     }
     if (spec.border && count > rows) {
-      int last_col = w.right() - w.left();
+      const Rect shown = w.bounds();
+      const int last_col = shown.width() - 1;
       w.DrawBorder();
       draw_title();
       if (first > 0) w.BorderChar(1, last_col, glyph::kArrowUp, spec.border_attr);
-      if (first + rows < count) w.BorderChar(w.bottom() - w.top() - 1, last_col, glyph::kArrowDown, spec.border_attr);
+      if (first + rows < count) w.BorderChar(shown.height() - 2, last_col, glyph::kArrowDown, spec.border_attr);
     }
     if (spec.on_move && reported != current) {
       reported = current;
@@ -95,13 +95,15 @@ int PickList(Kit& kit, const std::vector<std::string>& entries, const PickListSp
       case kHome: current = 0; continue;
       case kEnd: current = count - 1; continue;
       case kMouseLeft: {
-        int r = MouseRow(kit) - w.ScreenRow(0), c = MouseCol(kit) - w.ScreenCol(0);
+        const Rect shown = w.bounds();
+        const int row = MouseRow(kit), col = MouseCol(kit);
+        const int r = row - w.ScreenRow(0), c = col - w.ScreenCol(0);
         if (r >= 0 && r < rows && c >= 0 && c < w.cols() && first + r < count) {
           result = first + r;
           status = kOk;
-        } else if (MouseRow(kit) == w.top() && MouseCol(kit) >= w.left() && MouseCol(kit) <= w.right()) {
+        } else if (row == shown.top && shown.Contains(row, col)) {
           current = std::max(0, current - 1);
-        } else if (MouseRow(kit) == w.bottom() && MouseCol(kit) >= w.left() && MouseCol(kit) <= w.right()) {
+        } else if (row == shown.bottom && shown.Contains(row, col)) {
           current = std::min(count - 1, current + 1);
         }
         break;

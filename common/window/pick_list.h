@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/window/rect.h"
 #include "common/window/window.h"
 
 namespace win {
@@ -20,7 +21,7 @@ namespace win {
 struct PickListSpec {
   // Frame on the screen; when there are fewer entries than inside rows the window
   // shrinks to fit them (top stays).
-  int top = 0, left = 0, bottom = 0, right = 0;
+  Rect bounds{};
   int border = kSingleBorder;
   int centring = kCentreNone;
   std::uint8_t border_attr = 0x07;

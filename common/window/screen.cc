@@ -69,6 +69,7 @@ bool ScreenStarted(Kit& kit) { return S(kit).backend != nullptr; }
 Backend* ScreenBackend(Kit& kit) { return S(kit).backend.get(); }
 int ScreenRows(Kit& kit) { return S(kit).cells.rows(); }
 int ScreenCols(Kit& kit) { return S(kit).cells.cols(); }
+Rect ScreenRect(Kit& kit) { return S(kit).cells.Grid(); }
 CellBuffer& ScreenCells(Kit& kit) { return S(kit).cells; }
 
 namespace {
@@ -97,10 +98,9 @@ void SetAttrAt(Kit& kit, int row, int col, int count, std::uint8_t attr) {
   internal::NoteDrawn(kit);
 }
 
-void FillRect(Kit& kit, int top, int left, int bottom, int right, std::uint8_t ch,
-              std::uint8_t attr) {
+void FillRect(Kit& kit, const Rect& area, std::uint8_t ch, std::uint8_t attr) {
   if (!Drawable(kit)) return;
-  S(kit).cells.Fill(top, left, bottom, right, ch, attr);
+  S(kit).cells.Fill(area, ch, attr);
   internal::NoteDrawn(kit);
 }
 
@@ -118,11 +118,11 @@ void WriteConsole(Kit& kit, std::string_view text, std::uint8_t attr) {
   ScreenState& s = S(kit);
   CellBuffer& b = s.cells;
   auto scroll = [&] {
-    CellRect rest = b.Save(1, 0, b.rows() - 1, b.cols() - 1);
-    rest.top = 0;
-    rest.bottom = b.rows() - 2;
+    const Rect grid = b.Grid();
+    CellRect rest = b.Save({1, 0, grid.bottom, grid.right});
+    rest.bounds = rest.bounds.Moved(-1, 0);
     b.Restore(rest);
-    b.Fill(b.rows() - 1, 0, b.rows() - 1, b.cols() - 1, ' ', attr);
+    b.Fill({grid.bottom, 0, grid.bottom, grid.right}, ' ', attr);
   };
   auto newline = [&] {
     s.cursor_col = 0;

@@ -15,6 +15,7 @@
 #include "common/window/backend.h"
 #include "common/window/cell_buffer.h"
 #include "common/window/kit.h"
+#include "common/window/rect.h"
 
 namespace win {
 
@@ -31,14 +32,14 @@ Backend* ScreenBackend(Kit& kit);
 
 int ScreenRows(Kit& kit);  // 25 when no screen runs
 int ScreenCols(Kit& kit);  // 80 when no screen runs
+Rect ScreenRect(Kit& kit);  // rows 0..ScreenRows-1, columns 0..ScreenCols-1
 CellBuffer& ScreenCells(Kit& kit);
 
 // Absolute positions (row 0, column 0 at the top left); clipped at the edges.
 void PrintAt(Kit& kit, int row, int col, std::string_view text, std::uint8_t attr);
 void PutCharAt(Kit& kit, int row, int col, std::uint8_t ch, std::uint8_t attr);
 void SetAttrAt(Kit& kit, int row, int col, int count, std::uint8_t attr);
-void FillRect(Kit& kit, int top, int left, int bottom, int right, std::uint8_t ch,
-              std::uint8_t attr);
+void FillRect(Kit& kit, const Rect& area, std::uint8_t ch, std::uint8_t attr);
 void ClearScreen(Kit& kit, std::uint8_t attr);
 Cell CellAt(Kit& kit, int row, int col);
 std::string ScreenRowText(Kit& kit, int row);

@@ -30,32 +30,32 @@ const WindowRecord& Get(Kit& kit, int id) {
 
 void DrawFrame(Kit& kit, const WindowRecord& w) {
   CellBuffer& b = ScreenCells(kit);
-  b.Fill(w.top, w.left, w.bottom, w.right, ' ', w.inside_attr);
+  const Rect& f = w.bounds;
+  b.Fill(f, ' ', w.inside_attr);
   if (w.border == kNoBorder) return;
   bool dbl = w.border == kDoubleBorder;
   std::uint8_t h = dbl ? glyph::kDoubleHorizontal : glyph::kSingleHorizontal;
   std::uint8_t v = dbl ? glyph::kDoubleVertical : glyph::kSingleVertical;
   std::uint8_t a = w.border_attr;
-  b.Fill(w.top, w.left + 1, w.top, w.right - 1, h, a);
-  b.Fill(w.bottom, w.left + 1, w.bottom, w.right - 1, h, a);
-  b.Fill(w.top + 1, w.left, w.bottom - 1, w.left, v, a);
-  b.Fill(w.top + 1, w.right, w.bottom - 1, w.right, v, a);
-  b.Put(w.top, w.left, Cell{dbl ? glyph::kDoubleTopLeft : glyph::kSingleTopLeft, a});
-  b.Put(w.top, w.right, Cell{dbl ? glyph::kDoubleTopRight : glyph::kSingleTopRight, a});
-  b.Put(w.bottom, w.left, Cell{dbl ? glyph::kDoubleBottomLeft : glyph::kSingleBottomLeft, a});
-  b.Put(w.bottom, w.right, Cell{dbl ? glyph::kDoubleBottomRight : glyph::kSingleBottomRight, a});
+  b.Fill({f.top, f.left + 1, f.top, f.right - 1}, h, a);
+  b.Fill({f.bottom, f.left + 1, f.bottom, f.right - 1}, h, a);
+  b.Fill({f.top + 1, f.left, f.bottom - 1, f.left}, v, a);
+  b.Fill({f.top + 1, f.right, f.bottom - 1, f.right}, v, a);
+  b.Put(f.top, f.left, Cell{dbl ? glyph::kDoubleTopLeft : glyph::kSingleTopLeft, a});
+  b.Put(f.top, f.right, Cell{dbl ? glyph::kDoubleTopRight : glyph::kSingleTopRight, a});
+  b.Put(f.bottom, f.left, Cell{dbl ? glyph::kDoubleBottomLeft : glyph::kSingleBottomLeft, a});
+  b.Put(f.bottom, f.right, Cell{dbl ? glyph::kDoubleBottomRight : glyph::kSingleBottomRight, a});
 }
 
-int InsideTop(const WindowRecord& w) { return w.top + (w.border ? 1 : 0); }
-int InsideLeft(const WindowRecord& w) { return w.left + (w.border ? 1 : 0); }
-int InsideRows(const WindowRecord& w) { return w.bottom - w.top + 1 - (w.border ? 2 : 0); }
-int InsideCols(const WindowRecord& w) { return w.right - w.left + 1 - (w.border ? 2 : 0); }
+// The inside of w on the screen: the frame less its border.
+Rect Inside(const WindowRecord& w) { return w.bounds.Inset(w.border ? 1 : 0); }
 
 // Text clipped to the inside of w, at inside position (row, col).
 void InsidePrint(Kit& kit, const WindowRecord& w, int row, int col, std::string_view text,
                  std::uint8_t attr) {
-  if (row < 0 || row >= InsideRows(w)) return;
-  int cols = InsideCols(w);
+  const Rect inside = Inside(w);
+  if (row < 0 || row >= inside.height()) return;
+  int cols = inside.width();
   if (col < 0) {
     if (static_cast<size_t>(-col) >= text.size()) return;
     text.remove_prefix(static_cast<size_t>(-col));
@@ -63,7 +63,7 @@ void InsidePrint(Kit& kit, const WindowRecord& w, int row, int col, std::string_
   }
   if (col >= cols) return;
   if (static_cast<int>(text.size()) > cols - col) text = text.substr(0, cols - col);
-  ScreenCells(kit).Print(InsideTop(w) + row, InsideLeft(w) + col, text, attr);
+  ScreenCells(kit).Print(inside.top + row, inside.left + col, text, attr);
   internal::NoteDrawn(kit);
 }
 
@@ -72,19 +72,8 @@ void InsidePrint(Kit& kit, const WindowRecord& w, int row, int col, std::string_
 namespace internal {
 void ResetWindows(Kit& kit) { Stack(kit).clear(); }
 
-Area ActiveArea(Kit& kit) {
-  Area a;
-  if (!Stack(kit).empty()) {
-    const WindowRecord& w = Stack(kit).back();
-    a.top = InsideTop(w);
-    a.left = InsideLeft(w);
-    a.rows = InsideRows(w);
-    a.cols = InsideCols(w);
-  } else {
-    a.rows = ScreenRows(kit);
-    a.cols = ScreenCols(kit);
-  }
-  return a;
+Rect ActiveArea(Kit& kit) {
+  return Stack(kit).empty() ? ScreenRect(kit) : Inside(Stack(kit).back());
 }
 }  // namespace internal
 
@@ -115,27 +104,18 @@ int Window::Open(const WindowSpec& spec) {
   if (!ScreenStarted(kit)) return fail(kNoScreen);
   if (spec.border < kNoBorder || spec.border > kDoubleBorder) return fail(kInvalidBorder);
   WindowRecord w;
-  w.top = spec.top;
-  w.left = spec.left;
-  w.bottom = spec.bottom;
-  w.right = spec.right;
-  int height = w.bottom - w.top + 1, width = w.right - w.left + 1;
+  w.bounds = spec.bounds;
   int min = spec.border ? 3 : 1;
-  if (height < min || width < min) return fail(kInvalidCoordinates);
-  if (spec.centring & kCentreHorizontal) {
-    w.left = (ScreenCols(kit) - width) / 2;
-    w.right = w.left + width - 1;
-  }
-  if (spec.centring & kCentreVertical) {
-    w.top = (ScreenRows(kit) - height) / 2;
-    w.bottom = w.top + height - 1;
-  }
-  if (w.top < 0 || w.left < 0 || w.bottom >= ScreenRows(kit) || w.right >= ScreenCols(kit))
-    return fail(kInvalidCoordinates);
+  if (w.bounds.height() < min || w.bounds.width() < min) return fail(kInvalidCoordinates);
+  const Rect screen = ScreenRect(kit);
+  if (spec.centring & kCentreHorizontal) w.bounds = w.bounds.CentredAcross(screen);
+  if (spec.centring & kCentreVertical) w.bounds = w.bounds.CentredDown(screen);
+  // The whole frame must stand on the screen.
+  if (Intersection(w.bounds, screen) != w.bounds) return fail(kInvalidCoordinates);
   w.border = spec.border;
   w.border_attr = spec.border_attr;
   w.inside_attr = spec.inside_attr;
-  w.under = ScreenCells(kit).Save(w.top, w.left, w.bottom, w.right);
+  w.under = ScreenCells(kit).Save(w.bounds);
   w.id = kit.state().windows.next_id++;
   DrawFrame(kit, w);
   Stack(kit).push_back(std::move(w));
@@ -157,26 +137,25 @@ void Window::Close() {
   // Lift the windows above this one (top first), keeping their pictures.
   std::vector<CellRect> pictures;
   for (size_t j = ws.size() - 1; j > index; --j) {
-    pictures.push_back(b.Save(ws[j].top, ws[j].left, ws[j].bottom, ws[j].right));
+    pictures.push_back(b.Save(ws[j].bounds));
     b.Restore(ws[j].under);
   }
   b.Restore(ws[index].under);
   // Lay them back, bottom first, each saving what it now covers.
   for (size_t j = index + 1, p = pictures.size(); j < ws.size(); ++j) {
-    ws[j].under = b.Save(ws[j].top, ws[j].left, ws[j].bottom, ws[j].right);
+    ws[j].under = b.Save(ws[j].bounds);
     b.Restore(pictures[--p]);
   }
   ws.erase(ws.begin() + static_cast<long>(index));
   internal::NoteDrawn(*kit_);
 }
 
-int Window::top() const { return Get(*kit_, id_).top; }
-int Window::left() const { return Get(*kit_, id_).left; }
-int Window::bottom() const { return Get(*kit_, id_).bottom; }
-int Window::right() const { return Get(*kit_, id_).right; }
+Rect Window::bounds() const { return Get(*kit_, id_).bounds; }
 int Window::border() const { return Get(*kit_, id_).border; }
-int Window::rows() const { return id_ ? InsideRows(Get(*kit_, id_)) : 0; }
-int Window::cols() const { return id_ ? InsideCols(Get(*kit_, id_)) : 0; }
+int Window::rows() const { return id_ ? Inside(Get(*kit_, id_)).height() : 0; }
+int Window::cols() const { return id_ ? Inside(Get(*kit_, id_)).width() : 0; }
+int Window::ScreenRow(int row) const { return Inside(Get(*kit_, id_)).top + row; }
+int Window::ScreenCol(int col) const { return Inside(Get(*kit_, id_)).left + col; }
 std::uint8_t Window::inside_attr() const { return Get(*kit_, id_).inside_attr; }
 std::uint8_t Window::border_attr() const { return Get(*kit_, id_).border_attr; }
 bool Window::IsTop() const {
@@ -186,42 +165,42 @@ bool Window::IsTop() const {
 void Window::Title(std::string_view text, TitlePosition pos, std::uint8_t attr) {
   const WindowRecord* w = Find(*kit_, id_);
   if (!w || !w->border) return;
-  int room = w->right - w->left - 1;
+  const Rect& f = w->bounds;
+  int room = f.width() - 2;
   if (room <= 0) return;
   if (static_cast<int>(text.size()) > room) text = text.substr(0, room);
   int len = static_cast<int>(text.size());
-  int col = w->left + 1;
-  if (pos == TitlePosition::kCentre) col = w->left + (w->right - w->left + 1 - len) / 2;
-  if (pos == TitlePosition::kRight) col = w->right - len;
-  ScreenCells(*kit_).Print(w->top, col, text, attr);
+  int col = f.left + 1;
+  if (pos == TitlePosition::kCentre) col = f.left + (f.width() - len) / 2;
+  if (pos == TitlePosition::kRight) col = f.right - len;
+  ScreenCells(*kit_).Print(f.top, col, text, attr);
   internal::NoteDrawn(*kit_);
 }
 
 void Window::BottomText(int col, std::string_view text, std::uint8_t attr) {
   const WindowRecord* w = Find(*kit_, id_);
   if (!w || !w->border) return;
-  int width = w->right - w->left + 1;
+  int width = w->bounds.width();
   if (col < 0 || col >= width) return;
   if (static_cast<int>(text.size()) > width - col) text = text.substr(0, width - col);
-  ScreenCells(*kit_).Print(w->bottom, w->left + col, text, attr);
+  ScreenCells(*kit_).Print(w->bounds.bottom, w->bounds.left + col, text, attr);
   internal::NoteDrawn(*kit_);
 }
 
 void Window::BorderChar(int frame_row, int frame_col, std::uint8_t ch, std::uint8_t attr) {
   const WindowRecord* w = Find(*kit_, id_);
   if (!w || !w->border) return;
-  int height = w->bottom - w->top + 1, width = w->right - w->left + 1;
-  if (frame_row < 0 || frame_row >= height || frame_col < 0 || frame_col >= width) return;
-  bool on_border = frame_row == 0 || frame_row == height - 1 || frame_col == 0 || frame_col == width - 1;
-  if (!on_border) return;
-  ScreenCells(*kit_).Put(w->top + frame_row, w->left + frame_col, Cell{ch, attr});
+  const Rect& f = w->bounds;
+  const int row = f.top + frame_row, col = f.left + frame_col;
+  if (!f.Contains(row, col) || f.Inset(1).Contains(row, col)) return;
+  ScreenCells(*kit_).Put(row, col, Cell{ch, attr});
   internal::NoteDrawn(*kit_);
 }
 
 void Window::DrawBorder() {
   const WindowRecord* w = Find(*kit_, id_);
   if (!w || !w->border) return;
-  CellRect inside = ScreenCells(*kit_).Save(InsideTop(*w), InsideLeft(*w), w->bottom - 1, w->right - 1);
+  CellRect inside = ScreenCells(*kit_).Save(w->bounds.Inset(1));
   DrawFrame(*kit_, *w);
   ScreenCells(*kit_).Restore(inside);
   internal::NoteDrawn(*kit_);
@@ -258,48 +237,47 @@ void Window::PutChar(int row, int col, std::uint8_t ch, std::uint8_t attr) {
 void Window::PrintCentred(int row, std::string_view text, std::uint8_t attr) {
   const WindowRecord* w = Find(*kit_, id_);
   if (!w) return;
-  int col = std::max(0, (InsideCols(*w) - static_cast<int>(text.size())) / 2);
+  int col = std::max(0, (Inside(*w).width() - static_cast<int>(text.size())) / 2);
   InsidePrint(*kit_, *w, row, col, text, attr);
 }
 
 void Window::SetAttr(int row, int col, int count, std::uint8_t attr) {
   const WindowRecord* w = Find(*kit_, id_);
-  if (!w || row < 0 || row >= InsideRows(*w)) return;
-  int start = std::max(col, 0), end = std::min(InsideCols(*w), col + count);
+  if (!w) return;
+  const Rect inside = Inside(*w);
+  if (row < 0 || row >= inside.height()) return;
+  int start = std::max(col, 0), end = std::min(inside.width(), col + count);
   if (end <= start) return;
-  ScreenCells(*kit_).SetAttr(InsideTop(*w) + row, InsideLeft(*w) + start, end - start, attr);
+  ScreenCells(*kit_).SetAttr(inside.top + row, inside.left + start, end - start, attr);
   internal::NoteDrawn(*kit_);
 }
 
-void Window::Fill(int top, int left, int bottom, int right, std::uint8_t ch, std::uint8_t attr) {
+void Window::Fill(const Rect& area, std::uint8_t ch, std::uint8_t attr) {
   const WindowRecord* w = Find(*kit_, id_);
   if (!w) return;
-  top = std::max(top, 0);
-  left = std::max(left, 0);
-  bottom = std::min(bottom, InsideRows(*w) - 1);
-  right = std::min(right, InsideCols(*w) - 1);
-  if (top > bottom || left > right) return;
-  ScreenCells(*kit_).Fill(InsideTop(*w) + top, InsideLeft(*w) + left, InsideTop(*w) + bottom,
-                     InsideLeft(*w) + right, ch, attr);
+  const Rect inside = Inside(*w);
+  const Rect cells = Intersection(area.Moved(inside.top, inside.left), inside);
+  if (cells.empty()) return;
+  ScreenCells(*kit_).Fill(cells, ch, attr);
   internal::NoteDrawn(*kit_);
 }
 
 void Window::Clear() {
   const WindowRecord* w = Find(*kit_, id_);
   if (!w) return;
-  Fill(0, 0, InsideRows(*w) - 1, InsideCols(*w) - 1, ' ', w->inside_attr);
+  Fill(RectOfSize(0, 0, rows(), cols()), ' ', w->inside_attr);
 }
 
 void Window::ClearRow(int row, std::uint8_t attr) {
-  const WindowRecord* w = Find(*kit_, id_);
-  if (!w) return;
-  Fill(row, 0, row, InsideCols(*w) - 1, ' ', attr);
+  if (!Find(*kit_, id_)) return;
+  Fill(RectOfSize(row, 0, 1, cols()), ' ', attr);
 }
 
 void Window::SetCursor(int row, int col) {
   const WindowRecord* w = Find(*kit_, id_);
   if (!w) return;
-  win::SetCursor(*kit_, InsideTop(*w) + row, InsideLeft(*w) + col);
+  const Rect inside = Inside(*w);
+  win::SetCursor(*kit_, inside.top + row, inside.left + col);
 }
 
 int WindowCount(Kit& kit) { return static_cast<int>(Stack(kit).size()); }

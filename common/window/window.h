@@ -2,7 +2,7 @@
 // cells a window covers; closing puts them back (also when a window below the top
 // one closes first: the windows above it are lifted and laid back).
 //
-// Coordinates given to Open are screen rows and columns of the outer frame. All other
+// The bounds given to Open are screen rows and columns of the outer frame. All other
 // positions are counted inside the window, from its first interior row and column
 // (0, 0). Text is cut at the window's inside edge; positions outside are ignored.
 #pragma once
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "common/window/kit.h"
+#include "common/window/rect.h"
 #include "common/window/status.h"
 
 namespace win {
@@ -34,7 +35,7 @@ enum Centring : int {
 enum class TitlePosition { kLeft, kCentre, kRight };
 
 struct WindowSpec {
-  int top = 0, left = 0, bottom = 0, right = 0;
+  Rect bounds{};  // the outer frame on the screen (before centring)
   int border = kSingleBorder;
   std::uint8_t border_attr = 0x07;
   std::uint8_t inside_attr = 0x07;
@@ -62,10 +63,7 @@ class Window {
   int status() const { return status_; }
 
   // Outer frame on the screen (after centring).
-  int top() const;
-  int left() const;
-  int bottom() const;
-  int right() const;
+  Rect bounds() const;
   int border() const;
   // Inside size.
   int rows() const;
@@ -73,8 +71,8 @@ class Window {
   std::uint8_t inside_attr() const;
   std::uint8_t border_attr() const;
   // Screen position of an inside position.
-  int ScreenRow(int row) const { return top() + (border() ? 1 : 0) + row; }
-  int ScreenCol(int col) const { return left() + (border() ? 1 : 0) + col; }
+  int ScreenRow(int row) const;
+  int ScreenCol(int col) const;
   bool IsTop() const;
   Kit& kit() const { return *kit_; }
 
@@ -101,7 +99,8 @@ class Window {
   void PrintCentred(int row, std::string_view text, std::uint8_t attr);
   void PrintCentred(int row, std::string_view text) { PrintCentred(row, text, inside_attr()); }
   void SetAttr(int row, int col, int count, std::uint8_t attr);
-  void Fill(int top, int left, int bottom, int right, std::uint8_t ch, std::uint8_t attr);
+  // Inside rows and columns of `area`, cut at the inside edge.
+  void Fill(const Rect& area, std::uint8_t ch, std::uint8_t attr);
   void Clear();  // the inside to blanks in the inside attribute
   void ClearRow(int row, std::uint8_t attr);
   void ClearRow(int row) { ClearRow(row, inside_attr()); }

@@ -20,7 +20,7 @@ uint8_t BarAttr(const VfeSession& session) { return session.setup.record.colour_
 
 void BlankBar(VfeSession& session) {
   win::Kit& kit = session.kit;
-  win::FillRect(kit, LastRow(kit), 0, LastRow(kit), win::ScreenCols(kit) - 1, ' ', BarAttr(session));
+  win::FillRect(kit, win::ScreenRect(kit).Row(LastRow(kit)), ' ', BarAttr(session));
 }
 
 void EnterMode(VfeSession& session, BarMode mode) {
@@ -98,10 +98,10 @@ void ShowPickedCount(VfeSession& session) {
 void DrawDesktop(VfeSession& session) {
   win::Kit& kit = session.kit;
   const SetupRecord& r = session.setup.record;
-  int rows = win::ScreenRows(kit), cols = win::ScreenCols(kit);
-  win::FillRect(kit, 0, 0, rows - 1, cols - 1, static_cast<uint8_t>(r.background_char & 0xFF),
+  const win::Rect screen = win::ScreenRect(kit);
+  win::FillRect(kit, screen, static_cast<uint8_t>(r.background_char & 0xFF),
                 r.colour_main_background);
-  win::FillRect(kit, rows - 1, 0, rows - 1, cols - 1, ' ', r.colour_message_bar);
+  win::FillRect(kit, screen.Row(screen.bottom), ' ', r.colour_message_bar);
 }
 
 void Beep(VfeSession& session) {

@@ -3,25 +3,17 @@
 
 namespace veldo {
 
-win::WindowSpec MessageWindowSpec(const SetupRecord& r, int top, int left, int bottom, int right,
-                                  int border) {
+win::WindowSpec MessageWindowSpec(const SetupRecord& r, const win::Rect& bounds, int border) {
   win::Frame frame;
-  frame.top = top;
-  frame.left = left;
-  frame.bottom = bottom;
-  frame.right = right;
+  frame.bounds = bounds;
   frame.border = border;
   return win::FrameSpec(frame, MessageColours(r));
 }
 
-win::Menu PullDownMenu(const SetupRecord& r, int top, int left, int bottom, int right,
-                       int first_tag) {
+win::Menu PullDownMenu(const SetupRecord& r, const win::Rect& bounds, int first_tag) {
   win::Menu m;
   win::Frame frame;
-  frame.top = top;
-  frame.left = left;
-  frame.bottom = bottom;
-  frame.right = right;
+  frame.bounds = bounds;
   frame.border = win::kDoubleBorder;
   m.window = win::FrameSpec(frame, MenuWindowColours(r));
   m.layout = win::MenuLayout::kVertical;

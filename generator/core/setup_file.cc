@@ -75,7 +75,7 @@ bool AskYesNo(VfeSession& session, bool default_yes, std::string_view question) 
   const SetupRecord& r = session.setup.record;
   int width = static_cast<int>(question.size()) + 8;
   if (width > win::ScreenCols(kit)) width = win::ScreenCols(kit);
-  win::Frame frame{7, 0, 9, width - 1};
+  win::Frame frame{{7, 0, 9, width - 1}};
   frame.border = win::kSingleBorder;
   frame.centring = win::kCentreBoth;
   win::Window w = win::FramedWindow(kit, frame, MenuColours(r));

@@ -27,6 +27,53 @@ std::string WithoutMark(std::string_view entry) {
 
 }  // namespace
 
+size_t PickedFileList::FoldedHash::operator()(std::string_view s) const {
+  // FNV-1a over the folded bytes.
+  uint64_t h = 14695981039346656037ull;
+  for (char c : s) {
+    h ^= static_cast<unsigned char>(dos::FoldLetter(c));
+    h *= 1099511628211ull;
+  }
+  return static_cast<size_t>(h);
+}
+
+bool PickedFileList::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+  return dos::EqualsNoCase(a, b);
+}
+
+bool PickedFileList::Holds(std::string_view path) const { return held_.find(path) != held_.end(); }
+
+void PickedFileList::Append(PickedFile file) {
+  auto it = held_.find(std::string_view(file.path));
+  const bool new_path = it == held_.end();
+  if (new_path) it = held_.emplace(file.path, 0).first;
+  try {
+    files_.push_back(std::move(file));
+  } catch (...) {
+    if (new_path) held_.erase(it);
+    throw;
+  }
+  ++it->second;
+}
+
+bool PickedFileList::RemoveFirst(std::string_view path) {
+  const auto held = held_.find(path);
+  if (held == held_.end()) return false;
+  for (auto it = files_.begin(); it != files_.end(); ++it) {
+    if (dos::EqualsNoCase(it->path, path)) {
+      files_.erase(it);
+      break;
+    }
+  }
+  if (--held->second == 0) held_.erase(held);
+  return true;
+}
+
+void PickedFileList::Clear() {
+  std::vector<PickedFile>().swap(files_);
+  held_ = {};
+}
+
 bool ViewedDirectory::Active() const { return index >= 0 && !dos::EqualsNoCase(dir, "CURRENT"); }
 
 std::string PickedFileName(std::string_view path) {
@@ -36,11 +83,7 @@ std::string PickedFileName(std::string_view path) {
 
 bool IsPicked(const PickedFileList& list, std::string_view path, const ViewedDirectory& view) {
   std::string dir = view.Active() ? view.dir.substr(0, kPickedDirCompare) : std::string();
-  std::string wanted = dos::JoinPath(dir, PickedFileName(path));
-  for (const PickedFile& f : list.files) {
-    if (dos::EqualsNoCase(f.path, wanted)) return true;
-  }
-  return false;
+  return list.Holds(dos::JoinPath(dir, PickedFileName(path)));
 }
 
 AddResult AddPickedFile(PickedFileList& list, std::string_view path, const ViewedDirectory& view) {
@@ -51,7 +94,7 @@ AddResult AddPickedFile(PickedFileList& list, std::string_view path, const Viewe
     PickedFile record;
     record.name = PickedFileName(trimmed);
     record.path = std::move(trimmed);
-    list.files.push_back(std::move(record));
+    list.Append(std::move(record));
   } catch (const std::bad_alloc&) {
     return AddResult::kNoMemory;
   }
@@ -68,20 +111,13 @@ AddResult AddListedFile(PickedFileList& list, std::string_view entry, const View
 bool RemoveListedFile(PickedFileList& list, std::string_view entry, const ViewedDirectory& view) {
   std::string name = WithoutMark(entry);
   std::string path = view.Active() ? dos::JoinPath(view.dir, PickedFileName(name)) : name;
-  path = dos::Trim(path);
-  for (auto it = list.files.begin(); it != list.files.end(); ++it) {
-    if (dos::EqualsNoCase(it->path, path)) {
-      list.files.erase(it);
-      Changed(list);
-      return true;
-    }
-  }
-  return false;
+  if (!list.RemoveFirst(dos::Trim(path))) return false;
+  Changed(list);
+  return true;
 }
 
 void ClearPickedFiles(PickedFileList& list) {
-  list.files.clear();
-  list.files.shrink_to_fit();
+  list.Clear();
   Changed(list);
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace veldo {
@@ -16,16 +18,47 @@ struct PickedFile {
   std::string name;  // name and extension without drive or directory: MAIN.C
 };
 
-struct PickedFileList {
-  std::vector<PickedFile> files;  // insertion order
+// The records in insertion order, with an index of their paths (compared without
+// regard to case, as the duplicate test compares them) kept beside the order, so that
+// asking whether a path is in the list costs the same for the first file and the
+// fifty-thousandth. Only these members change the records, so the index stays true.
+class PickedFileList {
+ public:
   // Called after every add, remove and clear that changed the list (the screen sets it
-  // to refresh the on-screen count).
+  // to refresh the on-screen count). The members below do not call it; the operations
+  // of the file views (AddPickedFile and the others) do.
   std::function<void()> on_count_changed;
 
-  size_t Count() const { return files.size(); }
-  bool Empty() const { return files.empty(); }
-  auto begin() const { return files.begin(); }
-  auto end() const { return files.end(); }
+  const std::vector<PickedFile>& files() const { return files_; }
+  size_t Count() const { return files_.size(); }
+  bool Empty() const { return files_.empty(); }
+  auto begin() const { return files_.begin(); }
+  auto end() const { return files_.end(); }
+
+  // Whether a record's path equals `path` without regard to case.
+  bool Holds(std::string_view path) const;
+  // Appends a record as it is, without the duplicate test (may throw std::bad_alloc;
+  // the list is then as it was).
+  void Append(PickedFile file);
+  // Removes the first record whose path equals `path` without regard to case, keeping
+  // the order of the others; false when there is none.
+  bool RemoveFirst(std::string_view path);
+  // Removes every record and releases their memory.
+  void Clear();
+
+ private:
+  // Hashes and compares paths with only the letters a to z folded.
+  struct FoldedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const;
+  };
+  struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::vector<PickedFile> files_;
+  // Each path held (in the spelling of its first record) and how many records hold it.
+  std::unordered_map<std::string, uint32_t, FoldedHash, FoldedEqual> held_;
 };
 
 // Which directory the file view shows, as the file views know it. The directory view

@@ -32,7 +32,8 @@ DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
   if (resolved) host = resolved->host;
   // A directory that is missing, or lies out of the drives, lists nothing.
   const bool readable = resolved && resolved->exists;
-  const std::string key = host ? *host : "?" + dir;
+  // Keyed by drive too: two drives over one host directory spell its DOS path apart.
+  const std::string key = host ? std::string{resolved->drive, ':'} + *host : "?" + dir;
   const uint32_t* id = listing_by_host_.find(key);
   if (id == nullptr) {
     Listing& listing = listings_.emplace_back();
@@ -42,6 +43,7 @@ DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
     // as listed), sparing the DOS layer a case-blind search of every component on
     // each open.
     if (host) listing.host_dir = dos::HostJoin(*host, "");
+    if (resolved) listing.dos_dir = resolved->dos;
     if (readable) listing.handle = dos::HostDirectory::Open(*host);
     // Every entry a search of "*.*" with every attribute finds, with only what the
     // lookups need: names and which are directories (no stat of each entry).
@@ -52,7 +54,7 @@ DirectoryIndex::Listing& DirectoryIndex::ListingOf(std::string_view dir_text) {
     for (dos::HostEntry& f : found) {
       const auto index = static_cast<uint32_t>(listing.entries.size());
       dos::ToUpperInto(f.name, &folded_);
-      listing.entries.push_back(Entry{std::move(f.name), f.is_dir});
+      listing.entries.push_back(Entry{std::move(f.name), f.is_dir, f.is_regular});
       const auto [head, inserted] = listing.first_of.try_emplace(folded_, index);
       if (!inserted) {
         listing.entries[index].next_same = listing.entries[*head].next_same;
@@ -108,6 +110,7 @@ DirectoryIndex::Located DirectoryIndex::Locate(std::string_view path) {
   if (e < 0) return where;
   where.found = true;
   where.is_dir = listing->entries[e].is_dir;
+  where.is_regular = listing->entries[e].is_regular;
   where.file_id = listing->first_file + static_cast<uint32_t>(e);
   where.listing = listing->id;
   where.entry = static_cast<uint32_t>(e);
@@ -129,6 +132,12 @@ dos::HostFileReader DirectoryIndex::OpenFound(const Located& where) const {
   const std::string& name = listing.entries[where.entry].name;
   if (listing.handle) return dos::HostFileReader::OpenIn(listing.handle, name);
   return dos::HostFileReader::Open(listing.host_dir + name);
+}
+
+std::string DirectoryIndex::DosPathOf(const Located& where) const {
+  if (!where.found) return {};
+  const Listing& listing = listings_[where.listing];
+  return dos::JoinPath(listing.dos_dir, listing.entries[where.entry].name);
 }
 
 void DirectoryIndex::Forget(std::string_view path) {

@@ -24,6 +24,7 @@ class DirectoryIndex {
   struct Located {
     bool found = false;
     bool is_dir = false;
+    bool is_regular = false;  // a regular file (through links): what a read opens
     uint32_t file_id = 0;  // the same for every spelling of one file: 0, 1, 2... in
                            // the order the listings were made
     bool listed = false;   // a listing answered: when not found, the file is absent
@@ -38,6 +39,9 @@ class DirectoryIndex {
   // directory, which the listing holds open, or by its host path when it could not
   // be held.
   dos::HostFileReader OpenFound(const Located& where) const;
+  // The absolute DOS path of a file a lookup found, each component in its spelling on
+  // disk ("C:\PROJ\Main.c"), as dos::ResolvePath gives it.
+  std::string DosPathOf(const Located& where) const;
 
   // Tells the index that the file a path names is gone (the caller deleted it):
   // later lookups of it answer as for an absent file.
@@ -48,6 +52,7 @@ class DirectoryIndex {
   struct Entry {
     std::string name;
     bool is_dir = false;
+    bool is_regular = false;
     bool gone = false;               // deleted since the directory was listed
     uint32_t next_same = kNoEntry;   // the next entry whose name folds alike
   };
@@ -56,6 +61,7 @@ class DirectoryIndex {
     uint32_t first_file = 0;  // the file number of its first entry
     bool host_known = false;
     std::string host_dir;  // the directory's host path, separator included
+    std::string dos_dir;   // its absolute DOS path in the spelling on disk
     dos::HostDirectory handle;  // the directory held open, when it could be
     std::vector<Entry> entries;
     StringMap<uint32_t> first_of;  // name in upper case -> the first entry of that name
@@ -67,7 +73,7 @@ class DirectoryIndex {
   std::deque<Listing> listings_;
   uint32_t files_ = 0;  // entries in all listings so far
   std::string folded_;  // the name being looked up, in upper case
-  StringMap<uint32_t> listing_by_host_;              // host directory -> listing
+  StringMap<uint32_t> listing_by_host_;              // drive and host directory -> listing
   StringMap<Listing*> listing_of_dir_;         // directory as written -> listing
   StringMap<bool> direct_tests_;                     // paths a listing cannot answer
 };

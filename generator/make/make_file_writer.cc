@@ -8,6 +8,7 @@
 #include "common/dos/read_caps.h"
 #include "common/dos/paths.h"
 #include "common/lastmacs_file.h"
+#include "common/make_dialect.h"
 
 namespace veldo {
 
@@ -23,14 +24,8 @@ const std::string& Macro(const WriterMacros& macros, int slot, MacroField field)
 // in a make file).
 constexpr int kFirstOption = FieldIndex(MacroField::compile_only_cmd);
 constexpr int kLastOption = FieldIndex(MacroField::flags2);
-constexpr const char* kOptionMacros[][kLastOption - kFirstOption + 1] = {
-    {"L1CO", "L1M1", "L1M2", "L1M3", "L1ND", "L1D", "L1F1", "L1F2"},
-    {"L2CO", "L2M1", "L2M2", "L2M3", "L2ND", "L2D", "L2F1", "L2F2"},
-    {"L3CO", "L3M1", "L3M2", "L3M3", "L3ND", "L3D", "L3F1", "L3F2"},
-    {"LNCO", "LNM1", "LNM2", "LNM3", "LNND", "LND", "LNF1", "LNF2"},
-    {"LNCO", "LNM1", "LNM2", "LNM3", "LNND", "LND", "LNF1", "LNF2"},
-};
-static_assert(std::size(kOptionMacros) == kToolSlotCount, "option macro names for every tool slot");
+static_assert(dialect::kOptionMacros.size() == kToolSlotCount, "option macro names for every tool slot");
+static_assert(dialect::kOptionMacroCount == kLastOption - kFirstOption + 1, "an option macro for every option field");
 
 // The make file is composed here and handed to the file in large writes.
 class MakeOutput {
@@ -157,11 +152,11 @@ void WriteStatements(const Derived& d, bool omit_opath, bool omit_epath, MakeOut
   const std::string def_ext = SlotText(s.def_ext);
   if (!dos::EqualsNoCase(def_ext, "VF")) {
     if (d.comments) out << ";TEMPLATE sets the file extension for your Template file.\n";
-    out << "*TEMPLATE " << def_ext << '\n';
+    out << dialect::kTemplateStatement << ' ' << def_ext << '\n';
   }
   if (d.target_kind == 2) {
     if (d.comments) out << "; BUILD_LIB_RES tells VF to build LIB response files on the fly.\n";
-    out << "*BUILD_LIB_RES\n";
+    out << dialect::kBuildLibResStatement << '\n';
   }
   if (s.compiler_res >= 1 && s.compiler_res <= 3) {
     static constexpr const char* kComments[3] = {
@@ -170,11 +165,11 @@ void WriteStatements(const Derived& d, bool omit_opath, bool omit_epath, MakeOut
         "; Use compiler response files for language 3.\n",
     };
     if (d.comments) out << kComments[s.compiler_res - 1];
-    out << "*COMPILER_RESPONSE_" << static_cast<char>('0' + s.compiler_res) << '\n';
+    out << dialect::kCompilerResponseStatement << static_cast<char>('0' + s.compiler_res) << '\n';
   }
   if (s.model_letters == 1) {
     if (d.comments) out << "; Tell VF what mem model letters to append to library names.\n";
-    out << "*LIBAPPEND_";
+    out << dialect::kLibAppendStatement;
     // A model without a name has no letter; a blank keeps the other two in place.
     for (int m = 0; m < kModelCount; ++m) {
       std::string name = ModelName(s, m);
@@ -184,20 +179,20 @@ void WriteStatements(const Derived& d, bool omit_opath, bool omit_epath, MakeOut
   }
   if (s.lib_deps_obj == 0 && d.target_kind == 2) {
     if (d.comments) out << "; Tell VF what your librarian command is when using non OBJ targets.\n";
-    out << "*LCMND IS " << Macro(d.macros, kLibrarianSlot, MacroField::compile_cmd) << "   \n";
+    out << dialect::kLibrarianCommandStatement << ' ' << Macro(d.macros, kLibrarianSlot, MacroField::compile_cmd) << "   \n";
   }
   out << "\n";
   if (d.comments) out << "; This keeps VF from reading the whole make file twice.\n";
-  out << "#endstatements\n";
+  out << dialect::kEndStatements << '\n';
   const std::string obj_dir = SlotText(s.obj_dir);
   if (!obj_dir.empty() && !omit_opath) {
     if (d.comments) out << "; OPATH sets the directory to keep OBJs in.\n";
-    out << "*OPATH IS " << obj_dir << '\n';
+    out << dialect::kObjectPathStatement << ' ' << obj_dir << '\n';
   }
   const std::string exe_dir = SlotText(s.exe_dir);
   if (!exe_dir.empty() && !omit_epath) {
     if (d.comments) out << "; EPATH sets the directory to keep EXEs and LIBs in.\n";
-    out << "*EPATH IS " << exe_dir << '\n';
+    out << dialect::kExecutablePathStatement << ' ' << exe_dir << '\n';
   }
   if (d.target_kind == 2 && d.comments) out << "; This is the name of the library.\n";
 }
@@ -232,25 +227,25 @@ void WriteResponseInformation(const Derived& d, const std::vector<std::string>& 
   const SetupRecord& s = d.setup;
   const OutputNames& n = d.names;
   if (d.comments) out << "; EXE name for linker response file.\n";
-  out << "!E   " << n.exe_name << '\n';
+  out << dialect::kExeLine << n.exe_name << '\n';
   if (!n.map_name.empty() && !dos::EqualsNoCase(n.map_name, "NONE")) {
     if (d.comments) out << "; Name of map file for linker response file.\n";
-    out << "!M   " << n.map_name << '\n';
+    out << dialect::kMapLine << n.map_name << '\n';
   }
   if (!n.def_name.empty() && !dos::EqualsNoCase(n.def_name, "NONE")) {
     if (d.comments) out << "; Name of definitions file for linker response file.\n";
-    if (dos::ToUpper(SlotText(s.use_def_files)) == "Y") out << "!D   " << n.def_name << '\n';
+    if (dos::ToUpper(SlotText(s.use_def_files)) == "Y") out << dialect::kDefLine << n.def_name << '\n';
   }
   for (int m = 1; m <= kModelCount; ++m) {
     const char digit = static_cast<char>('0' + m);
     if (d.comments) out << "; Library names for linker response file: mem model " << digit << ".\n";
     for (int e = 1; e < kModelStrings; ++e) {
       std::string lib = SlotText(s.model_libs[m - 1][e]);
-      if (!lib.empty()) out << "!LF" << digit << ' ' << lib << '\n';
+      if (!lib.empty()) out << dialect::kLibraryLine << digit << ' ' << lib << '\n';
     }
     const std::string model_name = ModelName(s, m - 1);
     for (const std::string& line : special_libs) {
-      out << "!LF" << digit << ' ' << (s.model_letters ? WithModelLetter(line, model_name) : line) << '\n';
+      out << dialect::kLibraryLine << digit << ' ' << (s.model_letters ? WithModelLetter(line, model_name) : line) << '\n';
     }
   }
   out << "\n";
@@ -262,16 +257,13 @@ void WriteMacroDefinitions(const Derived& d, MakeOutput& out) {
   if (d.comments) out << "\n; Define your macros.\n";
   if (d.target_kind == 2) {
     if (d.comments) out << "\n; Define your library name macro.\n";
-    out << "LIBNAME = " << d.exe_base << '\n';
+    out << dialect::kLibraryName << dialect::kDefines << d.exe_base << '\n';
   }
   for (int slot = 0; slot < kToolSlotCount; ++slot) {
     if (!d.used[slot]) continue;
     for (int f = kFirstOption; f <= kLastOption; ++f)
-      out << kOptionMacros[slot][f - kFirstOption] << " = " << d.macros[slot][f] << '\n';
-    if (slot < kLinkerSlot)
-      out << 'L' << static_cast<char>('1' + slot) << "CC = " << Macro(d.macros, slot, MacroField::compile_cmd) << '\n';
-    else
-      out << "LNCC = " << Macro(d.macros, slot, MacroField::compile_cmd) << '\n';
+      out << dialect::kOptionMacros[slot][f - kFirstOption] << dialect::kDefines << d.macros[slot][f] << '\n';
+    out << dialect::kCommandMacros[slot] << dialect::kDefines << Macro(d.macros, slot, MacroField::compile_cmd) << '\n';
   }
 }
 
@@ -279,12 +271,12 @@ void WriteMacroDefinitions(const Derived& d, MakeOutput& out) {
 
 void WriteDependents(const Derived& d, const PickedFileList& picked, MakeOutput& out) {
   if (d.comments) out << "\n; The dependents for the linker or librarian.\n";
-  out << "TNAMES = \n";
+  out << dialect::kTargetNames << dialect::kDefines << '\n';
   const std::string& dep_ext = Macro(d.macros, d.link_slot, MacroField::dep_ext);
-  for (size_t i = 0; i < picked.files.size(); ++i) {
-    std::string line = "        " + Base(picked.files[i].name) + "." + dep_ext;
+  for (size_t i = 0; i < picked.Count(); ++i) {
+    std::string line = "        " + Base(picked.files()[i].name) + "." + dep_ext;
     TrimTrailingBelowBang(&line);
-    if (i + 1 < picked.files.size()) line += '&';
+    if (i + 1 < picked.Count()) line += dialect::kContinuation;
     out << line << '\n';
   }
   out << "\n\n";
@@ -302,9 +294,8 @@ void WriteCompilerBlocks(const Derived& d, const PickedFileList& picked, Depende
     if (!d.used[slot]) continue;
     const std::string& target_ext = Macro(d.macros, slot, MacroField::target_ext);
     const std::string dep_ext = WithoutTrailingBlanks(Macro(d.macros, slot, MacroField::dep_ext));
-    const char digit = static_cast<char>('1' + slot);
     const bool semicolon = s.asm_semicolon == 1 && dos::EqualsNoCase(dep_ext, "asm");
-    for (const PickedFile& file : picked.files) {
+    for (const PickedFile& file : picked) {
       if (!ExtensionMatches(ShortExtension(file.name), dep_ext)) continue;
       const std::string source = Base(file.path) + "." + Macro(d.macros, slot, MacroField::dep_ext);
       // Assigned in place, so that the line keeps the room the dependency items need.
@@ -325,15 +316,14 @@ void WriteCompilerBlocks(const Derived& d, const PickedFileList& picked, Depende
       }
       out << line << '\n';
 
-      line = "         $(L";
-      line += digit;
-      line += "CC) ";
+      line = "         ";
+      line += dialect::Reference(dialect::kCommandMacros[slot]);
+      line += ' ';
       for (int w = 0; w < 2; ++w) {
         switch (d.tmpl.action_words[slot][w]) {
           case TemplateKeyword::Mac:
-            line += "$(L";
-            line += digit;
-            line += ")  ";
+            line += dialect::Reference(dialect::kSlotMacros[slot]);
+            line += "  ";
             break;
           case TemplateKeyword::Name:
             line += source;
@@ -408,7 +398,7 @@ void WriteSpecialBlocks(const Derived& d, DirectiveKind kind, MakeOutput& out) {
     TrimTrailingBlanks(&line);
     line += ":  ";
     if (ClassifyKeyword(block.fields[3]) == TemplateKeyword::Placebo) {
-      line += "placebo";
+      line += dialect::kPlacebo;
     } else {
       line += base + ".";
       if (language > 0) {
@@ -431,9 +421,8 @@ void WriteSpecialBlocks(const Derived& d, DirectiveKind kind, MakeOutput& out) {
       if (word.find("NAME") != std::string_view::npos) {
         line += ExpandNameWord(word, base, block);
       } else if (IsLanguageWord(word, &slot)) {
-        line += " $(L";
-        line += static_cast<char>('1' + slot);
-        line += ')';
+        line += ' ';
+        line += dialect::Reference(dialect::kSlotMacros[slot]);
       } else {
         line += word;
       }
@@ -449,12 +438,12 @@ void WriteSpecialBlocks(const Derived& d, DirectiveKind kind, MakeOutput& out) {
 void WriteLinkBlock(const Derived& d, MakeOutput& out) {
   const bool library = d.target_kind == 2;
   if (d.comments) out << "\n; " << (library ? "Librarian" : "Linker") << " action block.\n\n";
-  const std::string target = library ? "$(*LIBNAME)" : d.exe_base;
+  const std::string target = library ? dialect::ModelReference(dialect::kLibraryName) : d.exe_base;
   std::string line = target + "." + Macro(d.macros, d.link_slot, MacroField::target_ext);
   TrimTrailingBlanks(&line);
-  out << line << ": $(TNAMES)\n";
+  out << line << ": " << dialect::Reference(dialect::kTargetNames) << '\n';
 
-  line = "         $(LNCC) ";
+  line = "         " + dialect::Reference(dialect::kCommandMacros[kLinkerSlot]) + " ";
   const ActionWordEntry& words = d.tmpl.action_words[library ? 4 : 3];
   for (TemplateKeyword w : words) {
     switch (w) {
@@ -462,11 +451,11 @@ void WriteLinkBlock(const Derived& d, MakeOutput& out) {
         line += target + " ";
         break;
       case TemplateKeyword::Mac:
-        line += " $(LN)  ";
+        line += " " + dialect::Reference(dialect::kSlotMacros[kLinkerSlot]) + "  ";
         break;
       case TemplateKeyword::Res:
         line += d.tmpl.response_marker;
-        line += library ? "$(*LIBNAME)" + d.tmpl.lib_response_ext : d.names.make_name + ".LNK";
+        line += library ? target + d.tmpl.lib_response_ext : d.names.make_name + std::string(dialect::kLinkResponseExt);
         line += ' ';
         break;
       default:
@@ -523,7 +512,7 @@ std::array<bool, kToolSlotCount> LanguagesUsed(const WriterMacros& macros, const
   std::array<bool, kToolSlotCount> used{};
   std::array<std::string, kCompilerSlotCount> short_ext;
   for (int s = 0; s < kCompilerSlotCount; ++s) short_ext[s] = ShortDependencyExtension(Macro(macros, s, MacroField::dep_ext));
-  for (const PickedFile& file : picked.files) {
+  for (const PickedFile& file : picked) {
     const std::string ext = ShortExtension(file.name);
     for (int s = 0; s < kCompilerSlotCount; ++s)
       if (ExtensionMatches(ext, short_ext[s])) used[s] = true;
@@ -547,7 +536,7 @@ std::string LibraryTarget(const SetupRecord& setup, const WriterMacros& macros, 
     if (target.empty() || target.back() != '\\') target += '\\';
   }
   const int target_kind = setup.target_kind;
-  target += target_kind == 2 ? std::string("$(*LIBNAME)") : Base(names.exe_name);
+  target += target_kind == 2 ? dialect::ModelReference(dialect::kLibraryName) : Base(names.exe_name);
   target += ".";
   target += Macro(macros, LinkSlot(target_kind), MacroField::target_ext);
   return target;

@@ -50,13 +50,14 @@ ProjectFilesResult WriteProjectFiles(const ProjectInputs& in, ProjectFilesObserv
   ProjectFilesObserver& tell = observer ? *observer : silent;
   ProjectFilesResult out;
   // One listing of each directory serves the whole run: the deletion of the old
-  // MISSING.VF and every lookup of the header scan.
-  DirectoryIndex listings;
-  DeleteMissingList(&listings);
+  // MISSING.VF and every lookup of the header scan (the caller's, when it made them
+  // already for the same run).
+  DirectoryIndex own;
+  ProjectInputs run = in;
+  if (run.listings == nullptr) run.listings = &own;
+  DeleteMissingList(run.listings);
   tell.Begin();
 
-  ProjectInputs run = in;
-  run.listings = &listings;
   bool missing_told = false;
   for (const ProjectWriter& writer : kProjectWriters) {
     // The setup is read afresh before each writer: an earlier one may store into it.

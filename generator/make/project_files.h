@@ -93,7 +93,8 @@ inline constexpr ProjectWriter kProjectWriters[] = {
 };
 
 // Runs each writer the setup asks for. The run lists each directory once for all of
-// them (the inputs' own listings are not used).
+// them: in the inputs' listings when given (made earlier in the same run, with the
+// current directory as it is now), else in listings of its own.
 ProjectFilesResult WriteProjectFiles(const ProjectInputs& in, ProjectFilesObserver* observer);
 
 }  // namespace veldo

@@ -32,8 +32,9 @@ struct ProjectInputs {
   const OutputNames* names = nullptr;
   OmitFlags omit;
   ScanMethod scan_method = ScanMethod::Memoised;
-  // The run's directory listings, shared with the scan (see DependencyScanner); none:
-  // the make file writer lists directories for itself.
+  // The run's directory listings, shared with the scan (see DependencyScanner): a
+  // caller that looked the sources up in them already (vfgen's marking) passes them
+  // on; none: the run lists directories for itself.
   DirectoryIndex* listings = nullptr;
 };
 

@@ -48,21 +48,26 @@ std::string ListLines(const Fields& fields, const std::vector<std::string>& item
   return out;
 }
 
-// The text of one response file.
-std::string ResponseText(const TemplateList& list, const std::vector<std::string>& objects,
-                         const std::vector<std::string>& libraries, const OutputNames& names) {
+}  // namespace
+
+std::string ResponseSectionText(const TemplateList& list, DirectiveKind on_kind, DirectiveKind off_kind,
+                                const std::vector<std::string>& objects,
+                                const std::vector<std::string>& libraries, const ResponseNames& names) {
   std::string out;
   bool on = false;
   for (const TemplateDirective& d : list) {
     if (!on) {
-      on = d.kind == DirectiveKind::LinkOn;
+      on = d.kind == on_kind;
+      continue;
+    }
+    if (d.kind == off_kind) {
+      on = false;
       continue;
     }
     switch (d.kind) {
-      case DirectiveKind::LinkOff: on = false; break;
-      case DirectiveKind::E: out += ComposeLine(d.fields, 5, names.exe_name, false); break;
-      case DirectiveKind::M: out += ComposeLine(d.fields, 5, names.map_name, false); break;
-      case DirectiveKind::D: out += ComposeLine(d.fields, 5, names.make_name, false); break;
+      case DirectiveKind::E: out += ComposeLine(d.fields, 5, names.exe, false); break;
+      case DirectiveKind::M: out += ComposeLine(d.fields, 5, names.map, false); break;
+      case DirectiveKind::D: out += ComposeLine(d.fields, 5, names.def, false); break;
       case DirectiveKind::T: out += EachFieldAsLine(d.fields); break;
       case DirectiveKind::C: out += ListLines(d.fields, objects); break;
       case DirectiveKind::L:
@@ -77,8 +82,6 @@ std::string ResponseText(const TemplateList& list, const std::vector<std::string
   }
   return out;
 }
-
-}  // namespace
 
 std::vector<std::string> ResponseLibraries(const SetupRecord& setup, int model) {
   std::vector<std::string> libs;
@@ -116,7 +119,9 @@ Outcome WriteLinkResponseFiles(const ProjectInputs& in) {
     if (!file) return Outcome::Failure(kResponseOpenMessage);
     // The new text goes beside the old file; only a complete file replaces it, and the
     // old one is backed up just before.
-    if (!file.Write(ResponseText(list, objects, ResponseLibraries(*setup, model), names)) ||
+    const ResponseNames values{names.exe_name, names.map_name, names.make_name};
+    if (!file.Write(ResponseSectionText(list, DirectiveKind::LinkOn, DirectiveKind::LinkOff, objects,
+                                        ResponseLibraries(*setup, model), values)) ||
         !file.Flush()) {
       return Outcome::Failure(kResponseWriteMessage);
     }

@@ -21,6 +21,17 @@ constexpr const char* kResponseOpenMessage = "VF405: Can't open Link Res File.  
 constexpr const char* kResponseWriteMessage =
     "VF405: Can't write Link Res File.  File Not Made.";
 
+// What the Name fields of *E, *M and *D lines stand for.
+struct ResponseNames {
+  std::string exe, map, def;
+};
+// The lines of the template's sections that begin with `on` (*LINKON or *LIBON) and
+// end with `off`: *E, *M, *D one line each, *C one line per object, *L one per
+// library (or *LN when there is none), *T each field as a line; "\n" after each.
+std::string ResponseSectionText(const TemplateList& list, DirectiveKind on, DirectiveKind off,
+                                const std::vector<std::string>& objects,
+                                const std::vector<std::string>& libraries, const ResponseNames& names);
+
 // The library list of memory model m (1..3): the leading run of non-empty library
 // entries, stopping at the first empty one.
 std::vector<std::string> ResponseLibraries(const SetupRecord& setup, int model);

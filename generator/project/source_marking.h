@@ -5,12 +5,14 @@
 // writes the build files from a script share these rules.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/dos/outcome.h"
 #include "common/setup_record.h"
 #include "generator/definitions/picked_files.h"
+#include "generator/make/directory_index.h"
 #include "generator/make/output_names.h"
 
 namespace veldo {
@@ -37,8 +39,20 @@ std::string DirectoryListEntry(std::string_view dos_dir, const SetupRecord& setu
 // lies outside every mapped drive, or is a file no view of VFE lists (a hidden name,
 // a directory the list cuts, a file outside the code directory with all_dirs off).
 // The current drive and directories must be those of the start directory.
+// Existence, kind and spelling come from the run's lookups: many sources of one
+// directory cost one listing of it, not a look at the disk each. Without them the
+// call looks up for itself.
+struct MarkingLookups;
 Outcome MarkSource(PickedFileList& list, std::string_view source, const SetupRecord& setup,
-                   std::string_view start_dir);
+                   std::string_view start_dir, MarkingLookups* lookups = nullptr);
+
+// What a run of marking looks up once for all its sources: the directory listings
+// (which the run's writers go on with, ProjectInputs::listings) and the host working
+// directory that relative host paths start from.
+struct MarkingLookups {
+  DirectoryIndex listings;
+  std::optional<std::string> host_cwd;  // asked at the first relative host path
+};
 
 // The picked file "Default Names" takes the project's name from when no one chooses:
 // the first code file (source_ext_1..3) among those the chooser offers, else the first

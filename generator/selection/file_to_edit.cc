@@ -29,7 +29,7 @@ int AskFileToEdit(VfeSession& session, std::string* typed) {
   int status = win::kOk;
   {
     win::Window window(kit);
-    win::Frame frame{8, 20, 10, 60, "[ File To Edit: ]"};
+    win::Frame frame{{8, 20, 10, 60}, "[ File To Edit: ]"};
     frame.centring = win::kCentreBoth;
     if (win::OpenFramed(window, frame, MenuColours(r)) != win::kOk) FatalStartupError(kit, 1);
     win::Form form(kit, r.colour_menu_selection_letter, r.colour_menu_bar);

@@ -58,13 +58,13 @@ void Toggle(VfeSession& session, std::string& entry) {
 
 }  // namespace
 
-void MarkList(VfeSession& session, int top, int left, int bottom, int right,
-              const std::vector<std::string>& texts, int mode, std::string_view title, int help) {
+void MarkList(VfeSession& session, win::Rect bounds, const std::vector<std::string>& texts,
+              int mode, std::string_view title, int help) {
   win::Kit& kit = session.kit;
-  const int height = bottom - top - 1;
+  const int height = bounds.height() - 2;
   if (height < 1 || texts.empty()) return;
   const int n = static_cast<int>(texts.size());
-  if (n < height) bottom = top + n + 1;
+  if (n < height) bounds.bottom = bounds.top + n + 1;
 
   std::vector<std::string> entries;
   entries.reserve(texts.size());
@@ -74,14 +74,14 @@ void MarkList(VfeSession& session, int top, int left, int bottom, int right,
   }
   for (const std::string& e : entries) {
     const int len = static_cast<int>(e.size());
-    if (len > right - left - 1) {
-      right = left + len + 2;
-      if (right > kRightmostEdge) {
-        right = kRightmostEdge;
-        left = kRightmostEdge - 2 - len;
+    if (len > bounds.width() - 2) {
+      bounds.right = bounds.left + len + 2;
+      if (bounds.right > kRightmostEdge) {
+        bounds.right = kRightmostEdge;
+        bounds.left = kRightmostEdge - 2 - len;
       }
     }
-    if (len > kWidestEntry || left < 0) {
+    if (len > kWidestEntry || bounds.left < 0) {
       ShowBarMessage(session, "Name Too Wide For Window.");
       return;
     }
@@ -94,7 +94,7 @@ void MarkList(VfeSession& session, int top, int left, int bottom, int right,
   list.bar_attr = r.colour_menu_bar;
   list.title = std::string(title);
   list.always_arrows = true;
-  win::Frame frame{top, left, bottom, right};
+  win::Frame frame{bounds};
   frame.border = win::kSingleBorder;
   if (int st = win::OpenFramed(list.window, frame, MenuColours(r)); st != win::kOk) {
     ShowBarMessage(session, st == win::kInvalidBorder ? "Invalid Border Type." : "Invalid Coordinates.");
@@ -125,7 +125,7 @@ void MarkList(VfeSession& session, int top, int left, int bottom, int right,
         const int row = win::MouseRow(kit), col = win::MouseCol(kit);
         if (int i = list.EntryAt(row, col); i >= 0) {
           Toggle(session, entries[static_cast<size_t>(i)]);
-        } else if (row == list.window.bottom()) {
+        } else if (row == list.window.bounds().bottom) {
           const int first_col = list.window.ScreenCol(0);
           const int last_col = list.window.ScreenCol(list.window.cols() - 1);
           if (col == first_col) {
@@ -167,7 +167,7 @@ void ShowFileView(VfeSession& session) {
     ShowBarMessage(session, NoFilesMessage(all_files, session.selection.viewed_entry));
     return;
   }
-  MarkList(session, 5, 55, win::ScreenRows(session.kit) - 2, 65, list.names, 1, "[ Files ]",
+  MarkList(session, {5, 55, win::ScreenRows(session.kit) - 2, 65}, list.names, 1, "[ Files ]",
            kHelpFileView);
 }
 
@@ -179,7 +179,7 @@ void ViewPickedFiles(VfeSession& session) {
   }
   if (picked.Count() >= kMaxShownPicked) ShowBarMessage(session, OnlyFirstShownMessage(kMaxShownPicked));
   std::vector<std::string> paths = FirstPickedPaths(picked, kMaxShownPicked);
-  MarkList(session, 3, 20, 23, 60, paths, 0, "[ Files ]", kHelpPickedView);
+  MarkList(session, {3, 20, 23, 60}, paths, 0, "[ Files ]", kHelpPickedView);
 }
 
 void ChooseMakeFileName(VfeSession& session) {
@@ -193,10 +193,7 @@ void ChooseMakeFileName(VfeSession& session) {
   const std::vector<std::string> paths = FirstPickedPaths(picked, kMaxNameChoices);
   const SetupRecord& r = session.setup.record;
   win::PickListSpec spec;
-  spec.top = 3;
-  spec.left = 20;
-  spec.bottom = 23;
-  spec.right = 60;
+  spec.bounds = {3, 20, 23, 60};
   spec.border = win::kSingleBorder;
   spec.border_attr = r.colour_menu_frame;
   spec.text_attr = r.colour_menu_text;
@@ -208,11 +205,12 @@ void ChooseMakeFileName(VfeSession& session) {
   size_t widest = 0;
   for (const std::string& p : paths) widest = std::max(widest, p.size());
   const int width = static_cast<int>(widest);
-  if (width > spec.right - spec.left - 1) {
-    spec.right = spec.left + width + 1;
-    if (spec.right > kRightmostEdge) {
-      spec.right = kRightmostEdge;
-      spec.left = std::max(0, kRightmostEdge - 1 - width);
+  win::Rect& bounds = spec.bounds;
+  if (width > bounds.width() - 2) {
+    bounds.right = bounds.left + width + 1;
+    if (bounds.right > kRightmostEdge) {
+      bounds.right = kRightmostEdge;
+      bounds.left = std::max(0, kRightmostEdge - 1 - width);
     }
   }
   const int chosen = win::PickList(kit, paths, spec);

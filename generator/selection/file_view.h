@@ -20,13 +20,12 @@ constexpr int kHelpReopenMarks = 215;
 // Lists the current directory's code files (every file with all_files) for marking.
 void ShowFileView(VfeSession& session);
 
-// The mark list: the texts (file names or paths) in a window of the given corners,
+// The mark list: the texts (file names or paths) in a window of the given bounds,
 // each shown as "+ text" or "- text". mode 1 takes each mark from IsPicked, mode 0
 // starts every entry as "+". "+" and "-" (and a left click, which toggles) change the
 // picked-file list at once; "*" marks every entry not marked yet, in list order, as
 // "+" on each would, and leaves the bar where it is; Esc or a right click ends.
-void MarkList(VfeSession& session, int top, int left, int bottom, int right,
-              const std::vector<std::string>& texts, int mode, std::string_view title,
+void MarkList(VfeSession& session, win::Rect bounds, const std::vector<std::string>& texts, int mode, std::string_view title,
               int help = 0);
 
 // The main menu's "View Picked Files": the first 309 picked paths, all marked.

@@ -23,8 +23,8 @@ void ListWindow::Draw() {
     window.Title(title, win::TitlePosition::kCentre, frame);
   }
   if (!bottom_text.empty()) window.BottomText(bottom_col, bottom_text, frame);
-  const int last_col = window.right() - window.left();
-  const int last_row = window.bottom() - window.top();
+  const int last_col = window.bounds().width() - 1;
+  const int last_row = window.bounds().height() - 1;
   if (always_arrows || count() > rows()) {
     window.BorderChar(1, last_col, win::glyph::kArrowUp, frame);
     window.BorderChar(last_row - 1, last_col, win::glyph::kArrowDown, frame);

@@ -31,7 +31,7 @@ constexpr int kProgressWidth = 39;
 
 // The centred window of the progress and warning texts: `rows` text rows, 39 columns.
 win::WindowSpec CentredBox(const SetupRecord& r, int rows) {
-  win::WindowSpec spec = MessageWindowSpec(r, 0, 0, rows + 1, kProgressWidth + 1, win::kSingleBorder);
+  win::WindowSpec spec = MessageWindowSpec(r, {0, 0, rows + 1, kProgressWidth + 1}, win::kSingleBorder);
   spec.centring = win::kCentreBoth;
   return spec;
 }
@@ -121,14 +121,14 @@ ListEnd ShowDirectoryList(VfeSession& session, DirectoryList& list, int position
   SelectionState& sel = session.selection;
   list.entries[0] = std::string(kRereadEntry);
   const SetupRecord& r = session.setup.record;
-  const Frame frame = DirectoryListFrame(list, win::ScreenRows(kit), win::ScreenCols(kit));
+  const win::Rect bounds = DirectoryListFrame(list, win::ScreenRows(kit), win::ScreenCols(kit));
   ListWindow view(kit);
   view.entries = &list.entries;
   view.text_attr = r.colour_menu_text;
   view.bar_attr = r.colour_menu_bar;
   view.title = "[ Directories ]";
   if (r.relative_paths) view.bottom_text = "[ Current: " + session.setup.start_dir + " ]";
-  win::Frame list_frame{frame.top, frame.left, frame.bottom, frame.right};
+  win::Frame list_frame{bounds};
   list_frame.border = win::kSingleBorder;
   if (win::OpenFramed(view.window, list_frame, MenuColours(r)) != win::kOk) {
     ShowBarMessage(session, "Can't Open The Window");
@@ -155,13 +155,14 @@ ListEnd ShowDirectoryList(VfeSession& session, DirectoryList& list, int position
       case win::kEnd: view.MoveTo(n - 1); break;
       case win::kMouseLeft: {
         const int row = win::MouseRow(kit), col = win::MouseCol(kit);
-        const bool across = col >= view.window.left() && col <= view.window.right();
+        const win::Rect shown = view.window.bounds();
+        const bool on_frame = shown.Contains(row, col);
         if (int i = view.EntryAt(row, col); i >= 0) {
           view.MoveTo(i);
           chosen = i;
-        } else if (across && row == view.window.top()) {
+        } else if (on_frame && row == shown.top) {
           view.MoveTo(view.current - 1);
-        } else if (across && row == view.window.bottom()) {
+        } else if (on_frame && row == shown.bottom) {
           view.MoveTo(view.current + 1);
         }
         break;
@@ -200,7 +201,7 @@ bool RunDriveMenu(VfeSession& session, const std::vector<std::string>& drives) {
   SelectionState& sel = session.selection;
   constexpr int kRereadTag = 100;
   bool reread = false;
-  win::Menu menu = PullDownMenu(r, 3, 29, static_cast<int>(drives.size()) + 5, 40);
+  win::Menu menu = PullDownMenu(r, {3, 29, static_cast<int>(drives.size()) + 5, 40});
   menu.title = "[ Drives ]";
   menu.title_attr = r.colour_menu_frame;
   const int count = static_cast<int>(drives.size());
@@ -224,10 +225,10 @@ bool RunDriveMenu(VfeSession& session, const std::vector<std::string>& drives) {
 
 }  // namespace
 
-Frame DirectoryListFrame(const DirectoryList& list, int screen_rows, int screen_cols) {
+win::Rect DirectoryListFrame(const DirectoryList& list, int screen_rows, int screen_cols) {
   int longest = 0;
   for (const std::string& e : list.entries) longest = std::max(longest, static_cast<int>(e.size()));
-  Frame f;
+  win::Rect f;
   f.top = 4;
   f.bottom = std::min(list.dir_count() + 5, screen_rows - 2);
   f.left = longest < 48 ? 30 : screen_cols / 2 - longest / 2;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/window/rect.h"
 #include "generator/core/vfe_session.h"
 #include "generator/selection_data/directory_list.h"
 
@@ -30,9 +31,6 @@ AfterPick PickFiles(VfeSession& session);
 void ChooseDrive(VfeSession& session, int position, const std::string& drive);
 
 // Where the directory list window stands for a list on a screen of the given size.
-struct Frame {
-  int top = 0, left = 0, bottom = 0, right = 0;
-};
-Frame DirectoryListFrame(const DirectoryList& list, int screen_rows, int screen_cols);
+win::Rect DirectoryListFrame(const DirectoryList& list, int screen_rows, int screen_cols);
 
 }  // namespace veldo

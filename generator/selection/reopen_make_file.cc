@@ -53,7 +53,7 @@ void ReopenMakeFile(VfeSession& session) {
     reopened = read.names_read;
   }
   // The picked files themselves, so that a name the list holds once is shown once.
-  MarkList(session, 3, 30, 23, 50, FirstPickedPaths(picked, reopened), 0, "[ Mark Files ]",
+  MarkList(session, {3, 30, 23, 50}, FirstPickedPaths(picked, reopened), 0, "[ Mark Files ]",
            kHelpReopenMarks);
 }
 

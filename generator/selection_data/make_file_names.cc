@@ -3,6 +3,7 @@
 #include "common/dos/file.h"
 #include "common/dos/read_caps.h"
 #include "common/dos/paths.h"
+#include "common/make_dialect.h"
 #include "generator/selection_data/text_lines.h"
 
 namespace veldo {
@@ -34,8 +35,8 @@ MakeFileNames ReadMakeFileNames(std::string_view dos_path) {
   std::string line;
   while (ReadWholeLine(file, &line)) {
     if (IsComment(line)) continue;
-    if (line.find("*EPATH IS") != std::string::npos) out.omit_epath = false;
-    if (line.find("*OPATH IS") != std::string::npos) out.omit_opath = false;
+    if (line.find(dialect::kExecutablePathStatement) != std::string::npos) out.omit_epath = false;
+    if (line.find(dialect::kObjectPathStatement) != std::string::npos) out.omit_opath = false;
     // A statement ("*LCMND IS tlib /C: ...") carries a tool's command, which may hold
     // ": ", but never starts an action block.
     if (line.starts_with("*")) continue;

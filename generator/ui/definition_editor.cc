@@ -55,7 +55,7 @@ void ReportMissingFile(VfeSession& session, const std::string& path) {
   Beep(session);
   int row = win::ScreenRows(kit) - 1;
   uint8_t attr = session.setup.record.colour_message_bar;
-  win::FillRect(kit, row, 0, row, win::ScreenCols(kit) - 1, ' ', attr);
+  win::FillRect(kit, win::ScreenRect(kit).Row(row), ' ', attr);
   win::PrintAt(kit, row, 4, "VFE125: Can't find                                Press any key", attr);
   win::PrintAt(kit, row, 23, path, attr);
   win::WaitKey(kit);
@@ -105,7 +105,7 @@ void EditMacros(VfeSession& session, int slot) {
   win::Kit& kit = session.kit;
   const SetupRecord& rec = session.setup.record;
   win::Window help = win::FramedWindow(
-      kit, win::Frame{3, 41, 23, 79, "[ " + std::string(ToolSlotMenuLabel(slot)) + " Help ]"},
+      kit, win::Frame{{3, 41, 23, 79}, "[ " + std::string(ToolSlotMenuLabel(slot)) + " Help ]"},
       HelpColours(rec));
 
   const DefinitionPlace place = CurrentPlace(session);
@@ -122,17 +122,14 @@ void EditMacros(VfeSession& session, int slot) {
   for (size_t r = 0; r < rows.size(); ++r) help.Print(static_cast<int>(r), 0, rows[r]);
 
   win::Window macros =
-      win::FramedWindow(kit, win::Frame{3, 0, 23, 40, kMacroTitles[slot]}, MenuColours(rec));
+      win::FramedWindow(kit, win::Frame{{3, 0, 23, 40}, kMacroTitles[slot]}, MenuColours(rec));
 
   const std::vector<std::string> commands = {"Edit", "Reset", "Quit"};
   int choice = 0;
   for (;;) {
     ShowMacros(macros, session.macros, slot);
     win::PickListSpec list;
-    list.top = 18;
-    list.left = 5;
-    list.bottom = 20;
-    list.right = 35;
+    list.bounds = {18, 5, 20, 35};
     list.border = win::kNoBorder;
     list.border_attr = session.setup.record.colour_menu_frame;
     list.text_attr = session.setup.record.colour_menu_text;
@@ -170,7 +167,7 @@ void EditDefinitionFile(VfeSession& session, int slot) {
 
   const SetupRecord& rec = session.setup.record;
   win::Window w = win::FramedWindow(
-      kit, win::Frame{3, 0, 23, 79, DefinitionTitle(slot), win::TitlePosition::kLeft},
+      kit, win::Frame{{3, 0, 23, 79}, DefinitionTitle(slot), win::TitlePosition::kLeft},
       MessageColours(rec));
   for (int i = 0; i < kDefinitionLineCount; ++i) w.Print(i, 1, DefinitionEditorLabel(i));
   w.Print(15, 2, kSaveHint);

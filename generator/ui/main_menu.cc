@@ -67,7 +67,7 @@ std::shared_ptr<Menu> SlotMenu(VfeSession& session, int top, int left, int right
                                int help, void (*action)(VfeSession&, int)) {
   const int bottom = top + kToolSlotCount + 1;
   auto m = std::make_shared<Menu>(
-      PullDownMenu(session.setup.record, top, left, bottom, right, first_tag));
+      PullDownMenu(session.setup.record, {top, left, bottom, right}, first_tag));
   for (int slot = 0; slot < kToolSlotCount; ++slot) {
     m->items.push_back(win::MakeMenuItem(slot, 0, std::string(ToolSlotMenuLabel(slot)), ToolSlotMenuLetter(slot),
                                 first_tag + slot, help,
@@ -77,7 +77,7 @@ std::shared_ptr<Menu> SlotMenu(VfeSession& session, int top, int left, int right
 }
 
 std::shared_ptr<Menu> MakeMenu(VfeSession& session) {
-  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 13, 11, 30, 21));
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, {2, 13, 11, 30}, 21));
   m->items.push_back(win::MakeMenuItem(0, 0, "Pick", 'P', 21, 21, [&session] {
     if (PickFiles(session) == AfterPick::kChooseUniqueNames) ChooseUniqueNames(session);
   }));
@@ -97,7 +97,7 @@ std::shared_ptr<Menu> MakeMenu(VfeSession& session) {
 
 std::shared_ptr<Menu> ColourMenu(VfeSession& session) {
   const SetupRecord& r = session.setup.record;
-  auto m = std::make_shared<Menu>(PullDownMenu(r, 3, 41, 17, 65, 311));
+  auto m = std::make_shared<Menu>(PullDownMenu(r, {3, 41, 17, 65}, 311));
   int row = 0;
   for (const ColourItem& c : kColourItems) {
     int position = row + 1;
@@ -114,7 +114,7 @@ std::shared_ptr<Menu> ColourMenu(VfeSession& session) {
 }
 
 std::shared_ptr<Menu> BuildMenu(VfeSession& session) {
-  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 4, 41, 9, 68, 321));
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, {4, 41, 9, 68}, 321));
   int row = 0;
   for (const BuildItem& b : kBuildItems) {
     int tag = b.tag;
@@ -131,7 +131,7 @@ std::shared_ptr<Menu> BuildMenu(VfeSession& session) {
 }
 
 std::shared_ptr<Menu> LibrariesMenu(VfeSession& session) {
-  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 7, 41, 12, 50, 351));
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, {7, 41, 12, 50}, 351));
   for (int model = 1; model <= 3; ++model) {
     m->items.push_back(win::MakeMenuItem(model - 1, 0, "Libs " + std::to_string(model),
                                 static_cast<char>('0' + model), 350 + model, 35,
@@ -142,7 +142,7 @@ std::shared_ptr<Menu> LibrariesMenu(VfeSession& session) {
 }
 
 std::shared_ptr<Menu> SetupMenu(VfeSession& session) {
-  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 32, 8, 44, 31));
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, {2, 32, 8, 44}, 31));
   MenuItem colour = win::MakeMenuItem(0, 0, "Color", 'C', 31, 31, nullptr);
   colour.submenu = ColourMenu(session);
   m->items.push_back(std::move(colour));
@@ -158,7 +158,7 @@ std::shared_ptr<Menu> SetupMenu(VfeSession& session) {
 }
 
 std::shared_ptr<Menu> ToolboxMenu(VfeSession& session) {
-  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 49, 6, 62, 41));
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, {2, 49, 6, 62}, 41));
   m->items.push_back(
       win::MakeMenuItem(0, 0, "Information", 'I', 41, 41, [&session] { ShowInformation(session); }));
   MenuItem defs = win::MakeMenuItem(1, 0, "Lang Defs", 'L', 42, 42, nullptr);
@@ -169,7 +169,7 @@ std::shared_ptr<Menu> ToolboxMenu(VfeSession& session) {
 }
 
 std::shared_ptr<Menu> QuitMenu(VfeSession& session) {
-  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, 2, 67, 5, 72, 51));
+  auto m = std::make_shared<Menu>(PullDownMenu(session.setup.record, {2, 67, 5, 72}, 51));
   m->items.push_back(win::MakeMenuItem(0, 0, "Yes", 'Y', 51, 5, [&session] { ExitProgram(session); }));
   // "No" goes back to the menu bar, as Esc would.
   m->items.push_back(
@@ -200,7 +200,7 @@ void BuildAndRun(VfeSession& session) {
 const char* const* InformationLines() { return kInformation.data(); }
 
 win::Menu BuildMainMenuTree(VfeSession& session) {
-  Menu bar = PullDownMenu(session.setup.record, 0, 0, 2, win::ScreenCols(session.kit) - 1, 2);
+  Menu bar = PullDownMenu(session.setup.record, {0, 0, 2, win::ScreenCols(session.kit) - 1}, 2);
   bar.layout = MenuLayout::kHorizontal;
   bar.on_open = [&session] { ShowPickedCount(session); };
   bar.items.push_back(
@@ -258,7 +258,7 @@ void ShowInformation(VfeSession& session) {
   const SetupRecord& r = session.setup.record;
   int rows = win::ScreenRows(kit);
   int top = rows <= 25 ? 0 : (rows - 19) / 2 - 4;
-  const win::Frame frame{3, 0, rows - 2, win::ScreenCols(kit) - 1, "[ Programmer's VELDO-FORGE ]"};
+  const win::Frame frame{{3, 0, rows - 2, win::ScreenCols(kit) - 1}, "[ Programmer's VELDO-FORGE ]"};
   {
     win::Window w = win::FramedWindow(kit, frame, MessageColours(r));
     win::HideCursor(kit);
@@ -271,7 +271,7 @@ void ShowInformation(VfeSession& session) {
 void AskSaveOnExit(VfeSession& session) {
   const SetupRecord& r = session.setup.record;
   Menu m;
-  m.window = win::FrameSpec(win::Frame{7, 30, 11, 50}, MessageColours(r));
+  m.window = win::FrameSpec(win::Frame{{7, 30, 11, 50}}, MessageColours(r));
   m.layout = MenuLayout::kHorizontal;
   m.text_attr = r.colour_menu_text;
   m.letter_attr = r.colour_menu_selection_letter;

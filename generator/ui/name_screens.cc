@@ -45,8 +45,8 @@ void ChooseUniqueNames(VfeSession& session) {
   }};
   {
     win::Window window(kit);
-    win::OpenFramedRequired(window, win::Frame{5, 3, 16, 73, kUniqueTitle}, MenuColours(r));
-    const int frame_width = window.right() - window.left() + 1;
+    win::OpenFramedRequired(window, win::Frame{{5, 3, 16, 73}, kUniqueTitle}, MenuColours(r));
+    const int frame_width = window.bounds().width();
     const int bottom_col = (frame_width - static_cast<int>(std::string(kUniqueBottom).size())) / 2;
     window.BottomText(bottom_col, kUniqueBottom, r.colour_menu_frame);
 
@@ -72,7 +72,7 @@ void ChooseUniqueNames(VfeSession& session) {
 
 void NameChoiceMenu(VfeSession& session) {
   win::Kit& kit = session.kit;
-  win::Menu menu = PullDownMenu(session.setup.record, 8, 28, 11, 42, kHelpDefaultNames);
+  win::Menu menu = PullDownMenu(session.setup.record, {8, 28, 11, 42}, kHelpDefaultNames);
 
   win::MenuItem default_names = win::MakeMenuItem(
       0, 0, "Default Names", 'D', kHelpDefaultNames, kHelpDefaultNames,

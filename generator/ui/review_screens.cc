@@ -9,6 +9,7 @@
 #include "generator/core/message_window.h"
 #include "generator/make/template_script.h"
 #include "generator/ui/colour_items.h"
+#include "generator/ui/setup_fields.h"
 #include "generator/core/setup_colours.h"
 
 namespace veldo {
@@ -73,19 +74,14 @@ void DrawSetupReview(win::Window& w, const SetupRecord& r, bool local, std::stri
 
   uint8_t t = r.colour_help_text;
   w.Print(12, 8, r.target_kind == 1 ? "Executable Files  " : "Libraries         ", t);
-  w.Print(12, 30, "Backups:", t);
-  w.Print(12, 42, r.backups == 1 ? "On" : "Off", t);
-  w.Print(13, 30, "Lib DEPS:", t);
-  w.Print(13, 42, r.lib_deps_obj == 1 ? "OBJ" : "Code", t);
-  w.Print(14, 30, "File Names:", t);
-  w.Print(14, 42, r.name_from_code == 0 ? "Unique" : "Code", t);
-  w.Print(13, 8, "Find Deps: ", t);
-  w.Print(13, 21, r.multi_deps == 1 ? "ON " : "OFF", t);
-  w.Print(14, 8, "Sound: ", t);
-  w.Print(14, 21, r.sound == 1 ? "ON " : "OFF", t);
   w.Print(12, 50, banner, t);
-  w.Print(13, 50, r.all_dirs == 1 ? "View ALL Directories" : " View One Directory", t);
-  w.Print(14, 50, r.all_files == 1 ? "   View ALL Files   " : "View CODE Files Only", t);
+  // The settings that the setup form edits, each where its row of the form's table puts it.
+  for (const SetupField& f : SetupFields()) {
+    const SetupFieldReview& review = f.review;
+    if (review.row == 0) continue;
+    if (!review.label.empty()) w.Print(review.row, review.label_col, review.label, t);
+    w.Print(review.row, review.value_col, ReviewValueText(f, r), t);
+  }
   w.Print(16, 50, local ? "Using LOCAL Setup" : "Using GLOBAL Setup", r.colour_menu_text);
 }
 
@@ -100,7 +96,7 @@ void ShowSetupReview(VfeSession& session) {
   // The message colours, but the title in the text colour rather than the frame's.
   win::FrameColours colours = MessageColours(r);
   colours.title = r.colour_message_text;
-  const win::Frame frame{3, 0, win::ScreenRows(kit) - 2, win::ScreenCols(kit) - 1,
+  const win::Frame frame{{3, 0, win::ScreenRows(kit) - 2, win::ScreenCols(kit) - 1},
                          "[ Setup Review Screen: ]"};
   {
     win::Window w = win::FramedWindow(kit, frame, colours);
@@ -121,7 +117,7 @@ void ShowLibraryReview(VfeSession& session, int model) {
   if (model < 1 || model > kModelCount) return;
   win::Kit& kit = session.kit;
   const SetupRecord& r = session.setup.record;
-  const win::Frame frame{4, 1, win::ScreenRows(kit) - 4, win::ScreenCols(kit) - 3,
+  const win::Frame frame{{4, 1, win::ScreenRows(kit) - 4, win::ScreenCols(kit) - 3},
                          "[ Library Setup Review Screen: ]"};
   win::Window w = win::FramedWindow(kit, frame, MessageColours(r));
   win::HideCursor(kit);

@@ -40,12 +40,20 @@ class WindowProgress : public MakeFileProgress {
   void ScanningFile(std::string_view path) override { Set(1, path); }
   void LookingUp(std::string_view name) override { Set(2, name); }
   bool WantsEveryReport() const override { return false; }
-  // Notices of the scan make no sound.
+  // A big tree can give a notice per source, each of which would only replace the
+  // one before on the help bar: the last is kept, and shown when the make file is
+  // done (ShowLastNotice).
   void Notice(std::string_view text) override {
-    Draw();
+    last_notice_.assign(text);
+    has_notice_ = true;
+  }
+  // Notices of the scan make no sound.
+  void ShowLastNotice() {
+    if (!has_notice_) return;
+    has_notice_ = false;
     const bool beep = session_.app.beep_allowed;
     SetBeepAllowed(session_, false);
-    ShowBarMessage(session_, text);
+    ShowBarMessage(session_, last_notice_);
     SetBeepAllowed(session_, beep);
   }
 
@@ -77,6 +85,8 @@ class WindowProgress : public MakeFileProgress {
   uint8_t attr_;
   std::array<std::string, 3> text_;
   std::array<bool, 3> changed_{};
+  std::string last_notice_;
+  bool has_notice_ = false;
   unsigned reports_ = 0;
   std::chrono::steady_clock::time_point last_draw_{};
 };
@@ -93,7 +103,7 @@ class WindowRun : public ProjectFilesObserver {
 
   void Begin() override {
     const SetupRecord& setup = session_.setup.record;
-    win::WindowSpec spec = MessageWindowSpec(setup, 4, 20, 20, 60);
+    win::WindowSpec spec = MessageWindowSpec(setup, {4, 20, 20, 60});
     spec.centring = win::kCentreHorizontal;
     win::OpenRequired(window_, spec);
     window_.Title(kWindowTitle);
@@ -110,7 +120,10 @@ class WindowRun : public ProjectFilesObserver {
   void Notice(std::string_view text) override { progress_.Notice(text); }
 
   void Finished(const ProjectFileResult& result) override {
-    if (result.file == ProjectFile::kMakeFile) progress_.Draw();
+    if (result.file == ProjectFile::kMakeFile) {
+      progress_.Draw();
+      progress_.ShowLastNotice();
+    }
     if (!result.outcome) {
       ShowBarMessage(session_, result.outcome.message());
       win::WaitKey(session_.kit);

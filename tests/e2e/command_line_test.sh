@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# --help and --version of VFE, rfconv and the installer: answered on standard output
-# with standard input and output no terminal and no controlling terminal at all,
+# --help and --version of VFE, rfconv, the installer and vfmake: answered on standard
+# output with standard input and output no terminal and no controlling terminal at all,
 # status 0, before the drives, the setup or the terminal are looked at. Every other
 # argument keeps its old meaning. $1 = build directory, $2 = source directory.
 set -uo pipefail
@@ -26,7 +26,7 @@ out_has() { grep -qF -- "$1" "$tmp/out"; }
 err_empty() { [ ! -s "$tmp/err" ]; }
 first_line_is() { [ "$(head -n 1 "$tmp/out")" = "$1" ]; }
 
-for prog in VFE rfconv install; do
+for prog in VFE rfconv install vfmake; do
   case $prog in
     install) exe="$build/dist/install"; man="vfe-install(1)";;
     *) exe="$build/bin/$prog"; man="$prog(1)";;

@@ -61,6 +61,8 @@ check "package name" [ "$(dpkg-deb -f "$deb" Package)" = "$package" ]
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 check "depends on unzip" grep -qw unzip <<<"$depends"
+check "does not depend on dosbox" bash -c "! grep -qw dosbox <<<'$depends'"
+check "recommends dosbox (vfmake --dosbox)" [ "$(dpkg-deb -f "$deb" Recommends)" = dosbox ]
 if command -v dpkg-shlibdeps >/dev/null && command -v file >/dev/null; then
   check "depends on the C library" grep -q 'libc6' <<<"$depends"
   check "depends on ncurses" grep -q 'libncursesw6\|libtinfo6' <<<"$depends"

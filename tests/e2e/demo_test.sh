@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The ready demo as scripts/demo.sh starts it (tmux, 80x25): drive C: is a copy of the
 # whole build/demo, VFE runs in C:\PROJECT. Picking the project's three sources, taking
-# the names from MAIN.C and writing the files finds every header (no "Can't find some
+# the names from main.c and writing the files finds every header (no "Can't find some
 # headers.", no MISSING.VF), writes the files the README's demo section names, and the
 # review screen checks exactly the kinds of file that were written.
 # $1 = build directory, $2 = source directory.
@@ -13,39 +13,14 @@ cp -r "$build/demo/." "$work/"
 project="$work/project"
 
 # What the README's demo section says the demo writes.
-written=(MAIN.VFF MAIN.LR1 MAIN.LR2 MAIN.LR3 MAIN.lnt MAIN.l)
+written=(main.VFF main.LR1 main.LR2 main.LR3 main.lnt main.l)
 demo_section=$(sed -n '/^## The demo/,/^## /p' "$source_dir/README.md")
 for name in "${written[@]}"; do
   grep -qF -- "$name" <<<"$demo_section" || fail "README's demo section does not name $name"
 done
 
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s "$session" \
-  "cd '$project' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
-
-expect "GLOBAL Setup"
-# MAKE / Pick: drive C:, the directory C:\project (before C:\shared at the end of the
-# list), its three code files marked; leaving asks for the make-file name, and MAIN.C,
-# the second file, names the project.
-keys M-m
-expect "Pick"
-keys p
-expect "[ Drives ]"
-keys c
-expect 'C:\project'
-keys End Up Enter
-expect "[ Files ]"
-expect "MAIN.C"
-keys + + +
-expect "+ UTIL.C"
-keys Escape Escape Escape
-expect "[ Choose Make File Name ]"
-keys Down Enter
-expect_gone "[ Choose Make File Name ]"
-
-keys M-m
-expect "VELDO-FORGE===>"
-keys s
-expect "[ =====Press Any Key===== ]"
+vfe_dir=$project start_vfe
+write_demo_project
 for line in "VELDO-FORGE Make File Written!" 'Linker "res" Files Written!' \
             'PC-Lint ".lnt" File Written!' "Clear+ List File Written!"; do
   expect "$line"
@@ -56,19 +31,25 @@ for name in "${written[@]}"; do
   [ -s "$project/$name" ] || fail "$name not written"
 done
 # The headers were found in the project and in C:\INCLUDE.
-grep -qF 'MAIN.obj: C:\project\MAIN.c <stdio.h> util.h' "$project/MAIN.VFF" ||
-  fail "MAIN.C's dependency line: $(grep -a 'MAIN.obj:' "$project/MAIN.VFF")"
-grep -qF 'UTIL.obj: C:\project\UTIL.c <ctype.h> util.h <stdio.h>' "$project/MAIN.VFF" ||
-  fail "UTIL.C's dependency line: $(grep -a 'UTIL.obj:' "$project/MAIN.VFF")"
+grep -qF 'main.o: C:\project\main.c <stdio.h> util.h' "$project/main.VFF" ||
+  fail "main.c's dependency line: $(grep -a 'main.o:' "$project/main.VFF")"
+grep -qF 'util.o: C:\project\util.c util.h' "$project/main.VFF" ||
+  fail "util.c's dependency line: $(grep -a 'util.o:' "$project/main.VFF")"
+grep -qF 'fast.o: C:\project\fast.asm' "$project/main.VFF" ||
+  fail "fast.asm's dependency line: $(grep -a 'fast.o:' "$project/main.VFF")"
+# nasm takes a lone ";" after the source as a second input file: the demo's setup
+# writes none.
+grep -qF 'fast.asm ;' "$project/main.VFF" && fail "fast.asm's command line ends in \";\""
+grep -qF 'main.COM: $(TNAMES)' "$project/main.VFF" || fail "no link block for main.COM"
 # The link line reads the response file; the make tool is not asked to write it.
-grep -qF '@MAIN.LNK' "$project/MAIN.VFF" || fail "the link line has no @MAIN.LNK"
-grep -q '^!E' "$project/MAIN.VFF" && fail "the make file carries response-file lines"
+grep -qF '@main.LNK' "$project/main.VFF" || fail "the link line has no @main.LNK"
+grep -q '^!E' "$project/main.VFF" && fail "the make file carries response-file lines"
 keys Enter
 expect_gone "[ =====Press Any Key===== ]"
 
 # The review screen: the make file, the response files, the map file (named on the
 # response files' *M line) and both lists are checked.
-grep -qx 'MAIN' <(sed -n 5p "$project/MAIN.LR1" | tr -d '\r') || fail "MAIN.LR1 names no map file"
+grep -qx 'main' <(sed -n 5p "$project/main.LR1" | tr -d '\r') || fail "main.LR1 names no map file"
 keys M-r
 expect "[ Setup Review Screen: ]"
 for label in "Make file:" "Response file:" "Map file:" "PC-Lint file:" "Clear+ file:"; do

@@ -26,13 +26,13 @@ constexpr std::uint8_t kDesk = 0x13, kFrame = 0x1B, kText = 0x1F, kLetter = 0x1E
 
 void Status(win::Kit& kit, const std::string& text) {
   const int last = win::ScreenRows(kit) - 1;
-  win::FillRect(kit, last, 0, last, win::ScreenCols(kit) - 1, ' ', 0x30);
+  win::FillRect(kit, win::ScreenRect(kit).Row(last), ' ', 0x30);
   win::PrintAt(kit, last, 1, text, 0x30);
 }
 
 void ShowKeys(win::Kit& kit) {
   win::Window w(kit);
-  win::OpenRequired(w, {6, 20, 12, 59, win::kDoubleBorder, kFrame, kText});
+  win::OpenRequired(w, {{6, 20, 12, 59}, win::kDoubleBorder, kFrame, kText});
   w.Title("[ Key codes ]");
   w.PrintCentred(0, "Press keys; Enter closes.");
   for (;;) {
@@ -52,7 +52,7 @@ void ShowKeys(win::Kit& kit) {
 
 void ShowForm(win::Kit& kit, std::string& name, std::string& answer) {
   win::Window w(kit);
-  win::OpenRequired(w, {8, 15, 13, 64, win::kSingleBorder, kFrame, kText});
+  win::OpenRequired(w, {{8, 15, 13, 64}, win::kSingleBorder, kFrame, kText});
   w.Title("[ Form ]");
   w.Print(0, 2, "Name:");
   w.Print(1, 2, "Sure?:");
@@ -72,10 +72,7 @@ void ShowList(win::Kit& kit) {
     entries.push_back(e);
   }
   win::PickListSpec spec;
-  spec.top = 4;
-  spec.left = 30;
-  spec.bottom = 14;
-  spec.right = 45;
+  spec.bounds = {4, 30, 14, 45};
   spec.border_attr = kFrame;
   spec.text_attr = kText;
   spec.bar_attr = kBar;
@@ -101,8 +98,7 @@ int main(int argc, char** argv) {
     help.title = "[ Demo Help ]";
     win::DefineHelp(kit, help);
   }
-  win::FillRect(kit, 0, 0, win::ScreenRows(kit) - 1, win::ScreenCols(kit) - 1,
-                win::glyph::kShadeLight, kDesk);
+  win::FillRect(kit, win::ScreenRect(kit), win::glyph::kShadeLight, kDesk);
   Status(kit, "Ready");
 
   // What the form shows again each time it opens.
@@ -110,7 +106,7 @@ int main(int argc, char** argv) {
   auto pull = [&] {
     win::Menu m;
     m.layout = win::MenuLayout::kHorizontal;
-    m.window = {0, 0, 2, win::ScreenCols(kit) - 1, win::kDoubleBorder, kFrame, kText};
+    m.window = {{0, 0, 2, win::ScreenCols(kit) - 1}, win::kDoubleBorder, kFrame, kText};
     m.text_attr = kText;
     m.letter_attr = kLetter;
     m.disabled_attr = 0x17;

@@ -32,7 +32,8 @@ copy_demo() {
   cp -r "$build/demo/project" "$work/PROJ"
 }
 
-# Starts VFE in C:\PROJ; the arguments are further VAR='value' settings for it.
+# Starts VFE in C:\PROJ, drive C: being $work (or in $vfe_dir on the drive
+# $vfe_drive, when set); the arguments are further VAR='value' settings for it.
 # Each start gets a tmux server of its own: a new session on the socket of a server
 # that is still shutting down can meet "server exited unexpectedly".
 start_vfe() {
@@ -40,7 +41,35 @@ start_vfe() {
   starts=$((starts + 1))
   sock="${sock_base}_$starts"
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s "$session" \
-    "cd '$work/PROJ' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 $* VELDO_DRIVES='C:=$work' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
+    "cd '${vfe_dir:-$work/PROJ}' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color ESCDELAY=25 $* VELDO_DRIVES='C:=${vfe_drive:-$work}' VELDOFILES='C:\\SHARED' '$vfe'; echo \"exit=\$?\"; sleep 60"
+}
+
+# On a copy of the whole build/demo as drive C:, VFE started in C:\project: MAKE /
+# Pick, drive C:, the directory C:\project (before C:\shared and C:\tools at the end
+# of the list), its three sources marked; leaving asks for the make-file name, and
+# main.c, the second file, names the project; then MAKE / "VELDO-FORGE===>" until
+# the window waits for its key.
+write_demo_project() {
+  expect "GLOBAL Setup"
+  keys M-m
+  expect "Pick"
+  keys p
+  expect "[ Drives ]"
+  keys c
+  expect 'C:\project'
+  keys End Up Up Enter
+  expect "[ Files ]"
+  expect "main.c"
+  keys + + +
+  expect "+ util.c"
+  keys Escape Escape Escape
+  expect "[ Choose Make File Name ]"
+  keys Down Enter
+  expect_gone "[ Choose Make File Name ]"
+  keys M-m
+  expect "VELDO-FORGE===>"
+  keys s
+  expect "[ =====Press Any Key===== ]"
 }
 
 screen() { tmux -L "$sock" capture-pane -p -t "$session"; }

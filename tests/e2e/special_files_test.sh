@@ -64,7 +64,7 @@ keys s
 expect "Can't open file: "
 check "Y.H is named as the file that could not be opened" bash -c "tmux -L '$sock' capture-pane -p -t vfe | grep -F \"Can't open file: \" | grep -qi 'y\.h'"
 expect "VELDO-FORGE Make File Written!"
-check "the make file is written" grep -q "DEMO.exe: \$(TNAMES)" "$work/PROJ/DEMO.VFF"
+check "the make file is written" grep -q "DEMO.COM: \$(TNAMES)" "$work/PROJ/DEMO.VFF"
 check "the make file names Y.H" grep -qi "Y\.H" "$work/PROJ/DEMO.VFF"
 check "no temporary file stays" no_temporary_files
 check "Y.H is still a FIFO" test -p "$work/PROJ/Y.H"

@@ -76,7 +76,7 @@ keys Enter
 expect "[ =====Press Any Key===== ]"
 expect_count "$names_line" 2
 keys Enter
-if [ ! -f "$work/PROJ/DEMO.VFF" ] || ! grep -q "DEMO.exe: \$(TNAMES)" "$work/PROJ/DEMO.VFF"; then
+if [ ! -f "$work/PROJ/DEMO.VFF" ] || ! grep -q "DEMO.COM: \$(TNAMES)" "$work/PROJ/DEMO.VFF"; then
   echo "FAIL: DEMO.VFF not written as expected"
   failures=$((failures + 1))
 fi

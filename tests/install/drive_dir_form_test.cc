@@ -19,7 +19,7 @@ class DriveDirFormTest : public ::testing::Test {
  protected:
   DriveDirFormTest() {
     s_.colours = kInstallerColourSet;
-    q_.top = 3, q_.left = 0, q_.bottom = 23, q_.right = 79;
+    q_.bounds = {3, 0, 23, 79};
     q_.title = "[ Test Form ]";
     q_.row = 5, q_.label_col = 4, q_.field_col = 37;
     q_.drive_label = "Files On Drive:";

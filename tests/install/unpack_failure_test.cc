@@ -101,7 +101,7 @@ class UnpackFailureScreens : public ::testing::Test {
     s_.unzip_command = "PKUNZIP";
   }
   ~UnpackFailureScreens() override { dos::testing::ClearUnpackFaults(); }
-  std::string Shown() const { return screen_.Text(0, 0, 24, 79); }
+  std::string Shown() const { return screen_.Text({0, 0, 24, 79}); }
   testing::HeadlessSession installer_;
   win::HeadlessBackend& screen_ = installer_.screen;
   InstallerSession& s_ = installer_.session;

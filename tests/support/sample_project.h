@@ -91,7 +91,7 @@ inline SetupRecord SampleInstalledSetup() {
 inline PickedFileList SamplePicked(std::initializer_list<const char*> paths = {"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.C",
                                                                               "C:\\PROJ\\FAST.ASM"}) {
   PickedFileList picked;
-  for (const char* path : paths) picked.files.push_back({path, PickedFileName(path)});
+  for (const char* path : paths) picked.Append({path, PickedFileName(path)});
   return picked;
 }
 

@@ -9,13 +9,17 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "common/dos/paths.h"
 #include "common/setup_record.h"
 #include "generator/make/make_file_writer.h"
+#include "support/captured_run.h"
 #include "support/installer_defaults.h"
 #include "support/sample_project.h"
 #include "support/test_drive.h"
@@ -26,10 +30,7 @@ namespace {
 
 using veldo::testing::TestDrive;
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
+using Ran = veldo::testing::CapturedRun;
 
 class VfgenRunTest : public ::testing::Test {
  protected:
@@ -49,22 +50,7 @@ class VfgenRunTest : public ::testing::Test {
       unsetenv("VELDOFILES");
     }
   }
-  Ran RunWith(const std::vector<std::string>& args) {
-    char* out_text = nullptr;
-    char* err_text = nullptr;
-    size_t out_size = 0, err_size = 0;
-    std::FILE* out = open_memstream(&out_text, &out_size);
-    std::FILE* err = open_memstream(&err_text, &err_size);
-    Ran ran;
-    ran.status = vfgen::Run(args, out, err);
-    std::fclose(out);
-    std::fclose(err);
-    ran.out.assign(out_text, out_size);
-    ran.err.assign(err_text, err_size);
-    free(out_text);
-    free(err_text);
-    return ran;
-  }
+  Ran RunWith(const std::vector<std::string>& args) { return veldo::testing::RunCaptured(vfgen::Run, args); }
   veldo::faults::Tree Project() { return veldo::faults::Snapshot(drive_.Host("PROJ")); }
 
   TestDrive drive_{{.cwd = "PROJ"}};
@@ -84,6 +70,8 @@ TEST_F(VfgenRunTest, ARefusedSourceIsNamedAndNothingIsWritten) {
   // The FIFO lies beside the project, whose snapshot reads every file.
   drive_.MakeDir("PIPES");
   ASSERT_EQ(mkfifo(drive_.Host("PIPES/PIPE.C").c_str(), 0600), 0);
+  // A symbolic link that points nowhere is in no listing, but it is there.
+  ASSERT_EQ(symlink("GONE.C", drive_.Host("PIPES/NOWHERE.C").c_str()), 0);
   const veldo::faults::Tree before = Project();
   struct Case {
     std::vector<std::string> args;
@@ -94,6 +82,7 @@ TEST_F(VfgenRunTest, ARefusedSourceIsNamedAndNothingIsWritten) {
       {{"../PIPES/PIPE.C", "MAIN.C"}, "vfgen: ../PIPES/PIPE.C: not a regular file\n"},
       {{"MAIN.C", "/etc/hostname"}, "vfgen: /etc/hostname: not on a mapped drive\n"},
       {{"C:\\PROJ"}, "vfgen: C:\\PROJ: a directory, not a file\n"},
+      {{"../PIPES/NOWHERE.C"}, "vfgen: ../PIPES/NOWHERE.C: not a regular file\n"},
   };
   for (const Case& c : cases) {
     const Ran ran = RunWith(c.args);
@@ -102,6 +91,58 @@ TEST_F(VfgenRunTest, ARefusedSourceIsNamedAndNothingIsWritten) {
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(Project(), before) << c.said;
   }
+}
+
+// A notice the scan gives once per source is printed once, with its count, after the
+// make file; one that came once has no count.
+TEST_F(VfgenRunTest, RepeatedNoticesArePrintedOnceWithTheirCount) {
+  veldo::SetupRecord setup = veldo::testing::InstallerDefaults();
+  setup.multi_deps = 1;
+  veldo::testing::PutSharedDirectory(drive_.root(), setup);
+  // 40 headers of 20 characters fill a dependency line (750) long before the last.
+  std::string includes;
+  for (int h = 0; h < 40; ++h) {
+    const std::string name = "HEADER_NUMBER_" + std::to_string(100 + h) + ".H";
+    drive_.Put("PROJ/" + name, "");
+    includes += "#include \"" + name + "\"\r\n";
+  }
+  std::vector<std::string> args = {"--name", "BIG"};
+  for (int s = 0; s < 3; ++s) {
+    const std::string name = "S" + std::to_string(s) + ".C";
+    drive_.Put("PROJ/" + name, includes);
+    args.push_back(name);
+  }
+  drive_.Put("PROJ/ONE.C", "#include \"PIPE.H\"\r\n");
+  ASSERT_EQ(mkfifo(drive_.Host("PROJ/PIPE.H").c_str(), 0600), 0);  // found, but not opened
+  args.push_back("ONE.C");
+  const Ran ran = RunWith(args);
+  EXPECT_EQ(ran.status, kAllWritten) << ran.err;
+  EXPECT_EQ(ran.err,
+            "vfgen: Too many headers to fit on a line. (3 times)\n"
+            "vfgen: Can't open file: PIPE.H\n");
+  EXPECT_TRUE(ran.out.starts_with("VELDO-FORGE Make File Written!\n")) << ran.out;
+}
+
+// The sources are looked up in the listings the run makes of their directories, which
+// the writers then go on with: the disk is asked as often for thirty sources as for
+// three.
+TEST_F(VfgenRunTest, LookupsDoNotGrowWithTheSources) {
+  auto lookups_for = [&](int sources) {
+    std::vector<std::string> args = {"--name", "T"};
+    for (int s = 0; s < sources; ++s) {
+      const std::string name = "F" + std::to_string(s) + ".C";
+      drive_.Put("PROJ/" + name, "int f;\r\n");
+      args.push_back(s % 2 ? name : "C:\\PROJ\\" + name);
+    }
+    for (const char* out : {"T.VFF", "T.lnt", "T.l"}) std::filesystem::remove(drive_.Host(std::string("PROJ/") + out));
+    dos::testing::LookupCounters& counters = dos::testing::PathLookupCounters();
+    counters = {};
+    const Ran ran = RunWith(args);
+    EXPECT_EQ(ran.status, kAllWritten) << ran.err;
+    return std::pair(counters.stats, counters.listings);
+  };
+  const auto three = lookups_for(3);
+  EXPECT_EQ(lookups_for(30), three);
 }
 
 TEST_F(VfgenRunTest, NoSetupIsStatusThree) {

@@ -19,7 +19,7 @@ class FormTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    window_.Open({4, 8, 12, 70, kSingleBorder, 0x1B, 0x1B});
+    window_.Open({{4, 8, 12, 70}, kSingleBorder, 0x1B, 0x1B});
   }
   void TearDown() override {
     window_.Close();

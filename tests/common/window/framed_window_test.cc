@@ -22,7 +22,7 @@ std::vector<Cell> DrawnByHand(const Frame& f, const FrameColours& c) {
   Kit kit;
   StartHeadlessScreen(kit, 25, 80);
   Window w(kit);
-  w.Open({f.top, f.left, f.bottom, f.right, f.border, c.border, c.inside, f.centring});
+  w.Open({f.bounds, f.border, c.border, c.inside, f.centring});
   if (!f.title.empty()) w.Title(f.title, f.title_position, c.title);
   std::vector<Cell> cells = Cells(kit);
   w.Close();
@@ -32,11 +32,11 @@ std::vector<Cell> DrawnByHand(const Frame& f, const FrameColours& c) {
 
 TEST_F(FramedWindowTest, DrawsWhatTheSpecOpenAndTitleDrew) {
   const std::vector<Frame> frames = {
-      {3, 0, 23, 79, "[ Right ]", TitlePosition::kRight},
-      {4, 8, 22, 70, "[ Centre ]", TitlePosition::kCentre, kSingleBorder, kCentreHorizontal},
-      {4, 8, 20, 70, "[ Left ]", TitlePosition::kLeft, kDoubleBorder, kCentreBoth},
-      {0, 0, 2, 79, "", TitlePosition::kCentre},                              // no title
-      {10, 23, 12, 30, "[ Longer than the border ]", TitlePosition::kRight},  // cut
+      {{3, 0, 23, 79}, "[ Right ]", TitlePosition::kRight},
+      {{4, 8, 22, 70}, "[ Centre ]", TitlePosition::kCentre, kSingleBorder, kCentreHorizontal},
+      {{4, 8, 20, 70}, "[ Left ]", TitlePosition::kLeft, kDoubleBorder, kCentreBoth},
+      {{0, 0, 2, 79}, "", TitlePosition::kCentre},                              // no title
+      {{10, 23, 12, 30}, "[ Longer than the border ]", TitlePosition::kRight},  // cut
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.title);
@@ -52,14 +52,14 @@ TEST_F(FramedWindowTest, DrawsWhatTheSpecOpenAndTitleDrew) {
 }
 
 TEST_F(FramedWindowTest, TitleIsInTheTitleColourAndTheBorderInTheBorderColour) {
-  Window w = FramedWindow(kit(), {2, 10, 6, 40, "[ T ]", TitlePosition::kLeft}, kColours);
+  Window w = FramedWindow(kit(), {{2, 10, 6, 40}, "[ T ]", TitlePosition::kLeft}, kColours);
   const CellBuffer& cells = ScreenCells(kit());
   EXPECT_EQ(Row(2).substr(11, 5), "[ T ]");
   EXPECT_EQ(cells.At(2, 11).attr, kColours.title);
   EXPECT_EQ(cells.At(2, 20).attr, kColours.border);
   EXPECT_EQ(cells.At(4, 20).attr, kColours.inside);
   // A window opened by the kit on the same frame uses the same spec.
-  const WindowSpec spec = FrameSpec({2, 10, 6, 40}, kColours);
+  const WindowSpec spec = FrameSpec({{2, 10, 6, 40}}, kColours);
   EXPECT_EQ(spec.border_attr, kColours.border);
   EXPECT_EQ(spec.inside_attr, kColours.inside);
   EXPECT_EQ(spec.border, kDoubleBorder);
@@ -68,10 +68,10 @@ TEST_F(FramedWindowTest, TitleIsInTheTitleColourAndTheBorderInTheBorderColour) {
 TEST_F(FramedWindowTest, AFrameThatDoesNotFitOpensNothingAndWritesNoTitle) {
   const std::vector<Cell> before = Cells(kit());
   Window w(kit());
-  EXPECT_EQ(OpenFramed(w, {3, 0, 30, 79, "[ Too tall ]"}, kColours), kInvalidCoordinates);
+  EXPECT_EQ(OpenFramed(w, {{3, 0, 30, 79}, "[ Too tall ]"}, kColours), kInvalidCoordinates);
   EXPECT_FALSE(w.is_open());
   EXPECT_EQ(Cells(kit()), before);
-  EXPECT_EQ(OpenFramed(w, {3, 0, 10, 79, "[ Fits ]"}, kColours), kOk);
+  EXPECT_EQ(OpenFramed(w, {{3, 0, 10, 79}, "[ Fits ]"}, kColours), kOk);
   EXPECT_NE(Row(3).find("[ Fits ]"), std::string::npos);
 }
 

@@ -54,7 +54,7 @@ class HelpTest : public KitTest {
 
 TEST_F(HelpTest, HelpKeyShowsTheHighlightedItemsTopic) {
   Menu m;
-  m.window = {5, 5, 8, 20, kSingleBorder, 7, 7};
+  m.window = {{5, 5, 8, 20}, kSingleBorder, 7, 7};
   m.items = {{.row = 0, .text = "Pick", .letter = 'P', .tag = 21, .help = 21},
              {.row = 1, .text = "Macros", .letter = 'M', .tag = 24, .help = 24}};
   screen().QueueKey(kF1);

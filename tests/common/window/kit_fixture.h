@@ -29,7 +29,7 @@ class KitTest : public ::testing::Test {
   HeadlessBackend& screen() { return screen_; }
   // Rows of the buffer as text (what the program drew, flushed or not).
   std::string Rows(int top, int left, int bottom, int right) {
-    return ScreenCells(kit_).Text(top, left, bottom, right);
+    return ScreenCells(kit_).Text({top, left, bottom, right});
   }
   std::string Row(int row) { return ScreenCells(kit_).RowText(row); }
 

@@ -29,8 +29,8 @@ TEST(Kit, TwoKitsShareNothing) {
   EXPECT_EQ(ScreenCols(a), 80);
 
   PrintAt(a, 0, 0, "only on a", 0x1F);
-  Window w(a, {2, 2, 6, 20, kSingleBorder, 0x1B, 0x1B});
-  Window too_big(b, {0, 0, 40, 10});  // fails on b: b's status only
+  Window w(a, {{2, 2, 6, 20}, kSingleBorder, 0x1B, 0x1B});
+  Window too_big(b, {{0, 0, 40, 10}});  // fails on b: b's status only
   EXPECT_EQ(LastStatus(a), kOk);
   EXPECT_EQ(LastStatus(b), kInvalidCoordinates);
   EXPECT_EQ(WindowCount(a), 1);
@@ -81,7 +81,7 @@ TEST(Kit, IsMadeFromABackendAndEndsItsScreenWhenDestroyed) {
     Kit kit(std::make_unique<RecordingBackend>(&last_row, &destroyed));
     EXPECT_TRUE(ScreenStarted(kit));
     {
-      Window w(kit, {2, 0, 6, 30, kNoBorder, 0x07, 0x70});
+      Window w(kit, {{2, 0, 6, 30}, kNoBorder, 0x07, 0x70});
       w.Print(1, 0, "in a window");
     }
     PrintAt(kit, 3, 40, "drawn last", 0x07);  // not flushed by the program
@@ -98,7 +98,7 @@ TEST(Kit, EndedAndStartedAgainComesBackFresh) {
   StartHeadlessScreen(kit);
   PushKey(kit, CharKey('q'));
   SetHotKey(kit, kAltX, [] {});
-  Window w(kit, {1, 1, 5, 5});
+  Window w(kit, {{1, 1, 5, 5}});
   EndScreen(kit);
   EXPECT_FALSE(ScreenStarted(kit));
   EXPECT_EQ(WindowCount(kit), 0);
@@ -129,7 +129,7 @@ TEST(KitFatal, EveryFatalEndGoesThroughTheKitsHandler) {
       {"window that must open",
        [](Kit& kit) {
          Window w(kit);
-         OpenRequired(w, {0, 0, 30, 90});
+         OpenRequired(w, {{0, 0, 30, 90}});
        },
        255,
        "handler: status 255, stderr, screen ended, hook ran\n"

@@ -27,7 +27,7 @@ class MenuTest : public KitTest {
 
   Menu Pulldown(int top, int left, int bottom, int right, int first_tag) {
     Menu m;
-    m.window = {top, left, bottom, right, kDoubleBorder, 0x1B, 0x1B};
+    m.window = {{top, left, bottom, right}, kDoubleBorder, 0x1B, 0x1B};
     m.text_attr = kText;
     m.letter_attr = kLetter;
     m.disabled_attr = kDisabled;
@@ -62,7 +62,7 @@ class MenuTest : public KitTest {
         {.row = 1, .text = "Save", .letter = 'a', .tag = 37, .action = Log("save")},
     };
     Menu bar;
-    bar.window = {0, 0, 2, 79, kDoubleBorder, 0x1B, 0x1B};
+    bar.window = {{0, 0, 2, 79}, kDoubleBorder, 0x1B, 0x1B};
     bar.layout = MenuLayout::kHorizontal;
     bar.text_attr = kText;
     bar.letter_attr = kLetter;
@@ -295,7 +295,7 @@ TEST_F(MenuTest, EndMenuAndImpossibleWindows) {
   screen().QueueKeys({kLeft, kEnter});
   EXPECT_EQ(RunMenu(kit(), bar), kEscape);
   Menu bad = Build();
-  bad.window.bottom = 30;
+  bad.window.bounds.bottom = 30;
   EXPECT_EQ(RunMenu(kit(), bad), kInvalidCoordinates);
 }
 

@@ -22,10 +22,7 @@ std::vector<std::string> Names(int n) {
 
 PickListSpec Spec() {
   PickListSpec s;
-  s.top = 3;
-  s.left = 20;
-  s.bottom = 8;  // four inside rows
-  s.right = 40;
+  s.bounds = {3, 20, 8, 40};  // four inside rows
   s.border_attr = 0x1B;
   s.text_attr = kText;
   s.bar_attr = kBar;
@@ -71,13 +68,13 @@ TEST_F(PickListTest, EscAndMouse) {
 
 TEST_F(PickListTest, RefusesWhatItCannotShow) {
   PickListSpec narrow = Spec();
-  narrow.right = 25;
+  narrow.bounds.right = 25;
   EXPECT_EQ(PickList(kit(), {"a much longer name"}, narrow), -1);
   EXPECT_EQ(LastStatus(kit()), kTooNarrow);
   EXPECT_EQ(PickList(kit(), {}, Spec()), -1);
   EXPECT_EQ(LastStatus(kit()), kEmpty);
   PickListSpec off = Spec();
-  off.right = 90;
+  off.bounds.right = 90;
   EXPECT_EQ(PickList(kit(), {"x"}, off), -1);
   EXPECT_EQ(LastStatus(kit()), kInvalidCoordinates);
   PickListSpec border = Spec();

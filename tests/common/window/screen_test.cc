@@ -142,7 +142,7 @@ TEST(ScreenNotStarted, DrawingAndWaitsDoNothing) {
   PrintAt(kit, 0, 0, "x", 7);
   EXPECT_EQ(LastStatus(kit), kNoScreen);
   EXPECT_EQ(GetKey(kit), kEsc);
-  Window w(kit, {0, 0, 5, 5});
+  Window w(kit, {{0, 0, 5, 5}});
   EXPECT_EQ(w.status(), kNoScreen);
 }
 

@@ -31,7 +31,7 @@ std::string Plain(std::string s) {
 }
 
 TEST_F(WindowTest, DrawsBordersTitlesAndClippedText) {
-  Window w(kit(), {2, 3, 6, 14, kSingleBorder, 0x1F, 0x17});
+  Window w(kit(), {{2, 3, 6, 14}, kSingleBorder, 0x1F, 0x17});
   ASSERT_TRUE(w.is_open());
   w.Title("[ T ]");
   w.Print(0, 0, "hello world, cut");
@@ -47,7 +47,7 @@ TEST_F(WindowTest, DrawsBordersTitlesAndClippedText) {
   EXPECT_EQ(ScreenCells(kit()).At(2, 3).attr, 0x1F);
   EXPECT_EQ(ScreenCells(kit()).At(3, 4).attr, 0x17);
 
-  Window d(kit(), {10, 0, 12, 9, kDoubleBorder, 0x07, 0x07});
+  Window d(kit(), {{10, 0, 12, 9}, kDoubleBorder, 0x07, 0x07});
   d.Title("[R]", TitlePosition::kRight);
   d.BottomText(2, "ab", 0x07);
   d.BorderChar(1, 9, glyph::kArrowUp, 0x07);
@@ -61,13 +61,13 @@ TEST_F(WindowTest, NestedWindowsPutBackExactlyWhatTheyCovered) {
   for (int r = 0; r < 25; ++r)
     for (int c = 0; c < 80; ++c)
       PutCharAt(kit(), r, c, static_cast<std::uint8_t>('a' + (r * 7 + c) % 26), static_cast<std::uint8_t>(r + c));
-  CellRect before = ScreenCells(kit()).Save(0, 0, 24, 79);
+  CellRect before = ScreenCells(kit()).Save({0, 0, 24, 79});
   {
-    Window a(kit(), {1, 1, 20, 60, kDoubleBorder, 0x1F, 0x1E});
+    Window a(kit(), {{1, 1, 20, 60}, kDoubleBorder, 0x1F, 0x1E});
     a.Print(0, 0, "first");
-    Window b(kit(), {5, 10, 15, 70, kSingleBorder, 0x2F, 0x2E});
+    Window b(kit(), {{5, 10, 15, 70}, kSingleBorder, 0x2F, 0x2E});
     {
-      Window c(kit(), {0, 0, 24, 79, kNoBorder, 0x07, 0x30});
+      Window c(kit(), {{0, 0, 24, 79}, kNoBorder, 0x07, 0x30});
       c.Clear();
     }
     EXPECT_EQ(ScreenCells(kit()).At(6, 11).attr, 0x2E);
@@ -78,7 +78,7 @@ TEST_F(WindowTest, NestedWindowsPutBackExactlyWhatTheyCovered) {
     EXPECT_EQ(ScreenCells(kit()).At(1, 1), before.cells[1 * 80 + 1]);
     EXPECT_EQ(WindowCount(kit()), 1);
   }
-  EXPECT_EQ(ScreenCells(kit()).Save(0, 0, 24, 79).cells, before.cells);
+  EXPECT_EQ(ScreenCells(kit()).Save({0, 0, 24, 79}).cells, before.cells);
   EXPECT_EQ(WindowCount(kit()), 0);
 }
 
@@ -87,12 +87,12 @@ TEST_F(WindowTest, ImpossibleWindowsReportStatusesAndNeverDraw) {
     WindowSpec spec;
     int status;
   } cases[] = {
-      {{0, 0, 24, 80, kSingleBorder, 7, 7}, kInvalidCoordinates},   // past the right edge
-      {{-1, 0, 5, 10, kSingleBorder, 7, 7}, kInvalidCoordinates},
-      {{5, 5, 4, 10, kSingleBorder, 7, 7}, kInvalidCoordinates},    // bottom above top
-      {{5, 5, 6, 10, kSingleBorder, 7, 7}, kInvalidCoordinates},    // no inside
-      {{5, 5, 10, 10, 3, 7, 7}, kInvalidBorder},
-      {{5, 5, 5, 5, kNoBorder, 7, 7}, kOk},                          // one cell
+      {{{0, 0, 24, 80}, kSingleBorder, 7, 7}, kInvalidCoordinates},   // past the right edge
+      {{{-1, 0, 5, 10}, kSingleBorder, 7, 7}, kInvalidCoordinates},
+      {{{5, 5, 4, 10}, kSingleBorder, 7, 7}, kInvalidCoordinates},    // bottom above top
+      {{{5, 5, 6, 10}, kSingleBorder, 7, 7}, kInvalidCoordinates},    // no inside
+      {{{5, 5, 10, 10}, 3, 7, 7}, kInvalidBorder},
+      {{{5, 5, 5, 5}, kNoBorder, 7, 7}, kOk},                          // one cell
   };
   for (const auto& c : cases) {
     Window w(kit(), c.spec);
@@ -106,21 +106,18 @@ TEST_F(WindowTest, ImpossibleWindowsReportStatusesAndNeverDraw) {
 }
 
 TEST_F(WindowTest, CentringMovesTheWindow) {
-  Window w(kit(), {4, 8, 22, 70, kSingleBorder, 7, 7, kCentreHorizontal});
-  EXPECT_EQ(w.top(), 4);
-  EXPECT_EQ(w.left(), 8);  // 63 wide on 80 columns: (80 - 63) / 2
-  Window v(kit(), {4, 8, 20, 70, kSingleBorder, 7, 7, kCentreBoth});
-  EXPECT_EQ(v.top(), 4);  // 17 high on 25 rows
-  EXPECT_EQ(v.right() - v.left(), 62);
-  Window small(kit(), {0, 0, 2, 9, kSingleBorder, 7, 7, kCentreBoth});
-  EXPECT_EQ(small.top(), 11);
-  EXPECT_EQ(small.left(), 35);
+  Window w(kit(), {{4, 8, 22, 70}, kSingleBorder, 7, 7, kCentreHorizontal});
+  EXPECT_EQ(w.bounds(), (Rect{4, 8, 22, 70}));  // 63 wide on 80 columns: (80 - 63) / 2
+  Window v(kit(), {{4, 8, 20, 70}, kSingleBorder, 7, 7, kCentreBoth});
+  EXPECT_EQ(v.bounds(), (Rect{4, 8, 20, 70}));  // 17 high on 25 rows
+  Window small(kit(), {{0, 0, 2, 9}, kSingleBorder, 7, 7, kCentreBoth});
+  EXPECT_EQ(small.bounds(), (Rect{11, 35, 13, 44}));
 }
 
 TEST_F(WindowTest, WindowsMoveAndCloseOnce) {
   std::vector<Window> ws;
-  ws.emplace_back(kit(), WindowSpec{1, 1, 5, 5});
-  ws.emplace_back(kit(), WindowSpec{2, 2, 6, 6});
+  ws.emplace_back(kit(), WindowSpec{{1, 1, 5, 5}});
+  ws.emplace_back(kit(), WindowSpec{{2, 2, 6, 6}});
   Window moved = std::move(ws[0]);
   EXPECT_FALSE(ws[0].is_open());
   EXPECT_TRUE(moved.is_open());
@@ -137,7 +134,7 @@ TEST(WindowFatal, ReportGoesToStderrWithStatus255) {
         Kit kit;
         StartHeadlessScreen(kit);
         Window w(kit);
-        OpenRequired(w, {0, 0, 30, 90});
+        OpenRequired(w, {{0, 0, 30, 90}});
       },
       ::testing::ExitedWithCode(255), "\a\nTCXL window error : Invalid Window Coordinates!\a\n");
 }

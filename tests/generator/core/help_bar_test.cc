@@ -125,7 +125,7 @@ TEST_F(HelpBarTest, PickedCountIsLeftAlignedInThreeColumns) {
   EXPECT_EQ(Text(1, 75, 3), "0  ");
   EXPECT_EQ(Attr(1, 75), 0x09);
   for (int i = 0; i < 12; ++i) {
-    session.picked_files.files.push_back({"F" + std::to_string(i) + ".C", "F.C"});
+    session.picked_files.Append({"F" + std::to_string(i) + ".C", "F.C"});
   }
   ShowPickedCount(session);
   EXPECT_EQ(Text(1, 75, 3), "12 ");

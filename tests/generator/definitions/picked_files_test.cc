@@ -22,8 +22,8 @@ TEST(PickedFilesTest, AddStoresTrimmedPathAndBareName) {
   PickedFileList list;
   EXPECT_EQ(AddPickedFile(list, " \tC:\\SRC\\MAIN.C \r\n", kNoView), AddResult::kAdded);
   ASSERT_EQ(list.Count(), 1u);
-  EXPECT_EQ(list.files[0].path, "C:\\SRC\\MAIN.C");
-  EXPECT_EQ(list.files[0].name, "MAIN.C");
+  EXPECT_EQ(list.files()[0].path, "C:\\SRC\\MAIN.C");
+  EXPECT_EQ(list.files()[0].name, "MAIN.C");
   EXPECT_EQ(AddPickedFile(list, "   ", kNoView), AddResult::kEmptyPath);
   EXPECT_EQ(list.Count(), 1u);
 }
@@ -93,7 +93,7 @@ TEST(PickedFilesTest, IsPickedComparesOnlyThirtyFourCharactersOfTheViewedDirecto
   ASSERT_GT(long_dir.size(), 34u);
   PickedFileList list;
   EXPECT_EQ(AddListedFile(list, "+ MAIN.C", View(long_dir)), AddResult::kAdded);
-  EXPECT_EQ(list.files[0].path, long_dir + "\\MAIN.C");
+  EXPECT_EQ(list.files()[0].path, long_dir + "\\MAIN.C");
   EXPECT_FALSE(IsPicked(list, "MAIN.C", View(long_dir)));
 }
 
@@ -105,6 +105,30 @@ TEST(PickedFilesTest, RemovalKeepsTheOrderOfTheOthers) {
   EXPECT_EQ(Paths(list), (std::vector<std::string>{"A.C", "C.C", "D.C"}));
   AddPickedFile(list, "B.C", kCurrent);
   EXPECT_EQ(Paths(list), (std::vector<std::string>{"A.C", "C.C", "D.C", "B.C"}));
+}
+
+// The duplicate test answers from an index beside the records: it must follow every
+// removal, also of a path two records hold, and a clear.
+TEST(PickedFilesTest, TheDuplicateTestFollowsRemovalsOfEveryRecord) {
+  PickedFileList list;
+  const ViewedDirectory src = View("SRC");
+  // Without a view the duplicate test looks for the bare name, so the same path with a
+  // directory is added twice.
+  EXPECT_EQ(AddPickedFile(list, "SRC\\MAIN.C", kNoView), AddResult::kAdded);
+  EXPECT_EQ(AddPickedFile(list, "src\\main.c", kNoView), AddResult::kAdded);
+  EXPECT_EQ(AddPickedFile(list, "SRC\\UTIL.C", kNoView), AddResult::kAdded);
+  EXPECT_TRUE(IsPicked(list, "MAIN.C", src));
+  EXPECT_TRUE(RemoveListedFile(list, "+ Main.C", src));
+  EXPECT_TRUE(IsPicked(list, "main.c", src));  // the second record still holds it
+  EXPECT_EQ(Paths(list), (std::vector<std::string>{"src\\main.c", "SRC\\UTIL.C"}));
+  EXPECT_TRUE(RemoveListedFile(list, "- MAIN.C", src));
+  EXPECT_FALSE(IsPicked(list, "MAIN.C", src));
+  EXPECT_FALSE(RemoveListedFile(list, "MAIN.C", src));
+  EXPECT_EQ(AddListedFile(list, "+ MAIN.C", src), AddResult::kAdded);
+  EXPECT_EQ(Paths(list), (std::vector<std::string>{"SRC\\UTIL.C", "SRC\\MAIN.C"}));
+  ClearPickedFiles(list);
+  EXPECT_FALSE(IsPicked(list, "UTIL.C", src));
+  EXPECT_EQ(AddListedFile(list, "UTIL.C", src), AddResult::kAdded);
 }
 
 TEST(PickedFilesTest, RemovingTheOnlyFileAndClearingRefreshTheCount) {

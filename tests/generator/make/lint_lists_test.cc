@@ -27,8 +27,8 @@ class LintListsTest : public ::testing::Test {
   void TearDown() override { dos::testing::ClearWriteFailure(); }
 
   void Pick(std::initializer_list<const char*> paths) {
-    picked_.files.clear();
-    for (const char* p : paths) picked_.files.push_back({p, PickedFileName(p)});
+    picked_.Clear();
+    for (const char* p : paths) picked_.Append({p, PickedFileName(p)});
   }
   std::string Get(const std::string& name) { return drive_.Get(name); }
   void Put(const std::string& name, const std::string& bytes) { drive_.Put(name, bytes); }

@@ -37,7 +37,7 @@ class MakeFileWriterTest : public testing::SampleDrive {
     PutSampleProject();
   }
 
-  void Pick(const std::string& path) { picked_.files.push_back({path, PickedFileName(path)}); }
+  void Pick(const std::string& path) { picked_.Append({path, PickedFileName(path)}); }
   void PutMacros(const std::string& rel, const std::vector<std::string>& lines) { Put(rel, CrLf(lines)); }
 
   MakeFileResult Write() {
@@ -137,7 +137,7 @@ TEST_F(MakeFileWriterTest, TracedExampleWithComments) {
 }
 
 TEST_F(MakeFileWriterTest, NoPickedFilesAndAPickedHeader) {
-  picked_.files.clear();
+  picked_.Clear();
   ASSERT_TRUE(Write().outcome.ok());
   std::vector<std::string> lines = Lines();
   const std::vector<std::string> tail = {"TNAMES = ", "", "", "MAIN.exe: $(TNAMES)",
@@ -155,7 +155,7 @@ TEST_F(MakeFileWriterTest, NoPickedFilesAndAPickedHeader) {
 }
 
 TEST_F(MakeFileWriterTest, PointInADirectoryCutsThePath) {
-  picked_.files.clear();
+  picked_.Clear();
   Pick("C:\\MY.DIR\\MAIN.C");
   Put("MY.DIR/MAIN.C", "#include \"util.h\"\r\n");
   ASSERT_TRUE(Write().outcome.ok());

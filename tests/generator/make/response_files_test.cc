@@ -28,7 +28,7 @@ class ResponseFilesTest : public ::testing::Test {
     SetSlot(setup_.model_libs[2][0], "LARGE");
     LoadDefaultTemplate(&tmpl_);
     for (const char* path : {"C:\\PROJ\\MAIN.C", "C:\\PROJ\\UTIL.C", "C:\\PROJ\\FAST.ASM"}) {
-      picked_.files.push_back({path, PickedFileName(path)});
+      picked_.Append({path, PickedFileName(path)});
     }
     names_.make_name = names_.exe_name = names_.map_name = names_.link_response_name = "MAIN";
   }
@@ -115,11 +115,12 @@ TEST_F(ResponseFilesTest, TemplateEdgeCases) {
          D(K::AB, {"x"}), D(K::AA, {"x"})},
        3, "", ""},
   };
-  const std::vector<PickedFile> all = picked_.files;
+  const std::vector<PickedFile> all = picked_.files();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     tmpl_.list = c.list;
-    picked_.files.assign(all.begin(), all.begin() + c.picked);
+    picked_.Clear();
+    for (int i = 0; i < c.picked; ++i) picked_.Append(all[static_cast<size_t>(i)]);
     names_.make_name = "MAKE";
     names_.map_name = "MAP";
     names_.def_name = "OTHER";

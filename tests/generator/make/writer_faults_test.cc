@@ -133,10 +133,10 @@ TEST(GeneratedFileFaults, FullDiskKeepsThePreviousFiles) {
 TEST(GeneratedFileFaults, DiskFullingUpPartWayKeepsThePreviousFiles) {
   auto large = [](Project* p) {
     p->setup.multi_deps = 0;
-    p->picked.files.clear();
+    p->picked.Clear();
     for (int i = 0; i < 400; ++i) {
       const std::string path = "C:\\PROJ\\SOURCE" + std::to_string(i) + ".C";
-      p->picked.files.push_back({path, PickedFileName(path)});
+      p->picked.Append({path, PickedFileName(path)});
     }
   };
   faults::Writer make = InProject("large make file", {"PROJ/MAIN.VFF"});

@@ -13,7 +13,7 @@ class ReopenProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     names_.names.make_name = names_.names.def_name = "KEPT";
-    picked_.files.push_back({"OLD.C", "OLD.C"});
+    picked_.Append({"OLD.C", "OLD.C"});
   }
   TestDrive drive_;
   NamesState names_;
@@ -30,8 +30,8 @@ TEST_F(ReopenProjectTest, FilesComeBackInOrderAndTheStatementsItLackedAreOmitted
   EXPECT_EQ(r.end, ReopenEnd::kReopened);
   EXPECT_EQ(r.names_read, 3u);
   ASSERT_EQ(picked_.Count(), 2u);  // the repeated bare name once
-  EXPECT_EQ(picked_.files[0].path, "MAIN.C");
-  EXPECT_EQ(picked_.files[1].path, "C:\\SRC\\UTIL.C");
+  EXPECT_EQ(picked_.files()[0].path, "MAIN.C");
+  EXPECT_EQ(picked_.files()[1].path, "C:\\SRC\\UTIL.C");
   EXPECT_EQ(names_.make_file_name, "proj.vff");
   EXPECT_EQ(names_.names.make_name, "KEPT");  // the output names are not touched
   EXPECT_TRUE(omit_.omit_opath);

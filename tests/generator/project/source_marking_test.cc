@@ -29,11 +29,11 @@ class SourceMarkingTest : public ::testing::Test {
     setup_.all_dirs = 1;
   }
   // The entry marking `source` adds, or "!" and the message.
-  std::string Entry(std::string_view source) {
+  std::string Entry(std::string_view source, MarkingLookups* lookups = nullptr) {
     PickedFileList list;
-    const Outcome marked = MarkSource(list, source, setup_, "C:\\PROJ");
+    const Outcome marked = MarkSource(list, source, setup_, "C:\\PROJ", lookups);
     if (!marked) return "!" + marked.message();
-    return list.Count() == 1 ? list.files[0].path : "?";
+    return list.Count() == 1 ? list.files()[0].path : "?";
   }
 
   TestDrive drive_{{.drives = "C:=;D:=D", .cwd = "PROJ"}};
@@ -55,6 +55,7 @@ TEST_F(SourceMarkingTest, EntryIsWhatTheFileViewOfItsDirectoryMarks) {
       {1, 0, "", "C:\\PROJ\\SRC\\PARSE.C", "C:\\PROJ\\Src\\Parse.c"},
       {1, 0, "", "../OTHER/far.c", "C:\\OTHER\\far.c"},
       {1, 0, "", "D:\\DATA.C", "\\DATA.C"},  // a drive's root is the list's "\"
+      {1, 0, "", "C:\\D\\DATA.C", "C:\\D\\DATA.C"},  // the same file through C:
       {1, 0, "", "C:\\ROOT.C", "\\ROOT.C"},
       // Relative paths: the start directory is CURRENT (names stay bare); a directory
       // below it is opened from the start directory, so its files keep full paths.
@@ -74,12 +75,16 @@ TEST_F(SourceMarkingTest, EntryIsWhatTheFileViewOfItsDirectoryMarks) {
       {1, 0, "", "/etc/hostname", "!/etc/hostname: not on a mapped drive"},
       {1, 0, "", "E:\\X.C", "!E:\\X.C: not on a mapped drive"},
   };
+  // Each case looked up afresh, and all of them through the listings of one run,
+  // which must answer alike.
+  MarkingLookups run;
   for (const Case& c : cases) {
     setup_.all_dirs = static_cast<uint16_t>(c.all_dirs);
     setup_.relative_paths = static_cast<uint16_t>(c.relative);
     SetSlot(setup_.code_dir, c.code_dir);
     EXPECT_EQ(Entry(c.source), c.entry) << c.source << " all_dirs " << c.all_dirs << " relative " << c.relative
                                         << " code_dir " << c.code_dir;
+    EXPECT_EQ(Entry(c.source, &run), c.entry) << c.source << " in one run";
   }
 }
 
@@ -99,14 +104,14 @@ TEST_F(SourceMarkingTest, ASecondMarkOfTheSameFileIsPassedOver) {
   EXPECT_TRUE(MarkSource(list, "C:\\PROJ\\main.c", setup_, "C:\\PROJ").ok());
   EXPECT_TRUE(MarkSource(list, "Src/Parse.c", setup_, "C:\\PROJ").ok());
   ASSERT_EQ(list.Count(), 2u);
-  EXPECT_EQ(list.files[1].name, "Parse.c");
+  EXPECT_EQ(list.files()[1].name, "Parse.c");
 }
 
 TEST_F(SourceMarkingTest, DefaultNameSourceIsTheFirstCodeFileOffered) {
   SetSlot(setup_.source_ext_1, "c");
   PickedFileList list;
   EXPECT_EQ(DefaultNameSource(list, setup_), "");
-  for (const char* p : {"README.TXT", "SRC\\UTIL.H", "SRC\\MAIN.C", "LAST.C"}) list.files.push_back({p, PickedFileName(p)});
+  for (const char* p : {"README.TXT", "SRC\\UTIL.H", "SRC\\MAIN.C", "LAST.C"}) list.Append({p, PickedFileName(p)});
   EXPECT_EQ(DefaultNameSource(list, setup_), "SRC\\MAIN.C");
   SetSlot(setup_.source_ext_1, "asm");
   EXPECT_EQ(DefaultNameSource(list, setup_), "README.TXT");  // no code file: the first one

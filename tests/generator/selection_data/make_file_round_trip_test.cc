@@ -60,7 +60,7 @@ TEST(MakeFileRoundTrip, WrittenMakeFileReadsBackToThePickedSources) {
     ASSERT_EQ(read.names.size(), picked.Count()) << drives.Get("PROJ/MAIN.VFF");
     for (size_t i = 0; i < read.names.size(); ++i) {
       // The writer spells the extension as the language's dependency extension.
-      EXPECT_TRUE(dos::EqualsNoCase(read.names[i], picked.files[i].path)) << read.names[i];
+      EXPECT_TRUE(dos::EqualsNoCase(read.names[i], picked.files()[i].path)) << read.names[i];
     }
     EXPECT_EQ(read.omit_opath, *c.obj_dir == '\0');
     EXPECT_EQ(read.omit_epath, *c.exe_dir == '\0');

@@ -132,7 +132,7 @@ TEST(MakeFileRoundTripProperty, RandomProjectsReadBackToTheirCompiledSources) {
 
     std::vector<std::string> expected;
     for (const std::string& dep : kDepExts)
-      for (const PickedFile& f : picked.files) {
+      for (const PickedFile& f : picked) {
         const size_t point = f.name.find('.');
         if (point != std::string::npos && dos::EqualsNoCase(f.name.substr(point + 1, 3), dep))
           expected.push_back(dos::CutAtFirstPoint(f.path) + "." + dep);

@@ -70,17 +70,16 @@ class VfeGoldenScreens : public VfeScreens {
   void SetUp() override {
     VfeScreens::SetUp();
     if (HasFatalFailure()) return;
-    // C:\SHARED as the demo has it: the installed setup, the demo brand's definition
-    // files and project macros, the template and the help; C:\PROJ its sample project.
+    // C:\SHARED as the demo has it: the installed setup, the demo's definition files
+    // (bcc, nasm, its linker script, ar86), project macros and extra libraries, the
+    // shipped template and the help; C:\PROJ its sample project.
     PutGlobal(InstallerDefaults());
-    for (const char* base : {"LANG1", "LANG2", "LANG3", "LINKER", "LIB", "LASTMACS"}) {
-      Put(std::string("SHARED/") + base + ".VF",
-          SourceFile(std::string("data/configs/DEM/") + base + ".DEM"));
-    }
-    for (const char* name : {"TEMPLATE.VF", "SPECLIBS.VF"})
-      Put(std::string("SHARED/") + name, SourceFile(std::string("data/support/") + name));
+    for (const char* name : {"LANG1.VF", "LANG2.VF", "LANG3.VF", "LINKER.VF", "LIB.VF",
+                             "LASTMACS.VF", "SPECLIBS.VF"})
+      Put(std::string("SHARED/") + name, SourceFile(std::string("data/demo/shared/") + name));
+    Put("SHARED/TEMPLATE.VF", SourceFile("data/support/TEMPLATE.VF"));
     Put("SHARED/veldo.hlp", SourceFile("data/help/veldo.hlp"));
-    for (const char* name : {"MAIN.C", "UTIL.C", "UTIL.H", "FAST.ASM"})
+    for (const char* name : {"main.c", "util.c", "util.h", "fast.asm"})
       Put(std::string("PROJ/") + name, SourceFile(std::string("data/demo/project/") + name));
   }
 };
@@ -127,7 +126,7 @@ TEST_F(VfeGoldenScreens, WriteFilesWindowAtItsEnd) {
   std::string grid;
   // MAKE / Pick: drive C:, the directory C:\PROJ (just before C:\SHARED at the end of
   // the list), its three code files marked; leaving the drive menu asks for the
-  // make-file name, and MAIN.C, the second file, names the project.
+  // make-file name, and main.c, the second file, names the project.
   Keys({win::kAltM, CharKey('p'), CharKey('c'), win::kEnd, win::kUp, win::kEnter});
   Keys({CharKey('+'), CharKey('+'), CharKey('+'), win::kEsc, win::kEsc, win::kEsc});
   Keys({win::kDown, win::kEnter});
@@ -141,7 +140,7 @@ TEST_F(VfeGoldenScreens, WriteFilesWindowAtItsEnd) {
   Keys({win::kEnter});
   RunMainMenu(session);
   EXPECT_GOLDEN_SCREEN(grid, "vfe_write_files_end");
-  EXPECT_TRUE(Has("PROJ/MAIN.VFF"));
+  EXPECT_TRUE(Has("PROJ/main.VFF"));
 }
 
 TEST_F(VfeOwnProjectScreens, FileViewWithTwoFilesMarked) {

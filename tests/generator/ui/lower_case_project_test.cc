@@ -56,7 +56,7 @@ class LowerCaseProjectTest : public CoreTest {
 
 TEST_F(LowerCaseProjectTest, BothListsAreWrittenAndAgainAfterEditOldFile) {
   for (const char* path : {"C:\\PROJ\\main.c", "C:\\PROJ\\util.h", "C:\\PROJ\\start.asm", "C:\\PROJ\\BLOCKIO.C"})
-    session.picked_files.files.push_back({path, PickedFileName(path)});
+    session.picked_files.Append({path, PickedFileName(path)});
   ChooseMakeFileNameFrom(session.names, "C:\\PROJ\\main.c", session.setup.record);
   const std::vector<std::string> first = WriteAll();
   EXPECT_EQ(first, (std::vector<std::string>{"VELDO-FORGE Make File Written!", "PC-Lint \".lnt\" File Written!",

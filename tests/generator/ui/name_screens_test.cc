@@ -188,7 +188,7 @@ TEST_F(NameScreensTest, DefaultNamesFollowTheChosenFile) {
   session.names = NamesState{};
   SetSlot(Record().use_def_files, "N");
   for (const char* path : {"C:\\SRC\\FOO.C", "C:\\SRC\\BAR.C"}) {
-    session.picked_files.files.push_back({path, PickedFileName(path)});
+    session.picked_files.Append({path, PickedFileName(path)});
   }
   screen_->QueueText("d");
   screen_->QueueKey(win::kEnter);  // the first path

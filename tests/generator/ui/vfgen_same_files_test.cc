@@ -224,8 +224,8 @@ TEST_F(SameFilesTest, LibraryBuildWithRelativePathsAndResponseFilesAsked) {
   Keys({win::kEsc, win::kEsc, win::kEsc, win::kEnter});
   PickFiles(session);
   ASSERT_EQ(session.picked_files.Count(), 3u);
-  EXPECT_EQ(session.picked_files.files[0].path, "C:\\PROJ\\SRC\\LIST.C");
-  EXPECT_EQ(session.picked_files.files[2].path, "UTIL.C");
+  EXPECT_EQ(session.picked_files.files()[0].path, "C:\\PROJ\\SRC\\LIST.C");
+  EXPECT_EQ(session.picked_files.files()[2].path, "UTIL.C");
   const std::vector<std::string> lines = WriteThroughVfe();
   EXPECT_TRUE(Has("PROJ/LIST.VFF"));
   EXPECT_FALSE(Has("PROJ/LIST.LR1"));

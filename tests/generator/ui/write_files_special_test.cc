@@ -88,6 +88,27 @@ class WriteFilesSpecialTest : public CoreTest {
   const std::string& outside_ = outside_tree_.root();
 };
 
+// Of the scan's notices the help bar is left with the last when the make file is done.
+TEST_F(WriteFilesSpecialTest, TheLastNoticeOfTheScanStaysOnTheBar) {
+  std::strcpy(session.setup.record.build_lint, "N");
+  std::strcpy(session.setup.record.build_clear, "N");
+  ASSERT_EQ(mkfifo(Host("PROJ/Y.H").c_str(), 0644), 0);  // MAIN.C's: "Can't open file: "
+  std::string includes;
+  for (int h = 0; h < 40; ++h) {
+    const std::string name = "HEADER_NUMBER_" + std::to_string(100 + h) + ".H";
+    Put("PROJ/" + name, "");
+    includes += "#include \"" + name + "\"\r\n";
+  }
+  Put("PROJ/BIG.C", includes);
+  session.picked_files = SamplePicked({"C:\\PROJ\\MAIN.C", "C:\\PROJ\\BIG.C"});
+  std::vector<std::string> rows;
+  std::string bar;
+  SnapshotThenKey(&rows, &bar);
+  WriteAllFiles(session);
+  EXPECT_NE(bar.find("Too many headers to fit on a line."), std::string::npos) << bar;
+  EXPECT_EQ(bar.find("Can't open file: "), std::string::npos) << bar;
+}
+
 TEST_F(WriteFilesSpecialTest, AFifoAmongTheHeadersCannotBeOpenedAndTheScanGoesOn) {
   std::strcpy(session.setup.record.build_lint, "N");
   std::strcpy(session.setup.record.build_clear, "N");
