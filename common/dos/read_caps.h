@@ -24,10 +24,14 @@ inline constexpr size_t kTemplate = 1 * kMiB;
 // The help file veldo.hlp, every topic of it.
 inline constexpr size_t kHelpFile = 4 * kMiB;
 // A make file read back: the names of an old make file to reopen, the special
-// libraries' list, MISSING.VF counted after its write.
+// libraries' list, MISSING.VF counted after its write; the make file vfmake builds
+// from, and a linker response file it copies.
 inline constexpr size_t kMakeFile = 16 * kMiB;
 // The make file writer's macros file.
 inline constexpr size_t kWriterMacros = 1 * kMiB;
+// What a command vfmake ran in DOSBox wrote (its output and its exit code's file):
+// the first part is shown.
+inline constexpr size_t kCommandOutput = 1 * kMiB;
 // The drive and directory caches (at most 20 drives, 748 directories).
 inline constexpr size_t kSelectionCache = 1 * kMiB;
 // A text file the installer shows (it keeps 1000 lines), and AUTOEXEC.BAT, rewritten.

@@ -62,22 +62,22 @@ PY
 
 # 1. Standard output that cannot take the result lines.
 fresh
-run_to "$tmp/normal.out" "$build/bin/vfgen" MAIN.C UTIL.C FAST.ASM
+run_to "$tmp/normal.out" "$build/bin/vfgen" --name PROJ MAIN.C UTIL.C FAST.ASM
 check "vfgen writes normally: status 0" status_is 0
-cp "$tmp/c/PROJ/MAIN.VFF" "$tmp/normal.vff"
+cp "$tmp/c/PROJ/PROJ.VFF" "$tmp/normal.vff"
 for sink in full closed; do
   for prog in vfgen rfconv; do
     fresh
     : >"$tmp/c/PROJ/OLD.LRS"
     case $prog in
-      vfgen) run_to "$sink" "$build/bin/vfgen" MAIN.C UTIL.C FAST.ASM;;
+      vfgen) run_to "$sink" "$build/bin/vfgen" --name PROJ MAIN.C UTIL.C FAST.ASM;;
       rfconv) run_to "$sink" "$build/bin/rfconv";;
     esac
     check "$prog, output $sink: status 1" status_is 1
     check "$prog, output $sink: said on standard error" err_has "$prog: standard output:"
     check "$prog, output $sink: no temporary file" no_debris
     case $prog in
-      vfgen) check "vfgen, output $sink: the make file whole" cmp -s "$tmp/c/PROJ/MAIN.VFF" "$tmp/normal.vff";;
+      vfgen) check "vfgen, output $sink: the make file whole" cmp -s "$tmp/c/PROJ/PROJ.VFF" "$tmp/normal.vff";;
       rfconv) check "rfconv, output $sink: the file renamed" [ -e "$tmp/c/PROJ/OLD.LR1" ];;
     esac
   done
@@ -85,11 +85,11 @@ done
 
 # 2. A file size limit of nothing: the make file not written, the old one kept.
 fresh
-printf 'PREVIOUS\r\n' >"$tmp/c/PROJ/MAIN.VFF"
-run_to /dev/null bash -c 'ulimit -f 0; exec "$@"' - "$build/bin/vfgen" MAIN.C UTIL.C FAST.ASM
+printf 'PREVIOUS\r\n' >"$tmp/c/PROJ/PROJ.VFF"
+run_to /dev/null bash -c 'ulimit -f 0; exec "$@"' - "$build/bin/vfgen" --name PROJ MAIN.C UTIL.C FAST.ASM
 check "vfgen past the size limit: status 1 (not killed)" status_is 1
 check "vfgen past the size limit: the make file not written" grep -qF "Can't Write Make File" "$tmp/err"
-check "vfgen past the size limit: the old make file kept" [ "$(cat "$tmp/c/PROJ/MAIN.VFF")" = $'PREVIOUS\r' ]
+check "vfgen past the size limit: the old make file kept" [ "$(cat "$tmp/c/PROJ/PROJ.VFF")" = $'PREVIOUS\r' ]
 check "vfgen past the size limit: no temporary file" no_debris
 
 # 3. VFE on its screen, ended by each signal whose default ends a program.
