@@ -1,6 +1,7 @@
 #include "common/definition_file.h"
 
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/paths.h"
 
 namespace veldo {
@@ -28,12 +29,18 @@ std::vector<std::string_view> PhysicalLines(std::string_view content) {
   return lines;
 }
 
+// The file's text, as far as a definition can reach: each reader takes its first lines.
+bool ReadDefinitionText(std::string_view dos_path, std::string* content) {
+  bool cut = false;
+  return dos::ReadWholeFile(dos_path, dos::FileKind::Text, content, dos::read_cap::kDefinitionFile, &cut);
+}
+
 }  // namespace
 
 std::optional<DefinitionFile> ReadDefinitionFile(std::string_view dos_path, size_t max_lines,
                                                  size_t width) {
   std::string content;
-  if (!dos::ReadWholeFile(dos_path, dos::FileKind::Text, &content)) return std::nullopt;
+  if (!ReadDefinitionText(dos_path, &content)) return std::nullopt;
   DefinitionFile file;
   size_t taken = 0;
   for (std::string_view raw : PhysicalLines(content)) {
@@ -52,7 +59,7 @@ std::optional<DefinitionFile> ReadDefinitionFile(std::string_view dos_path, size
 
 std::optional<std::vector<std::string>> ReadDefinitionLinesForReset(std::string_view dos_path) {
   std::string content;
-  if (!dos::ReadWholeFile(dos_path, dos::FileKind::Text, &content)) return std::nullopt;
+  if (!ReadDefinitionText(dos_path, &content)) return std::nullopt;
   std::vector<std::string> lines;
   std::string line;
   for (char c : content) {
@@ -73,7 +80,7 @@ std::optional<std::vector<std::string>> ReadDefinitionLinesForReset(std::string_
 
 std::optional<std::string> ReadDefinitionHelpText(std::string_view dos_path) {
   std::string content;
-  if (!dos::ReadWholeFile(dos_path, dos::FileKind::Text, &content)) return std::nullopt;
+  if (!ReadDefinitionText(dos_path, &content)) return std::nullopt;
   size_t pos = 0;
   for (int ends = 0; ends < kDefinitionLineCount; ++ends) {
     size_t end = content.find('\n', pos);

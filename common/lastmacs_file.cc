@@ -2,12 +2,14 @@
 
 #include "common/definition_file.h"
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 
 namespace veldo {
 
 std::optional<ToolMacros> ReadLastmacsFile(std::string_view dos_path) {
   dos::File file = dos::File::Open(dos_path, dos::OpenMode::Read, dos::FileKind::Text);
   if (!file) return std::nullopt;
+  file.LimitReads(dos::read_cap::kLastmacs);
   ToolMacros macros;
   std::string line;
   for (int i = 0; i < kLastmacsLines; ++i) {

@@ -1,7 +1,9 @@
 #include "common/program_info.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/dos/drives.h"
 #include "common/dos/terminal_text.h"
@@ -58,6 +60,21 @@ std::string DriveMapHelp() {
 int PrintInfo(std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   return (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) ? 0 : 1;
+}
+
+int FinishStandardOutput(std::string_view program, int status) {
+  errno = 0;
+  bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  int error = written ? 0 : errno;
+  if (std::fclose(stdout) != 0) {
+    if (written) error = errno;
+    written = false;
+  }
+  if (written) return status;
+  const std::string name(program);
+  std::fprintf(stderr, "%s: standard output: %s\n", name.c_str(),
+               error != 0 ? std::strerror(error) : "the results could not all be written");
+  return status == 0 ? 1 : status;
 }
 
 }  // namespace veldo

@@ -38,4 +38,10 @@ std::string DriveMapHelp();
 // text could not be written (a full disk, a closed pipe).
 int PrintInfo(std::string_view text);
 
+// The end of a program whose results go to standard output: flushes and closes it and
+// answers `status`, or, when the results could not all be written (a full disk, a
+// closed pipe), says so on standard error as "PROGRAM: standard output: ..." and
+// answers 1 in place of a status 0.
+int FinishStandardOutput(std::string_view program, int status);
+
 }  // namespace veldo

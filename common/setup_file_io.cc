@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 
 namespace veldo {
 
@@ -34,7 +35,8 @@ bool WriteSetupFile(std::string_view dos_path, const SetupRecord& record) {
 
 ScopeWordResult WriteScopeWord(std::string_view dos_path, uint16_t value) {
   std::string bytes;
-  if (!dos::ReadWholeFile(dos_path, dos::FileKind::Binary, &bytes)) {
+  // Rewritten whole: a file cut at the cap would lose its end.
+  if (!dos::ReadWholeFile(dos_path, dos::FileKind::Binary, &bytes, dos::read_cap::kSetupFile)) {
     return ScopeWordResult::kCannotRead;
   }
   if (bytes.size() < kSetupRecordSize) bytes.resize(kSetupRecordSize, '\0');

@@ -5,6 +5,7 @@
 
 #include "common/dos/drives.h"
 #include "common/dos/terminal_text.h"
+#include "common/dos/ending_signals.h"
 #include "common/program_info.h"
 #include "common/window/kit.h"
 #include "common/window/screen.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText(called));
     case veldo::InfoRequest::kNone: break;
   }
+  // A write past the file size limit fails and is reported as every failed write is.
+  dos::IgnoreFileSizeSignal();
   if (const veldo::Outcome drives = dos::InitDrives(); !drives) {
     std::fprintf(stderr, "VFE: %s\n", dos::TextForStream(stderr, drives.message()).c_str());
     return 2;

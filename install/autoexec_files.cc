@@ -1,6 +1,7 @@
 #include "install/autoexec_files.h"
 
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "install/install_paths.h"
 
 namespace installer {
@@ -30,7 +31,7 @@ Outcome BackUpAutoexec(const AutoexecFiles& files) {
 
 veldo::Result<std::string> ReadPreviousAutoexec(const AutoexecFiles& files) {
   std::string text;
-  if (!dos::ReadWholeFile(files.old, dos::FileKind::Text, &text)) {
+  if (!dos::ReadWholeFile(files.old, dos::FileKind::Text, &text, dos::read_cap::kAutoexec)) {
     PutPreviousBack(files);
     return Outcome::Failure(kOpenOldFailed);
   }
@@ -57,7 +58,7 @@ Outcome WriteNewAutoexec(const AutoexecFiles& files, std::string_view text) {
 
 Outcome RestorePreviousAutoexec(const AutoexecFiles& files) {
   std::string bytes;
-  if (!dos::ReadWholeFile(files.old, dos::FileKind::Binary, &bytes)) return Outcome::Failure(kRestoreFailed);
+  if (!dos::ReadWholeFile(files.old, dos::FileKind::Binary, &bytes, dos::read_cap::kAutoexec)) return Outcome::Failure(kRestoreFailed);
   dos::FileTime time;
   bool have_time = dos::GetFileTime(files.old, &time);
   // Replacing through the DOS layer writes a temporary file first, so a failed copy

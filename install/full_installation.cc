@@ -102,6 +102,17 @@ void RunInstallation(InstallerSession& s, const FullInstallAnswers& a) {
   const std::string product_dir = ProductDirPath(drive, path);
   const bool new_installation = IsYes(a.new_installation);
 
+  // Without its unpacking program nothing could be installed: nothing is written.
+  std::string programs = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "VFAK"));
+  if (UnpackerMissing(programs)) {
+    BeginDosOutput(s);
+    ReportMissingUnpacker(s, programs);
+    PrintPlain(s, "\nVFERR: Can't Install Program Files.\n");
+    s.installation_failed = true;
+    EndDosOutput(s, true);
+    return;
+  }
+
   if (IsYes(a.add_to_autoexec)) {
     int edited = 3;
     while ((edited = EditAutoexec(s, autoexec_dir, product_dir)) == 3) {
@@ -130,16 +141,15 @@ void RunInstallation(InstallerSession& s, const FullInstallAnswers& a) {
     EndDosOutput(s, true);
     return;
   }
-  std::string programs = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "VFAK"));
   if (new_installation) {
     WriteSetupFileShown(s, product_dir);
   } else {
     programs += " *.EXE";
   }
-  RunShownCommand(s, programs);
+  if (RunShownCommand(s, programs) != 0) s.installation_failed = true;
   std::string support = UnpackCommand(s.archive_is_exe, s.unzip_command, InstallJoin(s.source_dir, "VFUTIL"));
   if (!new_installation) support += " SAMPLE*.*";
-  RunShownCommand(s, support);
+  if (RunShownCommand(s, support) != 0) s.installation_failed = true;
 
   if (CheckDisk(s, 2) != 0) {
     Beep(s.kit);

@@ -173,6 +173,7 @@ int RunShownCommand(InstallerSession& s, const std::string& command_line) {
                                                report.unpack.failure == dos::UnpackFailure::kMove);
   if (result == dos::kRunNotFound) {
     PrintPlain(s, "Bad command or file name\n");
+    ReportMissingUnpacker(s, command_line);
   } else if (result == dos::kRunEnvironment) {
     PrintPlain(s, "Out of environment space\n");
   } else if (result != 0 && !own_failure) {
@@ -197,6 +198,29 @@ int RunShownCommand(InstallerSession& s, const std::string& command_line) {
     for (const std::string& line : lines) PrintPlain(s, line + "\n");
   }
   return result;
+}
+
+namespace {
+
+// The missing program of a command line that a package brings.
+std::optional<dos::MissingProgram> MissingPackaged(const std::string& command_line) {
+  std::optional<dos::MissingProgram> missing = dos::MissingProgramOf(command_line);
+  if (missing && missing->package.empty()) missing.reset();
+  return missing;
+}
+
+}  // namespace
+
+bool UnpackerMissing(const std::string& command_line) { return MissingPackaged(command_line).has_value(); }
+
+bool ReportMissingUnpacker(InstallerSession& s, const std::string& command_line) {
+  const std::optional<dos::MissingProgram> missing = MissingPackaged(command_line);
+  if (!missing) return false;
+  Beep(s.kit);
+  PrintPlain(s, "VFERR: The unpacking program " + missing->program + " is not on PATH.\n");
+  PrintPlain(s, "Install the package " + missing->package + " (as: apt-get install " + missing->package +
+                    "), then install again.\n");
+  return true;
 }
 
 bool AskYesDefault(win::Kit& kit) {
@@ -238,7 +262,7 @@ void ExitInstaller(InstallerSession& s) {
   win::RestoreScreen(s.kit, s.dos_screen);
   win::EndScreen(s.kit);
   win::ProgramEnd end;
-  end.status = 0;
+  end.status = s.installation_failed ? 1 : 0;
   end.stream = win::ProgramEnd::Stream::kStandardOutput;
   win::EndProgram(s.kit, end);
 }

@@ -46,6 +46,12 @@ std::string PlainSeparator();
 // archive's files in place also names the archive and the reason, after the alarm.
 // Returns its result.
 int RunShownCommand(InstallerSession& s, const std::string& command_line);
+// Whether the program that `command_line` starts is missing and a package brings it
+// (the unpacking program: unzip); then says which program and which package on the
+// plain output screen, after the alarm.
+bool ReportMissingUnpacker(InstallerSession& s, const std::string& command_line);
+// The same test without a word: whether that program is missing.
+bool UnpackerMissing(const std::string& command_line);
 
 // The answer to the question just written on the bottom row, which stays there until
 // it is answered (it does not expire like a message); then the row's usual line comes
@@ -60,7 +66,8 @@ bool AskNoDefault(win::Kit& kit);
 void RememberStartDirectory(InstallerSession& s);
 void ReturnToStartDirectory(const InstallerSession& s);
 
-// Puts the user's screen back and ends the program with status 0.
+// Puts the user's screen back and ends the program with status 0 (1 after a failed
+// installation).
 [[noreturn]] void ExitInstaller(InstallerSession& s);
 
 }  // namespace installer

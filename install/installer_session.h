@@ -74,6 +74,9 @@ struct InstallerSession {
   // The message on the bottom row, until it expires.
   win::TimedMessage bar_message{kBarMessageTicks};
   bool info_window_open = false;
+  // An installation failed (its unpacking program was missing, or an unpack failed):
+  // the program then ends with status 1.
+  bool installation_failed = false;
   win::SavedScreenHandle dos_screen;
   win::SavedScreenHandle output_screen;  // the installer's screen during plain output
   // The title window on rows 0 to 2: opened by DrawDesktop, open until the program ends.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dos/ending_signals.h"
 #include "common/program_info.h"
 #include "common/window/kit.h"
 #include "install/install_menu.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     case veldo::InfoRequest::kVersion: return veldo::PrintInfo(veldo::VersionText(called));
     case veldo::InfoRequest::kNone: break;
   }
+  // A write past the file size limit fails and is reported as every failed write is.
+  dos::IgnoreFileSizeSignal();
   // The kit before the session that draws on it, so that the session goes first.
   win::Kit kit;
   installer::InstallerSession session(kit);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -59,31 +60,35 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Writes `text` to `path` whole or not at all: a temporary file beside it, given `mode`,
-// flushed to the disk and then renamed over the name.
+// Writes `text` to `path` whole or not at all: a temporary file beside it (made, moved
+// and removed relative to the directory's descriptor), given `mode`, flushed to the
+// disk and then renamed over the name.
 Outcome ReplaceWhole(const std::string& path, std::string_view text, mode_t mode) {
   const std::filesystem::path target(path);
   const std::string dir = target.parent_path().empty() ? std::string(".") : target.parent_path().string();
+  const std::string name = target.filename().string();
+  const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return Outcome::Failure(Reason("cannot write in " + dir, errno));
   std::string temp;
-  int fd = -1, slot = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = dir + "/." + target.filename().string() + ".vfe-" + std::to_string(getpid()) + "-" +
-           std::to_string(attempt);
-    fd = dos::CreateRegisteredTemporary(temp, &slot);
-    if (fd < 0 && errno != EEXIST) break;
+  int slot = -1;
+  const int fd = dos::CreateRegisteredTemporary(dir_fd, name, &temp, &slot);
+  if (fd < 0) {
+    const int why = errno;
+    close(dir_fd);
+    return Outcome::Failure(Reason("cannot write in " + dir, why));
   }
-  if (fd < 0) return Outcome::Failure(Reason("cannot write in " + dir, errno));
   const bool written = WriteAll(fd, text) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   const int error = errno;
   const bool closed = close(fd) == 0;
-  if (!written || !closed || rename(temp.c_str(), path.c_str()) != 0) {
+  Outcome result = Outcome::Ok();
+  if (!written || !closed || renameat(dir_fd, temp.c_str(), dir_fd, name.c_str()) != 0) {
     const int why = !written ? error : errno;
-    unlink(temp.c_str());
-    dos::ReleaseTemporary(slot);
-    return Outcome::Failure(Reason("cannot write " + path, why));
+    unlinkat(dir_fd, temp.c_str(), 0);
+    result = Outcome::Failure(Reason("cannot write " + path, why));
   }
   dos::ReleaseTemporary(slot);
-  return Outcome::Ok();
+  close(dir_fd);
+  return result;
 }
 
 // Whether `text` holds `line` as one whole line.

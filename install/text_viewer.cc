@@ -1,6 +1,7 @@
 #include "install/text_viewer.h"
 
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "common/window/help.h"
 #include "common/window/keyboard.h"
 #include "common/window/keys.h"
@@ -22,7 +23,8 @@ constexpr int kHelpLabelCol = 3;
 // The file's text with the progress line on the bottom row while it is taken in.
 bool LoadText(InstallerSession& s, const std::string& path, ViewerText* text) {
   std::string bytes;
-  if (!dos::ReadWholeFile(path, dos::FileKind::Text, &bytes)) {
+  bool cut = false;
+  if (!dos::ReadWholeFile(path, dos::FileKind::Text, &bytes, dos::read_cap::kViewedFile, &cut)) {
     ShowBarMessage(s, path + " File is NOT on this disk...");
     return false;
   }
@@ -32,6 +34,7 @@ bool LoadText(InstallerSession& s, const std::string& path, ViewerText* text) {
                                s.Colour(kColHelpText), s.Colour(kColHelpText)});
   progress.Print(0, 1, "Reading: ");
   *text = LoadViewerText(bytes);
+  text->too_long = text->too_long || cut;
   int col = 11;
   for (size_t i = 0; i < text->lines.size(); i += 3) {
     if (col >= cols - 2) {

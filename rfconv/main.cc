@@ -1,37 +1,20 @@
 // rfconv: renames the linker response files of the current directory from the old
 // extensions .LRS, .LRM and .LRL to .LR1, .LR2 and .LR3. Takes no arguments but
 // --help (also -h and /?) and --version, which rename nothing.
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "common/dos/directory_search.h"
 #include "common/dos/drives.h"
-#include "common/dos/file.h"
-#include "common/dos/paths.h"
+#include "common/dos/ending_signals.h"
 #include "common/dos/terminal_text.h"
 #include "common/program_info.h"
+#include "rfconv/response_file_conversion.h"
 
 namespace {
-
-struct Conversion {
-  const char* old_ext;
-  const char* new_ext;
-};
-
-constexpr Conversion kConversions[] = {{"LRS", ".LR1"}, {"LRM", ".LR2"}, {"LRL", ".LR3"}};
-
-// The new name of a file with an old extension, built from the upper-case name; empty
-// for any other file. The extension is everything after the first point: a long host
-// name such as PROG.LRS.BAK is no response file and keeps its name.
-std::string NewName(const std::string& found) {
-  std::string base, ext;
-  dos::SplitAtFirstPoint(dos::ToUpper(found), &base, &ext, 0);
-  for (const auto& c : kConversions)
-    if (ext == c.old_ext) return base + c.new_ext;
-  return "";
-}
 
 std::string HelpText(const std::string& called) {
   return "Usage: " + called + " [-h | /? | --help | --version]\n"
@@ -48,6 +31,9 @@ std::string HelpText(const std::string& called) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader of the result lines that has gone makes the writes fail, reported below.
+  dos::IgnoreFileSizeSignal();
+  signal(SIGPIPE, SIG_IGN);
   // Asked before anything else, so that no request for help ever renames a file.
   const std::string called = veldo::CalledName(argv[0], "rfconv");
   switch (veldo::FindInfoRequest(std::vector<std::string>(argv + 1, argv + argc), veldo::HelpWords::kShortToo)) {
@@ -60,17 +46,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::fputs("\nProgrammer's VELDO-FORGE (TM) RESPONSE FILE Name Conversion Utility\n\n", stdout);
-  uint16_t changed = 0;
-  for (const auto& entry : dos::FindFiles("*.*", 0)) {
-    // A host name holding a DOS separator cannot be named in this directory.
-    if (entry.name.find_first_of("\\:") != std::string::npos) continue;
-    std::string new_name = NewName(entry.name);
-    if (new_name.empty()) continue;
-    if (!dos::RenameFile(entry.name, new_name)) continue;
-    std::printf("\n%s changed to %s", dos::TextForStream(stdout, entry.name).c_str(),
-                dos::TextForStream(stdout, new_name).c_str());
-    ++changed;
-  }
+  // The count as the 16-bit original kept it.
+  const uint16_t changed = static_cast<uint16_t>(rfconv::ConvertResponseFiles(stdout));
   std::printf("\n\n%d files changed.\n", changed);
-  return 0;
+  return veldo::FinishStandardOutput("rfconv", 0);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/dos/path_text.h"
 #include "common/dos/paths.h"
 #include "common/dos/system.h"
 #include "common/dos/terminal_text.h"
@@ -141,6 +142,10 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Optio
   }
   if (o->help || o->version) return std::nullopt;
   if (o->all && o->reopen) return "--all and --reopen cannot be given together";
+  // The name becomes the make file's and the output files' names in this directory.
+  if (o->name && !dos::IsDosFileName(*o->name))
+    return "--name " + *o->name + ": not a DOS file name (at most 8 characters, a point and 3 more; "
+           "no wildcard, separator or device name)";
   if (o->sources.empty() && !o->reopen && !o->all) return "no SOURCE given (and no --reopen or --all)";
   return std::nullopt;
 }
@@ -235,8 +240,8 @@ std::string HelpText(std::string_view called) {
       "\n"
       "One line per file written (or not) on standard output, messages on standard\n"
       "error. Exit status: 0 every file the setup asks for was written, 1 one was not\n"
-      "(or a SOURCE or the old make file was refused: then nothing is written),\n"
-      "2 usage error, 3 no setup found.\n";
+      "(or a SOURCE or the old make file was refused: then nothing is written; or the\n"
+      "result lines could not be written), 2 usage error, 3 no setup found.\n";
 }
 
 int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, std::string_view called) {

@@ -9,6 +9,7 @@
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/runner.h"
 #include "common/dos/system.h"
 
@@ -68,7 +69,7 @@ std::string MountCommand(char letter, const std::string& root) {
 
 std::optional<int> ReadCode(const std::string& dos_path) {
   std::string text;
-  if (!dos::ReadWholeFile(dos_path, dos::FileKind::Text, &text)) return std::nullopt;
+  if (!dos::ReadWholeFile(dos_path, dos::FileKind::Text, &text, dos::read_cap::kCommandOutput)) return std::nullopt;
   const std::string digits = dos::Trim(text);
   if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
     return std::nullopt;
@@ -180,7 +181,8 @@ bool BuildInDosbox(const BuildJob& job) {
     const ExpandedCommand& command = job.graph.edges[e].commands[steps[k].command];
     job.printer.Command(command.text);
     std::string output;
-    dos::ReadWholeFile(batch[k].output, dos::FileKind::Text, &output);
+    bool cut = false;
+    dos::ReadWholeFile(batch[k].output, dos::FileKind::Text, &output, dos::read_cap::kCommandOutput, &cut);
     job.printer.Output(output);
     const std::optional<int> code = ReadCode(batch[k].code);
     const std::string where = StatusPrinter::Where(job.manifest.file, command.line);

@@ -2,6 +2,7 @@
 
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/runner.h"
 #include "common/make_dialect.h"
 #include "generator/make/response_files.h"
@@ -68,7 +69,7 @@ veldo::Result<std::vector<ResponseFile>> ResponseFilesFor(const Graph& graph, in
                                              objects, manifest.libraries[model - 1], names);
     } else {
       const std::string copied = dos::CutAtFirstPoint(name) + ".LR" + std::to_string(model);
-      if (!dos::ReadWholeFile(copied, dos::FileKind::Text, &file.text))
+      if (!dos::ReadWholeFile(copied, dos::FileKind::Text, &file.text, dos::read_cap::kMakeFile))
         return veldo::Outcome::Failure(copied + " cannot be read (the make file has no \"!E\" line to build " + name +
                                        " from)");
     }

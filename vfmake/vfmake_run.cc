@@ -7,6 +7,7 @@
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
 #include "common/dos/paths.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/system.h"
 #include "common/program_info.h"
 #include "common/setup_record.h"
@@ -241,7 +242,7 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     file = parts.name + parts.ext;
   }
   std::string text;
-  if (!dos::IsRegularFile(file) || !dos::ReadWholeFile(file, dos::FileKind::Text, &text)) {
+  if (!dos::IsRegularFile(file) || !dos::ReadWholeFile(file, dos::FileKind::Text, &text, dos::read_cap::kMakeFile)) {
     printer.Message("cannot read " + file);
     return kBadMakeFile;
   }

@@ -15,11 +15,21 @@ namespace {
 // and shares nothing but this count, so no lock is ever held that a forked child
 // (which may go on to write files) could inherit held.
 std::atomic<int> pending{0};
+// Tests only: every close made here and now.
+std::atomic<bool> in_foreground{false};
 
 }  // namespace
 
+namespace testing {
+void CloseInForeground(bool on) { in_foreground.store(on); }
+}  // namespace testing
+
 void CloseInBackground(int fd) {
   if (fd < 0) return;
+  if (in_foreground.load()) {
+    ::close(fd);
+    return;
+  }
   pending.fetch_add(1);
   // The thread starts with every signal blocked (it inherits the mask in force here),
   // so a signal meant for the program, held off by the main thread around a delicate

@@ -12,4 +12,10 @@ void CloseInBackground(int fd);
 // Waits until every descriptor handed over so far has been closed.
 void FinishBackgroundCloses();
 
+namespace testing {
+// Every close made at once on the calling thread, no thread started (a fuzz target's
+// run then frees all it allocates before it returns, as leak detection wants).
+void CloseInForeground(bool on);
+}  // namespace testing
+
 }  // namespace dos

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -37,11 +39,36 @@ int OpenRetrying(int directory_fd, const char* path, int flags) {
   return fd;
 }
 
-// Keeps `fd` when it is a regular file (or an allowed directory), else closes it.
+// The last device whose file system was found to be an ordinary one: the files of a
+// project mostly lie on one, and its test then costs nothing more.
+std::atomic<dev_t> g_ordinary_device{0};
+static_assert(std::atomic<dev_t>::is_always_lock_free);
+
+// Whether the regular file open as `fd` is one of the kernel's: it lies on a virtual
+// file system, or it reports no size and still has data (its reads may never end, and
+// its size says nothing of what they give).
+bool IsKernelFile(int fd, const struct stat& st) {
+  if (st.st_size == 0) {
+    char byte;
+    if (pread(fd, &byte, 1, 0) == 1) return true;
+  }
+  if (st.st_dev != 0 && g_ordinary_device.load(std::memory_order_relaxed) == st.st_dev) return false;
+  struct statfs fs {};
+  if (fstatfs(fd, &fs) != 0) return false;
+  if (IsVirtualFileSystemMagic(static_cast<long>(fs.f_type))) return true;
+  g_ordinary_device.store(st.st_dev, std::memory_order_relaxed);
+  return false;
+}
+
+// Keeps `fd` when it is a regular file (or an allowed directory) of an ordinary file
+// system, else closes it.
 int KeepOrdinary(int fd, bool directory_too) {
   if (fd < 0) return fd;
   struct stat st;
-  if (fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || (directory_too && S_ISDIR(st.st_mode)))) return fd;
+  if (fstat(fd, &st) == 0) {
+    if (S_ISREG(st.st_mode) && !IsKernelFile(fd, st)) return fd;
+    if (directory_too && S_ISDIR(st.st_mode)) return fd;
+  }
   ::close(fd);
   errno = EINVAL;
   return -1;
@@ -53,6 +80,37 @@ int KeepOrdinary(int fd, bool directory_too) {
 constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 }  // namespace
+
+bool IsVirtualFileSystemMagic(long magic) {
+  switch (static_cast<unsigned long>(magic)) {
+    case 0x9fa0:      // proc
+    case 0x62656572:  // sysfs
+    case 0x1cd1:      // devpts
+    case 0x27e0eb:    // cgroup
+    case 0x63677270:  // cgroup2
+    case 0x73636673:  // securityfs
+    case 0x64626720:  // debugfs
+    case 0x74726163:  // tracefs
+    case 0x6165676c:  // pstore
+    case 0xcafe4a11:  // bpf
+    case 0x19800202:  // mqueue
+    case 0x62656570:  // configfs
+    case 0x65735543:  // fusectl
+    case 0x42494e4d:  // binfmt_misc
+    case 0xde5e81e4:  // efivarfs
+    case 0x6e736673:  // nsfs
+    case 0xf97cff8c:  // selinuxfs
+      return true;
+    default:
+      return false;
+  }
+}
+
+
+bool OnVirtualFileSystem(const std::string& host_path) {
+  struct statfs fs {};
+  return statfs(host_path.c_str(), &fs) == 0 && IsVirtualFileSystemMagic(static_cast<long>(fs.f_type));
+}
 
 bool RealPathWithinDrives(std::string_view real_path) {
   const DriveTable& table = DriveState();

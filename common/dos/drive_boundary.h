@@ -26,11 +26,20 @@ bool ParentWithinDrives(const std::string& host_path);
 // place lies outside every mapped drive.
 std::optional<std::string> WritablePlace(const std::string& host_path);
 
+// Whether a file system's type number (statfs f_type) is one of the kernel's virtual
+// file systems (proc, sysfs, debugfs, tracefs, securityfs, cgroup and the like), whose
+// files are no project's files: their reads may never end. devtmpfs shares tmpfs's
+// number and cannot be told apart this way.
+bool IsVirtualFileSystemMagic(long magic);
+// Whether the file at a host path lies on one of them (false when it cannot be told).
+bool OnVirtualFileSystem(const std::string& host_path);
+
 // Opens an existing file for reading without ever waiting: the open itself does not
 // block (a FIFO, a terminal line) and the kind is taken from the open descriptor, so
 // a FIFO, socket or device never gets as far as a read. Only a regular file stays open
-// (and a directory when `directory_too`; its first read then fails); anything else is
-// closed again and -1 returned. `directory_fd` is AT_FDCWD or an open directory.
+// (and a directory when `directory_too`; its first read then fails), and not one of
+// the kernel's (on a virtual file system, or of no size with data behind it); anything
+// else is closed again and -1 returned. `directory_fd` is AT_FDCWD or an open directory.
 int OpenForReading(int directory_fd, const char* path, bool directory_too);
 // The same for a host path that the DOS layer found in a listing, or was handed: a
 // symbolic link as its last component is opened only when what it leads to lies in a

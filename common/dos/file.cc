@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "common/dos/background_close.h"
@@ -61,43 +63,33 @@ std::string BaseOf(const std::string& host) {
   return slash == std::string::npos ? host : host.substr(slash + 1);
 }
 
-// Creates a hidden temporary file beside `target`, registered for removal should a
-// signal end the program; returns its descriptor or -1.
-int CreateTempBeside(const std::string& target, std::string* temp_path, int* slot) {
-  static unsigned counter = 0;
-  std::string base = BaseOf(target);
-  if (base.size() > 200) base.resize(200);
-  std::string dir = ParentOf(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = HostJoin(dir, "." + base + "." + std::to_string(getpid()) + "." +
-                                              std::to_string(++counter) + ".tmp");
-    int fd = CreateRegisteredTemporary(candidate, slot);
-    if (fd >= 0) {
-      *temp_path = candidate;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
-
 bool IsReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
-// rename(2) that never replaces an existing entry.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+// rename(2) that never replaces an existing entry, of names relative to directories
+// (AT_FDCWD: of host paths).
+bool RenameNoReplace(int from_dir, const std::string& from, int to_dir, const std::string& to) {
+  if (renameat2(from_dir, from.c_str(), to_dir, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // The file system cannot rename without replacing: a hard link refuses an existing
   // name too; directories and link-less file systems fall back to checking first.
   struct stat st;
-  if (lstat(from.c_str(), &st) != 0) return false;
+  if (fstatat(from_dir, from.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (!S_ISDIR(st.st_mode)) {
-    if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0;
+    if (linkat(from_dir, from.c_str(), to_dir, to.c_str(), 0) == 0) return unlinkat(from_dir, from.c_str(), 0) == 0;
     if (errno == EEXIST) return false;
   }
   struct stat existing;
-  if (lstat(to.c_str(), &existing) == 0 || errno != ENOENT) return false;
-  return rename(from.c_str(), to.c_str()) == 0;
+  if (fstatat(to_dir, to.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return false;
+  return renameat(from_dir, from.c_str(), to_dir, to.c_str()) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  return RenameNoReplace(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+// A name of one directory entry: no separator, not "." or "..".
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 }  // namespace
@@ -120,12 +112,16 @@ File& File::operator=(File&& other) noexcept {
   failed_ = std::exchange(other.failed_, false);
   eof_ = std::exchange(other.eof_, false);
   pending_ = std::exchange(other.pending_, -1);
-  target_ = std::move(other.target_);
-  temp_ = std::move(other.temp_);
+  limit_ = std::exchange(other.limit_, SIZE_MAX);
+  taken_ = std::exchange(other.taken_, 0);
+  cut_ = std::exchange(other.cut_, false);
+  dir_fd_ = std::exchange(other.dir_fd_, -1);
+  target_name_ = std::move(other.target_name_);
+  temp_name_ = std::move(other.temp_name_);
   temp_slot_ = std::exchange(other.temp_slot_, -1);
   link_name_ = std::move(other.link_name_);
-  other.target_.clear();
-  other.temp_.clear();
+  other.target_name_.clear();
+  other.temp_name_.clear();
   other.link_name_.clear();
   return *this;
 }
@@ -134,15 +130,20 @@ File::~File() { Reset(); }
 
 void File::Reset() {
   if (fp_ != nullptr) std::fclose(fp_);
-  if (!temp_.empty()) unlink(temp_.c_str());
+  if (!temp_name_.empty()) unlinkat(dir_fd_, temp_name_.c_str(), 0);
+  // The registration names the directory's descriptor: it goes first.
   ReleaseTemporary(std::exchange(temp_slot_, -1));
+  if (dir_fd_ >= 0) close(std::exchange(dir_fd_, -1));
   fp_ = nullptr;
   buffer_.reset();
   failed_ = false;
   eof_ = false;
   pending_ = -1;
-  target_.clear();
-  temp_.clear();
+  limit_ = SIZE_MAX;
+  taken_ = 0;
+  cut_ = false;
+  target_name_.clear();
+  temp_name_.clear();
   link_name_.clear();
 }
 
@@ -192,22 +193,24 @@ File File::Open(std::string_view dos_path, OpenMode mode, FileKind kind) {
       // Only a regular file is replaced: a directory, FIFO, socket or device keeps
       // its name.
       if (exists && (!S_ISREG(st.st_mode) || IsReadOnly(st))) return file;
-      std::string temp;
-      int slot = -1;
-      int fd = CreateTempBeside(*target, &temp, &slot);
-      if (fd < 0) return file;
+      // The temporary file is made, moved into place and removed relative to the
+      // directory held open here, whatever its path comes to name meanwhile.
+      file.dir_fd_ = ::open(ParentOf(*target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (file.dir_fd_ < 0) return file;
+      file.target_name_ = BaseOf(*target);
+      int fd = CreateRegisteredTemporary(file.dir_fd_, file.target_name_, &file.temp_name_, &file.temp_slot_);
+      if (fd < 0) {
+        file.Reset();
+        return file;
+      }
       if (exists) fchmod(fd, st.st_mode & 07777);
       file.fp_ = fdopen(fd, "wb");
       if (file.fp_ == nullptr) {
         close(fd);
-        unlink(temp.c_str());
-        ReleaseTemporary(slot);
+        file.Reset();
         return file;
       }
       if (*target != resolved->host) file.link_name_ = resolved->host;
-      file.target_ = std::move(*target);
-      file.temp_ = std::move(temp);
-      file.temp_slot_ = slot;
       break;
     }
   }
@@ -233,6 +236,22 @@ File File::OpenHost(const std::string& host_path, FileKind kind) {
   return file;
 }
 
+int File::RawGet() {
+  if (Room() == 0) {
+    NoteCut();
+    return EOF;
+  }
+  const int c = std::getc(fp_);
+  if (c != EOF) ++taken_;
+  return c;
+}
+
+void File::NoteCut() {
+  if (cut_ || Room() != 0) return;
+  const int c = std::getc(fp_);
+  if (c != EOF) cut_ = true;
+}
+
 int File::GetChar() {
   if (fp_ == nullptr || mode_ != OpenMode::Read || eof_) return EOF;
   int c;
@@ -240,7 +259,7 @@ int File::GetChar() {
     c = pending_;
     pending_ = -1;
   } else {
-    c = std::getc(fp_);
+    c = RawGet();
   }
   if (c == EOF) {
     if (std::ferror(fp_)) failed_ = true;
@@ -252,7 +271,7 @@ int File::GetChar() {
     return EOF;
   }
   if (c == '\r') {
-    int next = std::getc(fp_);
+    int next = RawGet();
     if (next == '\n') return '\n';
     if (next != EOF) pending_ = next;
   }
@@ -263,8 +282,11 @@ size_t File::Read(void* buf, size_t n) {
   if (fp_ == nullptr || mode_ != OpenMode::Read) return 0;
   auto* out = static_cast<unsigned char*>(buf);
   if (kind_ == FileKind::Binary) {
-    size_t got = std::fread(out, 1, n, fp_);
-    if (got < n && std::ferror(fp_)) failed_ = true;
+    const size_t want = std::min(n, Room());
+    const size_t got = std::fread(out, 1, want, fp_);
+    taken_ += got;
+    if (got < want && std::ferror(fp_)) failed_ = true;
+    if (got == want && want < n) NoteCut();
     return got;
   }
   size_t got = 0;
@@ -294,6 +316,8 @@ bool File::Rewind() {
   std::clearerr(fp_);
   eof_ = false;
   pending_ = -1;
+  taken_ = 0;
+  cut_ = false;
   return true;
 }
 
@@ -303,8 +327,12 @@ std::string File::ReadAll() {
   if (pending_ >= 0) raw.push_back(static_cast<char>(std::exchange(pending_, -1)));
   char buf[65536];
   size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, fp_)) > 0) raw.append(buf, got);
+  while (Room() > 0 && (got = std::fread(buf, 1, std::min(sizeof buf, Room()), fp_)) > 0) {
+    raw.append(buf, got);
+    taken_ += got;
+  }
   if (std::ferror(fp_)) failed_ = true;
+  NoteCut();
   if (kind_ == FileKind::Binary) return raw;
   std::string text;
   text.reserve(raw.size());
@@ -404,15 +432,19 @@ bool File::Close() {
     // the link itself has been moved away since the open (the backup of the old file
     // is made by renaming its name), the old file stays reachable through it and the
     // new one takes the name instead.
-    std::string place = target_;
+    int place_fd = dir_fd_;
+    std::string place = target_name_;
     struct stat st;
-    if (!link_name_.empty() && lstat(link_name_.c_str(), &st) != 0 && errno == ENOENT) place = link_name_;
+    if (!link_name_.empty() && lstat(link_name_.c_str(), &st) != 0 && errno == ENOENT) {
+      place_fd = AT_FDCWD;
+      place = link_name_;
+    }
     // The file being replaced is held open across the move, and let go of in the
     // background: giving its space back can wait for the disk.
-    const int replaced = ok ? ::open(place.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
-    if (ok && (!MoveAllowed() || std::rename(temp_.c_str(), place.c_str()) != 0)) ok = false;
+    const int replaced = ok ? ::openat(place_fd, place.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (ok && (!MoveAllowed() || renameat(dir_fd_, temp_name_.c_str(), place_fd, place.c_str()) != 0)) ok = false;
     if (ok) {
-      temp_.clear();
+      temp_name_.clear();
       ReleaseTemporary(std::exchange(temp_slot_, -1));
     }
     if (replaced >= 0) CloseInBackground(replaced);
@@ -421,11 +453,16 @@ bool File::Close() {
   return ok;
 }
 
-bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out) {
+bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out, size_t max_bytes, bool* cut) {
   File f = File::Open(dos_path, OpenMode::Read, kind);
   if (!f) return false;
+  f.LimitReads(max_bytes);
   *out = f.ReadAll();
   bool ok = !f.Failed();
+  if (f.Cut()) {
+    if (cut == nullptr) ok = false;
+    else *cut = true;
+  }
   return f.Close() && ok;
 }
 
@@ -482,7 +519,8 @@ bool IsDirectory(std::string_view dos_path) {
 bool IsRegularFile(std::string_view dos_path) {
   auto resolved = ResolvePath(dos_path);
   struct stat st;
-  return resolved && resolved->exists && stat(resolved->host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return resolved && resolved->exists && stat(resolved->host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         !OnVirtualFileSystem(resolved->host);
 }
 
 bool DeleteFile(std::string_view dos_path) {
@@ -512,6 +550,41 @@ bool RenameFile(std::string_view from, std::string_view to) {
   // leads to): both must lie in the drive.
   if (!ParentWithinDrives(source->host) || !ParentWithinDrives(destination)) return false;
   return RenameNoReplace(source->host, destination);
+}
+
+std::vector<bool> RenameInDirectory(std::string_view dos_dir,
+                                    const std::vector<std::pair<std::string, std::string>>& renames) {
+  std::vector<bool> done(renames.size(), false);
+  auto dir = ResolvePath(dos_dir);
+  if (!dir || !dir->exists || !ResolvesWithinDrives(dir->host)) return done;
+  const int dir_fd = ::open(dir->host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return done;
+  // How many entries fold to each name, from one listing kept true by the renames.
+  std::unordered_map<std::string, int> folded;
+  if (DIR* d = fdopendir(dup(dir_fd))) {
+    while (dirent* e = readdir(d)) {
+      if (IsPlainName(e->d_name)) ++folded[ToUpper(e->d_name)];
+    }
+    closedir(d);
+  }
+  for (size_t i = 0; i < renames.size(); ++i) {
+    const auto& [from, to] = renames[i];
+    if (!IsPlainName(from) || !IsPlainName(to)) continue;
+    const std::string from_folded = ToUpper(from), to_folded = ToUpper(to);
+    // A change of case alone, and a name that is taken, are left to the checks of a
+    // single rename.
+    if (from_folded == to_folded) {
+      done[i] = RenameFile(JoinPath(dos_dir, from), JoinPath(dos_dir, to));
+      continue;
+    }
+    if (auto taken = folded.find(to_folded); taken != folded.end() && taken->second > 0) continue;
+    if (!RenameNoReplace(dir_fd, from, dir_fd, to)) continue;
+    done[i] = true;
+    if (auto gone = folded.find(from_folded); gone != folded.end() && gone->second > 0) --gone->second;
+    ++folded[to_folded];
+  }
+  close(dir_fd);
+  return done;
 }
 
 FileTime PackFileTime(std::time_t t) {

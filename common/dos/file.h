@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dos {
@@ -47,6 +48,12 @@ class File {
   bool IsOpen() const { return fp_ != nullptr; }
   explicit operator bool() const { return IsOpen(); }
 
+  // Ends every read at `max_bytes` bytes of the file as it lies on disk, as if the file
+  // ended there: what a reader takes in is bounded by what its format can hold
+  // (read_caps.h), whatever the file holds. Cut() then says that there was more.
+  void LimitReads(size_t max_bytes) { limit_ = max_bytes; }
+  bool Cut() const { return cut_; }
+
   // Binary or text read of up to n bytes (text: CR LF -> '\n', stops at Ctrl-Z).
   size_t Read(void* buf, size_t n);
   // fgets semantics: reads until '\n' (kept) or buffer_size-1 bytes; false at end.
@@ -75,15 +82,26 @@ class File {
   bool failed_ = false;
   bool eof_ = false;       // text mode hit Ctrl-Z
   int pending_ = -1;       // one byte of look-ahead in text reads
-  std::string target_;     // host path to move the temporary file to
-  std::string temp_;       // host path of the temporary file
-  int temp_slot_ = -1;     // its registration for removal on a signal
+  size_t limit_ = SIZE_MAX;  // reads end after this many bytes from the file
+  size_t taken_ = 0;         // bytes read from the file so far
+  bool cut_ = false;         // the file held more than limit_
+  int RawGet();
+  size_t Room() const { return limit_ - taken_; }
+  // After a read that stopped at the limit: whether the file goes on.
+  void NoteCut();
+  int dir_fd_ = -1;          // the directory written in, held open (O_PATH)
+  std::string target_name_;  // the name in it the temporary file is moved to
+  std::string temp_name_;    // the temporary file's name in it
+  int temp_slot_ = -1;       // its registration for removal on a signal
   std::string link_name_;  // the name written through, when it is a symbolic link
   void Reset();
 };
 
-// Whole-file helpers.
-bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out);
+// Whole-file helpers. The read takes at most `max_bytes` of the file (read_caps.h
+// says how much each reader takes): a file that holds more fails the read, or, with
+// `cut` given, gives its first `max_bytes` and sets *cut.
+bool ReadWholeFile(std::string_view dos_path, FileKind kind, std::string* out, size_t max_bytes = SIZE_MAX,
+                   bool* cut = nullptr);
 bool WriteWholeFile(std::string_view dos_path, FileKind kind, std::string_view data);
 
 // The entries of a host directory (one the DOS layer has resolved), unsorted, without
@@ -102,12 +120,19 @@ bool ListHostDirectory(const std::string& host_dir, std::vector<HostEntry>* out)
 bool Exists(std::string_view dos_path);          // a file or directory of that name
 bool IsDirectory(std::string_view dos_path);
 // A regular file (through links): what File::Open reads; not a directory, FIFO, socket
-// or device.
+// or device, nor a file of the kernel's virtual file systems.
 bool IsRegularFile(std::string_view dos_path);
 // Deletes, and renames, entries in directories that lie in a mapped drive only.
 bool DeleteFile(std::string_view dos_path);
 // Never replaces an existing target, also not one that differs only in case.
 bool RenameFile(std::string_view from, std::string_view to);
+// Renames entries of the directory `dos_dir`, each to a new name in it, as RenameFile
+// renames one (never onto an existing entry, also not one whose name differs only in
+// case), with the directory listed once for all of them: the cost grows with the
+// number of renames, not with its square. The names are plain names, as the
+// directory's listing spells them. Says of each rename whether it was made.
+std::vector<bool> RenameInDirectory(std::string_view dos_dir,
+                                    const std::vector<std::pair<std::string, std::string>>& renames);
 
 // DOS packed date and time (date: (year-1980)<<9 | month<<5 | day; time:
 // hour<<11 | minute<<5 | seconds/2), through the host's modification time.

@@ -149,4 +149,33 @@ void SplitAtFirstPoint(std::string_view name, std::string* base, std::string* ex
   *ext = std::string(e);
 }
 
+namespace {
+
+bool IsDosNameChar(unsigned char c) {
+  if (c >= 128) return true;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool IsDeviceName(std::string_view base) {
+  const std::string upper = ToUpper(base);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CLOCK$"})
+    if (upper == device) return true;
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
+         upper[3] <= '9';
+}
+
+}  // namespace
+
+bool IsDosFileName(std::string_view name) {
+  const size_t point = name.find('.');
+  const std::string_view base = name.substr(0, point);
+  const std::string_view ext = point == std::string_view::npos ? std::string_view() : name.substr(point + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  for (std::string_view part : {base, ext})
+    for (char c : part)
+      if (!IsDosNameChar(static_cast<unsigned char>(c))) return false;
+  return !IsDeviceName(base);
+}
+
 }  // namespace dos

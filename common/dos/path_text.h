@@ -52,4 +52,11 @@ std::string MergePath(const PathParts& parts);  // fnmerge
 // at most max_ext characters (0 = no limit).
 void SplitAtFirstPoint(std::string_view name, std::string* base, std::string* ext, size_t max_ext = 3);
 
+// Whether `name` is a file name DOS can hold: a base of one to eight characters and,
+// after one point, an extension of up to three; letters, digits, the punctuation DOS
+// allows in names and bytes above 127; no wildcard, control character, separator or
+// blank, and not a device's name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, CLOCK$), with or
+// without an extension.
+bool IsDosFileName(std::string_view name);
+
 }  // namespace dos

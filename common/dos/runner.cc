@@ -186,6 +186,10 @@ int Spawn(const std::string& program, const std::vector<std::string>& argv, cons
   }
   if (pid == 0) {
     restore();
+    // What this program ignores for its own writes, the child gets as a program
+    // started from the shell has it.
+    signal(SIGXFSZ, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
     if (detached) {
       dup2(output[1], STDOUT_FILENO);
@@ -450,6 +454,20 @@ int RunCommand(const std::string& command_line, CommandReport* report, const Chi
   options.null_input = unzip;
   options.hooks = &hooks;
   return Spawn(*program, argv, options);
+}
+
+std::optional<MissingProgram> MissingProgramOf(const std::string& command_line) {
+  std::vector<std::string> words = SplitCommandLine(Trim(command_line));
+  if (words.empty()) return std::nullopt;
+  SplitGluedChdir(&words);
+  const std::string& command = words[0];
+  if (words.size() == 1 && IsDriveWord(command)) return std::nullopt;
+  for (const char* internal : {"cd", "chdir", "ren", "rename"})
+    if (EqualsNoCase(command, internal)) return std::nullopt;
+  if (LocateProgram(command)) return std::nullopt;
+  if (!IsUnzipProgram(command)) return MissingProgram{command, ""};
+  if (SearchPath("unzip")) return std::nullopt;
+  return MissingProgram{"unzip", "unzip"};
 }
 
 int RunProgram(const std::vector<std::string>& argv, const ChildHooks& hooks) {

@@ -40,6 +40,16 @@ struct CommandReport {
 // more about an unpack.
 int RunCommand(const std::string& command_line, CommandReport* report = nullptr,
                const ChildHooks& hooks = {});
+// The host program a command line would start, when it cannot be found: its name and
+// the Debian package that brings it ("" when none is known). PKUNZIP, when no program
+// of that name exists, needs Info-ZIP unzip. nullopt when the program is there, and for
+// an internal command (cd, ren, a drive letter).
+struct MissingProgram {
+  std::string program;
+  std::string package;
+};
+std::optional<MissingProgram> MissingProgramOf(const std::string& command_line);
+
 // Runs a program with the given words exactly as given (argv[0] looked up on PATH
 // without regard to case; no path translation). Same results as RunCommand.
 int RunProgram(const std::vector<std::string>& argv, const ChildHooks& hooks = {});

@@ -35,34 +35,6 @@ std::map<dev_t, std::string> ReadMountTypes() {
   return types;
 }
 
-// Where the mount table cannot be read (no /proc), the type's magic number tells the
-// virtual file systems that have one of their own. devtmpfs shares tmpfs's number and
-// cannot be told apart this way.
-bool IsVirtualMagic(long magic) {
-  switch (static_cast<unsigned long>(magic)) {
-    case 0x9fa0:      // proc
-    case 0x62656572:  // sysfs
-    case 0x1cd1:      // devpts
-    case 0x27e0eb:    // cgroup
-    case 0x63677270:  // cgroup2
-    case 0x73636673:  // securityfs
-    case 0x64626720:  // debugfs
-    case 0x74726163:  // tracefs
-    case 0x6165676c:  // pstore
-    case 0xcafe4a11:  // bpf
-    case 0x19800202:  // mqueue
-    case 0x62656570:  // configfs
-    case 0x65735543:  // fusectl
-    case 0x42494e4d:  // binfmt_misc
-    case 0xde5e81e4:  // efivarfs
-    case 0x6e736673:  // nsfs
-    case 0xf97cff8c:  // selinuxfs
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 bool IsVirtualFileSystemType(const std::string& type) {
@@ -83,7 +55,7 @@ bool TreeWalkGuard::IsVirtual(dev_t device, const std::string& host_dir) {
   auto it = type_by_device_.find(device);
   if (it != type_by_device_.end()) return IsVirtualFileSystemType(it->second);
   struct statfs fs {};
-  return statfs(host_dir.c_str(), &fs) == 0 && IsVirtualMagic(static_cast<long>(fs.f_type));
+  return statfs(host_dir.c_str(), &fs) == 0 && IsVirtualFileSystemMagic(static_cast<long>(fs.f_type));
 }
 
 bool TreeWalkGuard::Enter(const std::string& host_dir) {

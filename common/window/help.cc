@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "common/window/internal.h"
 #include "common/window/keyboard.h"
 #include "common/window/screen.h"
@@ -130,7 +131,8 @@ void ShowHelp(Kit& kit, int category) {
   std::string text;
   if (!h.defined || h.setup.file.empty()) {
     lines = {"No help file has been defined."};
-  } else if (!dos::ReadWholeFile(h.setup.file, dos::FileKind::Text, &text)) {
+  } else if (bool cut = false; !dos::ReadWholeFile(h.setup.file, dos::FileKind::Text, &text,
+                                                    dos::read_cap::kHelpFile, &cut)) {
     lines = {"Help file not found:", h.setup.file};
   } else if (!FindHelpTopic(text, category, &lines)) {
     lines = {"No help for category " + std::to_string(category) + " in " + h.setup.file + "."};

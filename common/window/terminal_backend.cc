@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "common/dos/ending_signals.h"
 #include "common/dos/runner.h"
 #include "common/dos/system.h"
+#include "common/dos/terminal_text.h"
 #include "common/dos/temporary_files.h"
 #include "common/window/internal.h"
 #include "common/window/key_decoder.h"
@@ -118,8 +120,6 @@ void OnContinue(int) {
   errno = saved;
 }
 
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 bool LocaleIsUtf8() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -366,8 +366,9 @@ class TerminalBackend : public Backend {
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = OnEndSignal;
-    for (size_t i = 0; i < std::size(kHandledSignals); ++i)
-      sigaction(kHandledSignals[i], &sa, &saved_[i]);
+    // Every signal that would end the program gives the terminal back first.
+    const dos::SignalList& ending = dos::EndingSignals();
+    for (int i = 0; i < ending.count; ++i) sigaction(ending.signals[i], &sa, &saved_[i]);
     sa.sa_handler = OnResize;
     sa.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &sa, &saved_winch_);
@@ -378,8 +379,8 @@ class TerminalBackend : public Backend {
   }
 
   void RestoreSignals() {
-    for (size_t i = 0; i < std::size(kHandledSignals); ++i)
-      sigaction(kHandledSignals[i], &saved_[i], nullptr);
+    const dos::SignalList& ending = dos::EndingSignals();
+    for (int i = 0; i < ending.count; ++i) sigaction(ending.signals[i], &saved_[i], nullptr);
     sigaction(SIGWINCH, &saved_winch_, nullptr);
     sigaction(SIGTSTP, &saved_tstp_, nullptr);
     sigaction(SIGCONT, &saved_cont_, nullptr);
@@ -396,7 +397,7 @@ class TerminalBackend : public Backend {
   bool mouse_ = false;
   std::string out_;
   std::string enter_, leave_;
-  struct sigaction saved_[std::size(kHandledSignals)] {};
+  struct sigaction saved_[std::size(dos::SignalList{}.signals)] {};
   struct sigaction saved_winch_ {}, saved_tstp_ {}, saved_cont_ {};
 };
 
@@ -417,14 +418,23 @@ void AttachTerminal(Backend& backend, Kit* owner) {
 veldo::Result<std::unique_ptr<Backend>> OpenTerminalBackend(const TerminalOptions& options) {
   auto fail = [](std::string message) { return veldo::Outcome::Failure(std::move(message)); };
   if (g_tty.fd >= 0) return fail("The terminal is already in use by this program.");
+  // The terminal's type is asked before anything goes to the terminal.
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) return fail("TERM is not set: set TERM to the name of your terminal.");
   int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return fail("No terminal: /dev/tty cannot be opened (" + std::string(std::strerror(errno)) + ").");
-  const char* term = std::getenv("TERM");
   int err = 0;
-  if (!term || !*term || setupterm(term, fd, &err) != 0) {
+  if (setupterm(term, fd, &err) != 0) {
     ::close(fd);
-    return fail(std::string("Unknown terminal type \"") + (term ? term : "") +
-                "\": set TERM to the name of your terminal.");
+    return fail(std::string("Unknown terminal type \"") + term + "\": set TERM to the name of your terminal.");
+  }
+  // The screen is drawn by placing the cursor: a terminal that cannot (TERM=dumb, a
+  // printing terminal) cannot show it.
+  if (Capability("cup", "").empty()) {
+    ::close(fd);
+    return fail("TERM=" + dos::TextForStream(stderr, term) +
+                " names a terminal that cannot place the cursor: set TERM to the name of a "
+                "screen terminal (as xterm-256color).");
   }
   int rows = 0, cols = 0;
   if (!QuerySize(fd, &rows, &cols)) {

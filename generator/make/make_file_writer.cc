@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/paths.h"
 #include "common/lastmacs_file.h"
 #include "common/make_dialect.h"
@@ -200,6 +201,7 @@ std::vector<std::string> ReadSpecialLibraries(const std::string& path, Dependenc
   dos::File f = scanner ? scanner->OpenForReading(path)
                         : dos::File::Open(path, dos::OpenMode::Read, dos::FileKind::Binary);
   if (!f) return lines;
+  f.LimitReads(dos::read_cap::kMakeFile);
   std::string piece;
   while (f.Gets(&piece, 100)) lines.push_back(dos::Trim(piece));
   f.Close();
@@ -550,7 +552,8 @@ MakeFileResult WriteMakeFile(const ProjectInputs& in, MakeFileProgress* progress
     return result;
   }
   std::string macro_text;
-  if (!dos::ReadWholeFile(WriterMacroPath(setup, in.veldo_dir), dos::FileKind::Text, &macro_text)) {
+  if (!dos::ReadWholeFile(WriterMacroPath(setup, in.veldo_dir), dos::FileKind::Text, &macro_text,
+                          dos::read_cap::kWriterMacros)) {
     result.outcome = Outcome::Failure(kMakeMacroFileMessage);
     return result;
   }

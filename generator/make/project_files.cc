@@ -1,6 +1,7 @@
 #include "generator/make/project_files.h"
 
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "generator/make/directory_index.h"
 #include "generator/make/lint_lists.h"
 #include "generator/make/response_files.h"
@@ -16,6 +17,7 @@ class Silent : public ProjectFilesObserver {};
 size_t MissingListLines() {
   dos::File file = dos::File::Open(kMissingHeadersFile, dos::OpenMode::Read, dos::FileKind::Text);
   if (!file) return 0;
+  file.LimitReads(dos::read_cap::kMakeFile);
   size_t lines = 0;
   std::string line;
   while (file.Gets(&line, 1 << 16)) ++lines;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/paths.h"
 #include "common/tool_slots.h"
 
@@ -253,6 +254,7 @@ TemplateReadResult ReadTemplate(std::string_view dos_path, TemplateState* state,
     result.outcome = Outcome::Failure(kTemplateMissingMessage);
     return result;
   }
+  file.LimitReads(dos::read_cap::kTemplate);
   std::string line;
   while (file.Gets(&line, 100)) {
     result.setup_saves += ParseTemplateLine(line, state, setup).setup_saves;

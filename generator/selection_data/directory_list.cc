@@ -7,6 +7,7 @@
 #include "common/dos/directory_search.h"
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/paths.h"
 #include "common/dos/tree_walk.h"
 #include "generator/selection_data/name_order.h"
@@ -100,6 +101,7 @@ std::string DirectoryCachePath(std::string_view veldo_dir, char drive) {
 std::optional<DirectoryList> ReadDirectoryCache(std::string_view path) {
   dos::File file = dos::File::Open(path, dos::OpenMode::Read, dos::FileKind::Binary);
   if (!file) return std::nullopt;
+  file.LimitReads(dos::read_cap::kSelectionCache);
   DirectoryList list;
   list.entries.emplace_back(kRereadEntry);
   std::string line;

@@ -2,6 +2,7 @@
 
 #include "common/dos/drives.h"
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/paths.h"
 
 namespace veldo {
@@ -25,6 +26,7 @@ std::string DriveCachePath(std::string_view veldo_dir) { return dos::JoinPath(ve
 std::optional<std::vector<std::string>> ReadDriveCache(std::string_view path) {
   dos::File file = dos::File::Open(path, dos::OpenMode::Read, dos::FileKind::Binary);
   if (!file) return std::nullopt;
+  file.LimitReads(dos::read_cap::kSelectionCache);
   std::vector<std::string> drives;
   std::string piece;
   bool line_start = true;

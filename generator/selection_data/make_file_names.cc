@@ -1,6 +1,7 @@
 #include "generator/selection_data/make_file_names.h"
 
 #include "common/dos/file.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/paths.h"
 #include "common/make_dialect.h"
 #include "generator/selection_data/text_lines.h"
@@ -30,6 +31,7 @@ MakeFileNames ReadMakeFileNames(std::string_view dos_path) {
     out.result = ReopenResult::kCannotOpen;
     return out;
   }
+  file.LimitReads(dos::read_cap::kMakeFile);
   std::string line;
   while (ReadWholeLine(file, &line)) {
     if (IsComment(line)) continue;

@@ -295,6 +295,26 @@ for kind in read-only binary; do
   fi
 done
 
+##### Without the unpacking program on PATH: it is named with its package, nothing is
+##### written, and the installer ends as a failed installation (status 1).
+fresh
+mkdir -p "$tmp/nobin"
+start "PATH='$tmp/nobin'" "'$tmp/a/install'"
+wait_for "What Is Your UnZIP Command?" && keys Enter
+wait_for "FULL INSTALLATION CHOICES" || fail "installer starts without unzip"
+full_installation 1 Y '\VELDO' Y Y
+expect_screen "AUTOEXEC.BAT location asked without unzip" "Exactly where is AUTOEXEC.BAT?"
+keys C-j
+expect_screen "the missing program named" "VFERR: The unpacking program unzip is not on PATH."
+expect_screen "its package" "Install the package unzip (as: apt-get install unzip)"
+plain_end || fail "plain output ends without unzip"
+keys q
+wait_exit || fail "Quit ends the installer without unzip"
+check "without unzip: exit status 1" [ "$(cat "$tmp/exit" 2>/dev/null)" = 1 ]
+check "without unzip: no product directory" [ ! -e "$tmp/c/VELDO" ]
+check "without unzip: AUTOEXEC.BAT untouched" cmp -s "$tmp/c/AUTOEXEC.BAT" <(printf "%s" "$previous_autoexec")
+check "without unzip: nothing else on C:" [ "$(ls -A "$tmp/c")" = AUTOEXEC.BAT ]
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/dos/background_close.h"
 #include "common/dos/file.h"
 #include "support/test_drive.h"
 
@@ -25,6 +26,10 @@ std::string DriveBase() {
 // The drive of the whole run, removed when the run ends normally; one that cannot be
 // made ends the run.
 const std::string& Drive() {
+  // A close on a thread of its own would free the thread's memory after the run that
+  // started it: leak detection would count that run as a leak and be turned off.
+  static const bool foreground = (dos::testing::CloseInForeground(true), true);
+  (void)foreground;
   static const veldo::testing::TestDrive drive({.base = DriveBase()});
   return drive.root();
 }

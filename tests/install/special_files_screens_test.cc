@@ -1,6 +1,6 @@
-// The installer on hostile files: an AUTOEXEC.BAT or a file to view that is a FIFO or
-// a symbolic link out of the drives is treated as absent, at once; the FIFO keeps its
-// name and the file outside is left as it was.
+// The installer on hostile files: an AUTOEXEC.BAT or a file to view that is a FIFO, a
+// symbolic link out of the drives or a file of the kernel is treated as absent, at
+// once; the FIFO keeps its name and the file outside is left as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,11 +81,14 @@ TEST_F(InstallerSpecialFiles, AnAutoexecThatIsNoOrdinaryFileInTheDrivesIsLeftAsA
   EXPECT_EQ(std::distance(fs::directory_iterator(drive_.root()), fs::directory_iterator()), 3);
 }
 
-TEST_F(InstallerSpecialFiles, TheViewerTreatsAFifoOrALinkOutOfTheDrivesAsNotOnTheDisk) {
+TEST_F(InstallerSpecialFiles, TheViewerTreatsAFifoALinkOutOfTheDrivesOrAKernelFileAsNotOnTheDisk) {
   ASSERT_FALSE(outside_.empty());
   ASSERT_EQ(mkfifo(drive_.Host("README.VF").c_str(), 0644), 0);
   LinkOut("NOTES.TXT", "outside\r\n");
-  for (const char* path : {"C:\\README.VF", "C:\\NOTES.TXT"}) {
+  // The kernel's files: a page map (endless reads) and a status file (no size, data).
+  drive_.Map("C:=;E:=/proc");
+  ASSERT_EQ(symlink("/proc/self/pagemap", drive_.Host("PAGEMAP.TXT").c_str()), 0);
+  for (const char* path : {"C:\\README.VF", "C:\\NOTES.TXT", "C:\\PAGEMAP.TXT", "E:\\self\\status"}) {
     ViewTextFile(s_, path);
     win::FlushScreenNow(s_.kit);
     EXPECT_NE(screen_.RowText(24).find(std::string(path) + " File is NOT on this disk..."), std::string::npos)

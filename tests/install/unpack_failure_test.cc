@@ -147,5 +147,34 @@ TEST_F(UnpackFailureScreens, SampleFilesThatCannotBeMovedInAreReportedAndTheOldO
   EXPECT_EQ(drive_.Get("VELDO/SAMPLE.H"), "new header");
 }
 
+TEST_F(UnpackFailureScreens, AMissingUnpackingProgramIsNamedWithItsPackage) {
+  // A PATH that holds neither PKUNZIP nor unzip.
+  drive_.MakeDir("EMPTYBIN");
+  const char* saved = std::getenv("PATH");
+  const std::string saved_path = saved ? saved : "";
+  setenv("PATH", drive_.Host("EMPTYBIN").c_str(), 1);
+  drive_.MakeDir("DIST");
+  const std::vector<std::string> before = drive_.Names();
+  const std::string command = "PKUNZIP C:\\DIST\\VFAK";
+  const bool missing = UnpackerMissing(command);
+  BeginDosOutput(s_);
+  const int result = RunShownCommand(s_, command);
+  win::FlushScreenNow(s_.kit);
+  const std::string plain = Shown();
+  setenv("PATH", saved_path.c_str(), 1);
+  EXPECT_TRUE(missing);
+  if (ZipTools()) {
+    EXPECT_FALSE(UnpackerMissing(command));  // with unzip on PATH again
+  }
+  EXPECT_EQ(result, dos::kRunNotFound);
+  EXPECT_NE(plain.find("VFERR: The unpacking program unzip is not on PATH."), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Install the package unzip (as: apt-get install unzip), then install again."),
+            std::string::npos)
+      << plain;
+  EXPECT_EQ(drive_.Names(), before);  // nothing written
+  // Another program that is missing is only the interpreter's "Bad command".
+  EXPECT_FALSE(UnpackerMissing("NOSUCHPROGRAM X"));
+}
+
 }  // namespace
 }  // namespace installer

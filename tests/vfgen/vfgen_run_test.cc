@@ -190,10 +190,17 @@ TEST_F(VfgenRunTest, UsageErrorsAreStatusTwo) {
       {{"--name", "A", "--name", "B", "MAIN.C"}, "vfgen: --name given twice"},
       {{"--name=A", "-n", "B", "MAIN.C"}, "vfgen: -n given twice"},
       {{"--reopen", "PROJ.MAK"}, ""},
+      // Names that make no DOS file name.
+      {{"--name", "P*", "MAIN.C"}, ""},        {{"--name", "P?.X", "MAIN.C"}, ""},
+      {{"--name", "NUL", "MAIN.C"}, ""},       {{"--name=con.vff", "MAIN.C"}, ""},
+      {{"--name", "LPT1", "MAIN.C"}, ""},      {{"--name", "..\\UP", "MAIN.C"}, ""},
+      {{"--name", "A/B", "MAIN.C"}, ""},       {{"--name", "C:X", "MAIN.C"}, ""},
+      {{"--name", "TOOLONGNAME", "MAIN.C"}, ""}, {{"--name", "A.B.C", "MAIN.C"}, ""},
+      {{"--name", "A\x01" "B", "MAIN.C"}, ""}, {{"--name", "A\x1b", "MAIN.C"}, ""},   {{"--name", "TWO WORDS", "MAIN.C"}, ""},
   };
   for (const Case& c : cases) {
     const Ran ran = RunWith(c.args);
-    EXPECT_EQ(ran.status, kUsage) << (c.args.empty() ? "(none)" : c.args[0]);
+    EXPECT_EQ(ran.status, kUsage) << (c.args.empty() ? "(none)" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
     EXPECT_EQ(ran.err.rfind("vfgen: ", 0), 0u) << ran.err;
     if (!c.said.empty()) {
       EXPECT_EQ(ran.err.substr(0, ran.err.find('\n')), c.said);

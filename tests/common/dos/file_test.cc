@@ -51,6 +51,46 @@ TEST_F(DosFiles, GetsStopsAtTheBufferSize) {
   EXPECT_FALSE(f.Gets(&line, 100));
 }
 
+TEST_F(DosFiles, ReadsEndAtTheLimitAndSayThatTheFileWentOn) {
+  MakeHostFile("TEN.TXT", "ab\r\ncd\r\nef");  // ten bytes on disk
+  struct Case {
+    size_t limit;
+    FileKind kind;
+    std::string read;  // what every way of reading gives
+    bool cut;
+  };
+  const Case cases[] = {
+      {4, FileKind::Text, "ab\n", true},          {4, FileKind::Binary, "ab\r\n", true},
+      {10, FileKind::Text, "ab\ncd\nef", false}, {11, FileKind::Binary, "ab\r\ncd\r\nef", false},
+      {0, FileKind::Binary, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.limit) + (c.kind == FileKind::Text ? " text" : " binary"));
+    File all = File::Open("TEN.TXT", OpenMode::Read, c.kind);
+    all.LimitReads(c.limit);
+    EXPECT_EQ(all.ReadAll(), c.read);
+    EXPECT_EQ(all.Cut(), c.cut);
+    File lines = File::Open("TEN.TXT", OpenMode::Read, c.kind);
+    lines.LimitReads(c.limit);
+    std::string line, got;
+    while (lines.Gets(&line, 100)) got += line;
+    EXPECT_EQ(got, c.read);
+    EXPECT_EQ(lines.Cut(), c.cut);
+    File blocks = File::Open("TEN.TXT", OpenMode::Read, c.kind);
+    blocks.LimitReads(c.limit);
+    char buf[64];
+    EXPECT_EQ(std::string(buf, blocks.Read(buf, sizeof buf)), c.read);
+    EXPECT_EQ(blocks.Cut(), c.cut);
+    // The whole-file read fails on a cut file, or gives its first part when asked to.
+    std::string whole;
+    EXPECT_EQ(ReadWholeFile("TEN.TXT", c.kind, &whole, c.limit), !c.cut);
+    bool cut = false;
+    EXPECT_TRUE(ReadWholeFile("TEN.TXT", c.kind, &whole, c.limit, &cut));
+    EXPECT_EQ(whole, c.read);
+    EXPECT_EQ(cut, c.cut);
+  }
+}
+
 TEST_F(DosFiles, WriteReplacesTheFileOfAnyCaseAndKeepsItsMode) {
   MakeHostFile("main.vff", "old");
   chmod(Host("main.vff").c_str(), 0640);

@@ -92,5 +92,24 @@ TEST(DosTextRules, DirectoriesDotsAndTheFileNamesPoint) {
   }
 }
 
+TEST(DosTextRules, DosFileNames) {
+  struct Case {
+    const char* name;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"PROJ", true},      {"proj.x", true},   {"MAKE.VFF", true}, {"A", true},
+      {"12345678.123", true}, {"$TMP~1.{}", true}, {"PROJ.", true}, {"\x82T\xe9", true},
+      {"", false},         {".VFF", false},    {"123456789", false}, {"A.1234", false},
+      {"A.B.C", false},    {"P*", false},      {"P?", false},      {"A B", false},
+      {"A\\B", false},   {"A/B", false},     {"C:A", false},     {"A\tB", false},
+      {"A\x7f", false},   {"A+B", false},     {"A\"B", false},   {"NUL", false},
+      {"nul.vff", false},  {"Con", false},     {"PRN.X", false},   {"AUX", false},
+      {"COM1", false},     {"lpt9.txt", false}, {"CLOCK$", false}, {"COM0", true},
+      {"LPT10", true},     {"NULL", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsDosFileName(c.name), c.valid) << c.name;
+}
+
 }  // namespace
 }  // namespace dos

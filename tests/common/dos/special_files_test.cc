@@ -1,5 +1,5 @@
-// FIFOs, sockets and devices under names the programs open: no opener of the DOS
-// layer waits on one, reads one or replaces one. Each test runs under an alarm, so a
+// FIFOs, sockets, devices and the kernel's own files (proc, sys) under names the
+// programs open: no opener of the DOS layer waits on one, reads one or replaces one. Each test runs under an alarm, so a
 // fault shows as a failed run, not as a run that never ends.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -30,8 +30,10 @@ class SpecialFiles : public test::TempDrive {
     MakeHostDir("DIR");
     ASSERT_EQ(mkfifo(Host("FIFO.H").c_str(), 0644), 0);
     MakeSocket("SOCK.H");
-    // A device: the host's /dev mapped as drive D:.
-    drive_.Map("C:=;D:=/dev");
+    // A device: the host's /dev mapped as drive D:; the kernel's files: /proc as E:
+    // and /sys as F:, and a link in C: to a process's page map, whose reads never end.
+    drive_.Map("C:=;D:=/dev;E:=/proc;F:=/sys");
+    ASSERT_EQ(symlink("/proc/self/pagemap", Host("PAGEMAP.LNK").c_str()), 0);
   }
   void TearDown() override {
     alarm(0);
@@ -113,10 +115,14 @@ TEST_F(SpecialFiles, OnlyRegularFilesOpenForReadingAndNoOpenWaits) {
       {"C:\\FIFO.H", Host("FIFO.H"), false},      {"C:\\SOCK.H", Host("SOCK.H"), false},
       {"D:\\null", "/dev/null", false},            {"D:\\tty", "/dev/tty", false},
       {"C:\\DIR", Host("DIR"), false},
+      // Of the kernel: a huge size with endless reads, no size with data, a link to one.
+      {"E:\\self\\pagemap", "/proc/self/pagemap", false}, {"E:\\SELF\\STATUS", "/proc/self/status", false},
+      {"F:\\kernel\\uevent_seqnum", "/sys/kernel/uevent_seqnum", false},
+      {"C:\\PAGEMAP.LNK", Host("PAGEMAP.LNK"), false},
   };
   for (const Opener& o : openers) {
     for (const Entry& e : entries) {
-      if (e.host == "/dev/tty" && access("/dev/tty", F_OK) != 0) continue;
+      if ((e.host == "/dev/tty" || e.host.starts_with("/sys/")) && access(e.host.c_str(), F_OK) != 0) continue;
       EXPECT_EQ(o.opens(e.dos, e.host), e.regular) << o.what << " " << e.dos;
     }
   }

@@ -1,16 +1,24 @@
-// A write ended by SIGTERM, SIGHUP or SIGINT leaves the old file whole and no temporary
-// file beside it, and the program still ends by the signal (or by the handler it had).
+// A write ended by any signal whose default ends the program leaves the old file whole
+// and no temporary file beside it, and the program still ends by the signal (or by the
+// handler it had); a write past the file size limit fails instead; a temporary file a
+// killed writer left goes with the next write; a directory swapped for a link during
+// the write keeps the temporary file where it was made.
 #include "common/dos/temporary_files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/dos/ending_signals.h"
 #include "common/dos/file.h"
 #include "temp_drive.h"
 
@@ -45,8 +53,10 @@ TEST_F(TemporaryFiles, ASignalDuringAWriteRemovesTheTemporaryFile) {
     bool own_handler;  // the program had a handler of its own that ends it
   };
   const std::string old_text = "old make file\r\n";
-  for (Case c : {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGINT, false}, Case{SIGTERM, true},
-                 Case{SIGINT, true}}) {
+  for (Case c : {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGINT, false}, Case{SIGQUIT, false},
+                 Case{SIGUSR1, false}, Case{SIGUSR2, false}, Case{SIGPIPE, false}, Case{SIGALRM, false},
+                 Case{SIGXCPU, false}, Case{SIGRTMIN, false}, Case{SIGTERM, true}, Case{SIGINT, true},
+                 Case{SIGQUIT, true}}) {
     SCOPED_TRACE(std::string(strsignal(c.sig)) + (c.own_handler ? " with a handler" : ""));
     MakeHostFile("MAIN.VFF", old_text);
     int ready[2];
@@ -133,6 +143,109 @@ TEST_F(TemporaryFiles, HandlersAreInPlaceOnlyWhileAWriteIsUnderWay) {
   EXPECT_FALSE(pending.Close());  // its file is gone: nothing takes the name
   EXPECT_EQ(HostNames(), std::vector<std::string>{"A.TXT"});
   sigaction(SIGHUP, &saved_hup, nullptr);
+}
+
+void Note(int) {}
+
+TEST_F(TemporaryFiles, ASignalThatTheProgramHandlesAndGoesOnKeepsTheWrite) {
+  // A timer of the program's own (as a fuzzer's or a profiler's) during a write.
+  struct sigaction note {}, saved {};
+  note.sa_handler = Note;
+  sigemptyset(&note.sa_mask);
+  sigaction(SIGALRM, &note, &saved);
+  MakeHostFile("MAIN.VFF", "old\r\n");
+  File f = File::Open("MAIN.VFF", OpenMode::Write, FileKind::Text);
+  ASSERT_TRUE(f);
+  raise(SIGALRM);
+  EXPECT_TRUE(f.Write("new\n"));
+  EXPECT_TRUE(f.Close());
+  sigaction(SIGALRM, &saved, nullptr);
+  EXPECT_EQ(HostNames(), std::vector<std::string>{"MAIN.VFF"});
+  EXPECT_EQ(HostBytes("MAIN.VFF"), "new\r\n");
+}
+
+TEST_F(TemporaryFiles, AWritePastTheFileSizeLimitFailsAndLeavesNothing) {
+  const std::string old_text = "old make file\r\n";
+  MakeHostFile("MAIN.VFF", old_text);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    IgnoreFileSizeSignal();
+    const struct rlimit limit {8192, 8192};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+    File f = File::Open("MAIN.VFF", OpenMode::Write, FileKind::Binary);
+    if (!f) _exit(2);
+    f.Write(std::string(64 * 1024, 'x'));
+    // The write fails (EFBIG) and is reported as every failed write is.
+    _exit(f.Close() ? 3 : 0);
+  }
+  int status = 0;
+  ASSERT_TRUE(EndedWithin(pid, &status));
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(HostNames(), std::vector<std::string>{"MAIN.VFF"});
+  EXPECT_EQ(HostBytes("MAIN.VFF"), old_text);
+}
+
+TEST_F(TemporaryFiles, EveryEndingSignalButTheFileSizeOneIsHandled) {
+  const SignalList& list = EndingSignals();
+  const std::vector<int> ending(list.signals, list.signals + list.count);
+  for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGUSR1, SIGPIPE, SIGALRM, SIGTERM, SIGRTMAX})
+    EXPECT_NE(std::find(ending.begin(), ending.end(), sig), ending.end()) << strsignal(sig);
+  for (int sig : {SIGXFSZ, SIGCHLD, SIGWINCH, SIGCONT, SIGSTOP, SIGTSTP, SIGKILL})
+    EXPECT_EQ(std::find(ending.begin(), ending.end(), sig), ending.end()) << strsignal(sig);
+}
+
+TEST_F(TemporaryFiles, TheNextWriteRemovesWhatAKilledWriterLeft) {
+  // A writer that is gone: a child, ended and reaped.
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(waitpid(gone, &status, 0), gone);
+  const std::string dead = ".MAIN.VFF." + std::to_string(gone) + ".7.tmp";
+  // A writer that still runs (the init process), one of another file, and a name of
+  // the same pattern that is no temporary file of ours.
+  const std::string live = ".MAIN.VFF.1.3.tmp";
+  const std::string other = ".UTIL.VFF." + std::to_string(gone) + ".1.tmp";
+  const std::string unlike = ".MAIN.VFF." + std::to_string(gone) + ".x.tmp";
+  for (const std::string& name : {dead, live, other, unlike}) MakeHostFile(name, "cut");
+  MakeHostFile("MAIN.VFF", "old\r\n");
+  ASSERT_TRUE(WriteWholeFile("MAIN.VFF", FileKind::Text, "new\n"));
+  std::vector<std::string> expected{live, other, unlike, "MAIN.VFF"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(HostNames(), expected);
+  EXPECT_EQ(HostBytes("MAIN.VFF"), "new\r\n");
+}
+
+TEST_F(TemporaryFiles, ADirectorySwappedForALinkKeepsTheWriteWhereItWasMade) {
+  struct Case {
+    const char* what;
+    bool commit;  // the write is closed (moved into place), or abandoned
+  };
+  for (const Case c : {Case{"closed", true}, Case{"abandoned", false}}) {
+    SCOPED_TRACE(c.what);
+    MakeHostDir("PROJ");
+    MakeHostDir("ELSEWHERE");
+    MakeHostFile("PROJ/MAIN.VFF", "old\r\n");
+    {
+      File f = File::Open("C:\\PROJ\\MAIN.VFF", OpenMode::Write, FileKind::Text);
+      ASSERT_TRUE(f);
+      ASSERT_TRUE(f.Write("new\n"));
+      // The project directory goes, and a link to another one takes its name.
+      ASSERT_EQ(rename(Host("PROJ").c_str(), Host("MOVED").c_str()), 0);
+      ASSERT_EQ(symlink(Host("ELSEWHERE").c_str(), Host("PROJ").c_str()), 0);
+      if (c.commit) {
+        EXPECT_TRUE(f.Close());
+      }
+    }
+    EXPECT_EQ(HostNames("ELSEWHERE"), std::vector<std::string>{});
+    EXPECT_EQ(HostNames("MOVED"), std::vector<std::string>{"MAIN.VFF"});
+    EXPECT_EQ(HostBytes("MOVED/MAIN.VFF"), c.commit ? "new\r\n" : "old\r\n");
+    ASSERT_EQ(unlink(Host("PROJ").c_str()), 0);
+    std::filesystem::remove_all(Host("MOVED"));
+    std::filesystem::remove_all(Host("ELSEWHERE"));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/window/help.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,14 +79,20 @@ TEST_F(HelpTest, MissingFileOrCategoryIsSaidInTheWindow) {
   screen().QueueCall([this] { EXPECT_TRUE(Shows("No help for category 999")); });
   screen().QueueKey(kEsc);
   ShowHelp(kit(), 999);
-  HelpSetup missing = CurrentHelp(kit());
-  missing.file = "C:\\NOPE.HLP";
-  DefineHelp(kit(), missing);
-  SetHelpCategory(kit(), 21);
-  screen().QueueKey(kF1);
-  screen().QueueCall([this] { EXPECT_TRUE(Shows("Help file not found:")); });
-  screen().QueueKeys({kEsc, CharKey('x')});
-  EXPECT_EQ(GetKey(kit()), CharKey('x'));
+  // Missing, or a file of the kernel's (a page map's reads never end): not found.
+  drive_.Map("C:=;E:=/proc");
+  ASSERT_EQ(symlink("/proc/self/pagemap", drive_.Host("PAGEMAP.HLP").c_str()), 0);
+  for (const char* file : {"C:\\NOPE.HLP", "C:\\PAGEMAP.HLP", "E:\\self\\status"}) {
+    SCOPED_TRACE(file);
+    HelpSetup unreadable = CurrentHelp(kit());
+    unreadable.file = file;
+    DefineHelp(kit(), unreadable);
+    SetHelpCategory(kit(), 21);
+    screen().QueueKey(kF1);
+    screen().QueueCall([this] { EXPECT_TRUE(Shows("Help file not found:")); });
+    screen().QueueKeys({kEsc, CharKey('x')});
+    EXPECT_EQ(GetKey(kit()), CharKey('x'));
+  }
 }
 
 }  // namespace
