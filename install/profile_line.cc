@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/dos/drive_boundary.h"
+#include "common/dos/read_caps.h"
 #include "common/dos/temporary_files.h"
 
 namespace installer {
@@ -28,8 +30,9 @@ std::string ShellQuoted(std::string_view value) {
 
 std::string Reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-// The whole file, or nullopt with errno set.
-std::optional<std::string> ReadAll(const std::string& path) {
+// The whole file, or nullopt with errno set (EFBIG past `cap`: the file is rewritten
+// whole, so it is never cut).
+std::optional<std::string> ReadAll(const std::string& path, size_t cap) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string text;
@@ -45,6 +48,11 @@ std::optional<std::string> ReadAll(const std::string& path) {
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
+    if (text.size() > cap) {
+      close(fd);
+      errno = EFBIG;
+      return std::nullopt;
+    }
   }
   close(fd);
   return text;
@@ -135,10 +143,12 @@ veldo::Result<ProfileChange> AddProfileLines(const std::string& profile, std::st
   struct stat st {};
   const bool exists = stat(path.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) return Outcome::Failure(Reason("cannot read " + path, errno));
-  if (exists && !S_ISREG(st.st_mode)) return Outcome::Failure(path + " is not a regular file");
+  // The kernel's own files (a link into /proc) are no login file either.
+  if (exists && (!S_ISREG(st.st_mode) || dos::OnVirtualFileSystem(path)))
+    return Outcome::Failure(path + " is not a regular file");
   std::string old;
   if (exists) {
-    std::optional<std::string> text = ReadAll(path);
+    std::optional<std::string> text = ReadAll(path, dos::read_cap::kLoginFile);
     if (!text) return Outcome::Failure(Reason("cannot read " + path, errno));
     old = std::move(*text);
   }

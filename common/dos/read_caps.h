@@ -37,5 +37,8 @@ inline constexpr size_t kSelectionCache = 1 * kMiB;
 // A text file the installer shows (it keeps 1000 lines), and AUTOEXEC.BAT, rewritten.
 inline constexpr size_t kViewedFile = 4 * kMiB;
 inline constexpr size_t kAutoexec = 1 * kMiB;
+// The user's login file (~/.profile), to which the installer adds its lines: it is
+// rewritten whole, so a larger one is refused, not cut.
+inline constexpr size_t kLoginFile = 1 * kMiB;
 
 }  // namespace dos::read_cap

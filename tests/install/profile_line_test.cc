@@ -98,6 +98,20 @@ TEST(AddProfileLines, ReadOnlyDirectoryLeavesTheFileAsItWas) {
   veldo::Result<ProfileChange> refused = AddProfileLines(not_file.string(), "export VELDOFILES='C:\\V'\n");
   EXPECT_FALSE(refused.ok());
   EXPECT_NE(refused.message().find("not a regular file"), std::string::npos) << refused.message();
+  // A login file that links to one of the kernel's files, and one larger than a login
+  // file can be: refused, nothing written beside them.
+  const fs::path kernel_link = fs::path(home.root()) / "proc-profile";
+  fs::create_symlink("/proc/self/status", kernel_link);
+  refused = AddProfileLines(kernel_link.string(), "export VELDOFILES='C:\\V'\n");
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.message().find("not a regular file"), std::string::npos) << refused.message();
+  const fs::path huge = fs::path(home.root()) / "huge-profile";
+  Write(huge, std::string(2 * 1024 * 1024, 'x'));
+  refused = AddProfileLines(huge.string(), "export VELDOFILES='C:\\V'\n");
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.message().find("cannot read"), std::string::npos) << refused.message();
+  EXPECT_FALSE(fs::exists(huge.string() + ".vfe-old"));
+  EXPECT_EQ(fs::file_size(huge), 2u * 1024 * 1024);
 
   chmod(dir.c_str(), 0555);
   if (access(dir.c_str(), W_OK) == 0) {
